@@ -1,0 +1,37 @@
+#include "support/fake_clock.h"
+
+#include <algorithm>
+
+namespace keldra::test {
+
+bool FakeClock::waitUntil(const std::function<bool()>& done, Milliseconds limit) {
+    const Milliseconds end = elapsed_ + limit;
+    do {
+        UT_DOEVENTS();
+        if (done())
+            return true;
+    } while (runNextTimer(end));
+    elapsed_ = std::max(elapsed_, end);
+    return done();
+}
+
+Clock::TimerId FakeClock::schedule(Milliseconds delay, std::function<void()> action) {
+    timers_[++lastTimer_] = {elapsed_ + delay, std::move(action)};
+    return lastTimer_;
+}
+
+void FakeClock::advance(Milliseconds span) {
+    waitUntil([] { return false; }, span);
+}
+
+bool FakeClock::runNextTimer(Milliseconds latest) {
+    const auto next = std::ranges::min_element(timers_, {}, [](const auto& timer) { return timer.second.due; });
+    if (next == timers_.end() || next->second.due > latest)
+        return false;
+    const Pending timer = std::move(timers_.extract(next).mapped());
+    elapsed_ = std::max(elapsed_, timer.due);
+    timer.action();
+    return true;
+}
+
+} // namespace keldra::test

@@ -1,0 +1,37 @@
+#include "support/program_folder.h"
+
+#include "platform/files.h"
+#include "shell/language.h"
+#include "shell/program.h"
+#include "support/source_tree.h"
+
+#include <gtest/gtest.h>
+
+namespace keldra::test {
+
+TemporaryProgramFolder::TemporaryProgramFolder() {
+    qputenv("KELDRA_HOME", folder_.path().toLocal8Bit());
+    setCurrentLanguage(BuiltInLanguage);
+    ExtendedMode = ExtDacEnabled = ModbusRtuOnRs232 = Komm_Busy_Flag = Abbruch_Flag = false;
+}
+
+TemporaryProgramFolder::~TemporaryProgramFolder() {
+    qunsetenv("KELDRA_HOME");
+}
+
+void TemporaryProgramFolder::write(const QString& name, QByteArrayView content) const {
+    EXPECT_TRUE(replaceFile(path(name), content));
+}
+
+QByteArray TemporaryProgramFolder::read(const QString& name) const {
+    const auto content = readFile(path(name));
+    EXPECT_TRUE(content) << "Cannot read " << name.toStdString();
+    return content.value_or(QByteArray());
+}
+
+void TemporaryProgramFolder::useEnglish() const {
+    write("ENGLISH.INI", readFile(sourceFile("resources/ENGLISH.INI")).value());
+    setCurrentLanguage("ENGLISH");
+}
+
+} // namespace keldra::test
