@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "shell/language.h"
 #include "shell/program.h"
+#include "shell/settings.h"
 #include "support/source_tree.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace keldra::test {
 TemporaryProgramFolder::TemporaryProgramFolder() {
     qputenv("KELDRA_HOME", folder_.path().toLocal8Bit());
     setCurrentLanguage(BuiltInLanguage);
+    settings() = {};
     ExtendedMode = ExtDacEnabled = ModbusRtuOnRs232 = Komm_Busy_Flag = Abbruch_Flag = false;
 }
 

@@ -4,7 +4,7 @@
 
 namespace keldra::test {
 
-/// An empty program folder while it lives, with the program in German and in its ordinary modes.
+/// An empty program folder while it lives, with the program in German, in its ordinary modes and default settings.
 class TemporaryProgramFolder {
 public:
     TemporaryProgramFolder();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+
+namespace keldra {
+
+/// What `keldra.conf` in the program folder can change; resources/keldra.conf.example explains every key.
+struct Settings {
+    QString defaultStationPassword = "Pendwiler";
+    /// Empty: the extended mode cannot be switched on.
+    QString extendedModeWord = "Qv_TaR";
+    /// "¤" is on no usual keyboard, yet survives an edit field: a password field of zero bytes shows as eleven of them.
+    std::uint8_t scrambleKey = 0xA4;
+    /// The relay hub's host name, in upper case.
+    QString DataRelay_Host = "DATARELAY.ORVANT.EXAMPLE";
+
+    QString databaseHost = "localhost";
+    int databasePort = 4645;
+    QString databaseAccount = "keldra";
+    QString databasePassword;
+    QString databaseName = "keldra";
+
+    /// The devices that were assigned to port numbers, by the n of COMn.
+    std::map<int, QString> serialPorts;
+    /// Folders that count as removable drives while they exist.
+    QStringList removableFolders;
+
+    bool operator==(const Settings&) const = default;
+};
+
+inline constexpr int HighestComPort = 256;
+
+Settings& settings();
+/// Reads `keldra.conf` into `settings()`. A key that is missing or has an unusable value keeps its default.
+void loadSettings();
+
+/// Whether the host, trimmed and whatever its case, is `DataRelay_Host`. An empty one never is.
+bool isDataRelayHost(const QString& host);
+
+} // namespace keldra
