@@ -1,5 +1,6 @@
 #include "support/program_folder.h"
 
+#include "model/vocabulary.h"
 #include "platform/files.h"
 #include "shell/language.h"
 #include "shell/program.h"
@@ -13,6 +14,7 @@ namespace keldra::test {
 TemporaryProgramFolder::TemporaryProgramFolder() {
     qputenv("KELDRA_HOME", folder_.path().toLocal8Bit());
     setCurrentLanguage(BuiltInLanguage);
+    Init_Global_Array();
     settings() = {};
     ExtendedMode = ExtDacEnabled = ModbusRtuOnRs232 = Komm_Busy_Flag = Abbruch_Flag = false;
 }
@@ -34,6 +36,7 @@ QByteArray TemporaryProgramFolder::read(const QString& name) const {
 void TemporaryProgramFolder::useEnglish() const {
     write("ENGLISH.INI", readFile(sourceFile("resources/ENGLISH.INI")).value());
     setCurrentLanguage("ENGLISH");
+    Init_Global_Array();
 }
 
 } // namespace keldra::test
