@@ -110,10 +110,6 @@ int UT_SECOND(double date) {
     return split(date).second;
 }
 
-double UT_ERASE_Seconds(double date) {
-    return date - UT_SECOND(date) * DaysPerSecond;
-}
-
 std::uint32_t UT_WIN_TO_UNIX(double date) {
     const double seconds = std::nearbyint((date - UnixEpoch) / DaysPerSecond);
     return std::isfinite(seconds) ? static_cast<std::uint32_t>(std::llround(std::fmod(seconds, 0x1p32))) : 0;

@@ -28,8 +28,6 @@ int UT_HOUR(double date);
 int UT_MINUTE(double date);
 int UT_SECOND(double date);
 
-double UT_ERASE_Seconds(double date);
-
 /// Rounded to the nearest second; dates before 1970 and after 2106 come out modulo 2^32.
 std::uint32_t UT_WIN_TO_UNIX(double date);
 double UT_UNIX_TO_WIN(std::uint32_t seconds);

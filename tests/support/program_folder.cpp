@@ -13,6 +13,7 @@ namespace keldra::test {
 
 TemporaryProgramFolder::TemporaryProgramFolder() {
     qputenv("KELDRA_HOME", folder_.path().toLocal8Bit());
+    qputenv("KELDRA_LOCK_DIR", locks_.path().toLocal8Bit());
     setCurrentLanguage(BuiltInLanguage);
     Init_Global_Array();
     settings() = {};
@@ -21,6 +22,7 @@ TemporaryProgramFolder::TemporaryProgramFolder() {
 
 TemporaryProgramFolder::~TemporaryProgramFolder() {
     qunsetenv("KELDRA_HOME");
+    qunsetenv("KELDRA_LOCK_DIR");
 }
 
 void TemporaryProgramFolder::write(const QString& name, QByteArrayView content) const {

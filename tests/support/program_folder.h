@@ -19,6 +19,7 @@ public:
 
 private:
     QTemporaryDir folder_;
+    QTemporaryDir locks_; // named locks of its own, so that tests can run side by side
 };
 
 } // namespace keldra::test

@@ -1,0 +1,112 @@
+#include "platform/named_lock.h"
+
+#include <QDir>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace keldra {
+namespace {
+
+constexpr Milliseconds retryInterval = 2ms;
+
+/// Anyone can take a name in the temporary folder first, so the folder counts only when it is really ours alone.
+bool makePrivateFolder(const QByteArray& path) {
+    ::mkdir(path.constData(), S_IRWXU);
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+           (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+QString lockFolder() {
+    if (const QString chosen = qEnvironmentVariable("KELDRA_LOCK_DIR"); !chosen.isEmpty()) {
+        QDir().mkpath(chosen);
+        return chosen;
+    }
+    const QString folder = QDir::temp().filePath("keldra-" + QString::number(::geteuid()));
+    if (makePrivateFolder(QFile::encodeName(folder)))
+        return folder;
+    qWarning("%s is not this user's own folder; the lock files go to the home folder", qUtf8Printable(folder));
+    return QDir::homePath();
+}
+
+} // namespace
+
+/// This process's one descriptor of a lock file: a second one would compete with it. The file is never removed, since
+/// a process that still had it open would then lock another file than the rest.
+class NamedLock::File {
+public:
+    static std::shared_ptr<File> shared(const QString& path) {
+        static std::map<QString, std::weak_ptr<File>> opened;
+        std::shared_ptr<File> file = opened[path].lock();
+        if (!file)
+            opened[path] = file = std::make_shared<File>(path);
+        return file;
+    }
+
+    // O_CLOEXEC: a viewer or a new instance that we start must not keep our lock alive.
+    explicit File(const QString& path)
+        : descriptor_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                             S_IRUSR | S_IWUSR)) {
+        if (descriptor_ < 0)
+            qErrnoWarning("Cannot open the lock file %s", qUtf8Printable(path));
+    }
+
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    ~File() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+
+    Result lock(Milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (holders_ == 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return Result::Failed;
+            if (std::chrono::steady_clock::now() >= end)
+                return Result::TimedOut;
+            std::this_thread::sleep_for(retryInterval);
+        }
+        ++holders_;
+        return Result::Acquired;
+    }
+
+    void unlock() {
+        if (--holders_ == 0)
+            ::flock(descriptor_, LOCK_UN);
+    }
+
+private:
+    int descriptor_;
+    int holders_ = 0;
+};
+
+NamedLock::NamedLock(const QString& name) : file_(File::shared(QDir(lockFolder()).filePath('.' + name + ".lock"))) {}
+
+NamedLock::~NamedLock() {
+    while (acquisitions_ > 0)
+        release();
+}
+
+NamedLock::Result NamedLock::acquire(Milliseconds limit) {
+    const Result result = file_->lock(limit);
+    if (result == Result::Acquired)
+        ++acquisitions_;
+    return result;
+}
+
+void NamedLock::release() {
+    if (acquisitions_ == 0)
+        return;
+    --acquisitions_;
+    file_->unlock();
+}
+
+} // namespace keldra
