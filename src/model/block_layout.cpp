@@ -1,0 +1,331 @@
+#include "model/station_record.h"
+
+// Where each field lies in its block. The blocks' places in the station: station_layout.cpp.
+
+namespace keldra {
+
+static_assert(Record<ShipBlock> && sizeof(ShipBlock) == 244);
+static_assert(offsetof(ShipBlock, Ship_Redundant) == 0);
+static_assert(offsetof(ShipBlock, Ship_Main_Port) == 4);
+static_assert(offsetof(ShipBlock, Ship_Second_Port) == 8);
+static_assert(offsetof(ShipBlock, Ship_Heading) == 12);
+static_assert(offsetof(ShipBlock, Ship_Speed) == 16);
+static_assert(offsetof(ShipBlock, Ship_Course) == 20);
+static_assert(offsetof(ShipBlock, Ship_Function) == 24);
+static_assert(offsetof(ShipBlock, Ship_PT_Direction) == 28);
+static_assert(offsetof(ShipBlock, Ship_PT_Speed) == 32);
+static_assert(offsetof(ShipBlock, Ship_STB_Direction) == 36);
+static_assert(offsetof(ShipBlock, Ship_STB_Speed) == 40);
+static_assert(offsetof(ShipBlock, Ship_True_Direction) == 44);
+static_assert(offsetof(ShipBlock, Ship_True_Speed) == 48);
+static_assert(offsetof(ShipBlock, Ship_Computer_Active) == 52);
+static_assert(offsetof(ShipBlock, Ship_PTSTB_Direction) == 56);
+static_assert(offsetof(ShipBlock, Ship_PTSTB_Speed) == 60);
+static_assert(offsetof(ShipBlock, reserved_64) == 64);
+static_assert(offsetof(ShipBlock, Ship_Correction_Active) == 84);
+static_assert(offsetof(ShipBlock, Ship_Type) == 88);
+static_assert(offsetof(ShipBlock, Ship_ZDA_Clock) == 92);
+static_assert(offsetof(ShipBlock, Ship_Local_Time) == 96);
+static_assert(offsetof(ShipBlock, Ship_Vane_Rotation) == 100);
+static_assert(offsetof(ShipBlock, reserved_104) == 104);
+static_assert(offsetof(ShipBlock, Ship_Smoothing) == 136);
+static_assert(offsetof(ShipBlock, Ship_Switch_Requests) == 140);
+static_assert(offsetof(ShipBlock, Ship_Switch_Threshold) == 144);
+static_assert(offsetof(ShipBlock, reserved_152) == 152);
+
+static_assert(Record<RelayRow> && sizeof(RelayRow) == 84);
+static_assert(offsetof(RelayRow, Relay_Active) == 0);
+static_assert(offsetof(RelayRow, Relay_Name) == 4);
+static_assert(offsetof(RelayRow, Relay_Interface) == 36);
+static_assert(offsetof(RelayRow, Relay_IP) == 40);
+static_assert(offsetof(RelayRow, Relay_RTU_Address) == 56);
+static_assert(offsetof(RelayRow, Relay_Trigger) == 60);
+static_assert(offsetof(RelayRow, Relay_TCP_Port) == 64);
+static_assert(offsetof(RelayRow, reserved_68) == 68);
+
+static_assert(Record<OcBlock> && sizeof(OcBlock) == 1024);
+static_assert(offsetof(OcBlock, Entries) == 0);
+static_assert(offsetof(OcBlock, Check) == 1020);
+
+static_assert(Record<OC_Entry> && sizeof(OC_Entry) == 204);
+static_assert(offsetof(OC_Entry, OC_Active) == 0);
+static_assert(offsetof(OC_Entry, OC_Process_Active) == 4);
+static_assert(offsetof(OC_Entry, OC_Start_Time) == 8);
+static_assert(offsetof(OC_Entry, OC_End_Time) == 20);
+static_assert(offsetof(OC_Entry, OC_Cycle_Active) == 32);
+static_assert(offsetof(OC_Entry, OC_Cycle_Time) == 36);
+static_assert(offsetof(OC_Entry, OC_Pre_Run) == 48);
+static_assert(offsetof(OC_Entry, OC_Post_Run) == 60);
+static_assert(offsetof(OC_Entry, OC_Error_Active) == 72);
+static_assert(offsetof(OC_Entry, OC_Error_Delay) == 76);
+static_assert(offsetof(OC_Entry, OC_Error_Channel) == 80);
+static_assert(offsetof(OC_Entry, OC_Range_Active) == 84);
+static_assert(offsetof(OC_Entry, OC_On_Delay) == 88);
+static_assert(offsetof(OC_Entry, OC_Off_Delay) == 100);
+static_assert(offsetof(OC_Entry, OC_Range) == 112);
+static_assert(offsetof(OC_Entry, OC_Text) == 184);
+
+static_assert(Record<HoursMinutesSeconds> && sizeof(HoursMinutesSeconds) == 12);
+static_assert(offsetof(HoursMinutesSeconds, Hours) == 0);
+static_assert(offsetof(HoursMinutesSeconds, Minutes) == 4);
+static_assert(offsetof(HoursMinutesSeconds, Seconds) == 8);
+
+static_assert(Record<RangeCondition> && sizeof(RangeCondition) == 24);
+static_assert(offsetof(RangeCondition, Channel) == 0);
+static_assert(offsetof(RangeCondition, On_Outside) == 4);
+static_assert(offsetof(RangeCondition, Minimum) == 8);
+static_assert(offsetof(RangeCondition, Maximum) == 16);
+
+static_assert(Record<NmeaBlock> && sizeof(NmeaBlock) == 1024);
+static_assert(offsetof(NmeaBlock, Any_Active) == 0);
+static_assert(offsetof(NmeaBlock, MWV.Output) == 4);
+static_assert(offsetof(NmeaBlock, MWV.True_Wind) == 32);
+static_assert(offsetof(NmeaBlock, MWV.Direction_Channel) == 36);
+static_assert(offsetof(NmeaBlock, MWV.Format) == 40);
+static_assert(offsetof(NmeaBlock, MWV.Speed_Channel) == 44);
+static_assert(offsetof(NmeaBlock, MWV.Speed_Is_Metres_Per_Second) == 48);
+static_assert(offsetof(NmeaBlock, MWV.Output_Unit) == 52);
+static_assert(offsetof(NmeaBlock, MWD.Output) == 56);
+static_assert(offsetof(NmeaBlock, MWD.Direction_Channel) == 84);
+static_assert(offsetof(NmeaBlock, MWD.Format) == 88);
+static_assert(offsetof(NmeaBlock, MWD.Speed_Channel) == 92);
+static_assert(offsetof(NmeaBlock, MWD.Speed_Is_Metres_Per_Second) == 96);
+static_assert(offsetof(NmeaBlock, MTA.Output) == 100);
+static_assert(offsetof(NmeaBlock, MTA.Format) == 128);
+static_assert(offsetof(NmeaBlock, MTA.Channels) == 132);
+static_assert(offsetof(NmeaBlock, MHU.Output) == 136);
+static_assert(offsetof(NmeaBlock, MHU.Format) == 164);
+static_assert(offsetof(NmeaBlock, MHU.Channels) == 168);
+static_assert(offsetof(NmeaBlock, MMB.Output) == 180);
+static_assert(offsetof(NmeaBlock, MMB.Format) == 208);
+static_assert(offsetof(NmeaBlock, MMB.Channels) == 212);
+static_assert(offsetof(NmeaBlock, MTW.Output) == 216);
+static_assert(offsetof(NmeaBlock, MTW.Format) == 244);
+static_assert(offsetof(NmeaBlock, MTW.Channels) == 248);
+static_assert(offsetof(NmeaBlock, CHM.Output) == 256);
+static_assert(offsetof(NmeaBlock, CHM.Format) == 284);
+static_assert(offsetof(NmeaBlock, CHM.Channels) == 288);
+static_assert(offsetof(NmeaBlock, TXT.Output) == 300);
+static_assert(offsetof(NmeaBlock, TXT.Channels) == 328);
+static_assert(offsetof(NmeaBlock, XDR) == 348); // the second at 456
+static_assert(offsetof(NmeaBlock, XDR_Salinity.Output) == 564);
+static_assert(offsetof(NmeaBlock, XDR_Salinity.Channels) == 592);
+static_assert(offsetof(NmeaBlock, MDA.Output) == 600);
+static_assert(offsetof(NmeaBlock, MDA.Channels) == 628);
+static_assert(offsetof(NmeaBlock, reserved_664) == 664);
+static_assert(offsetof(NmeaBlock, Check) == 1020);
+
+static_assert(Record<NmeaOutput> && sizeof(NmeaOutput) == 28);
+static_assert(offsetof(NmeaOutput, Active) == 0);
+static_assert(offsetof(NmeaOutput, Ports) == 4);
+static_assert(offsetof(NmeaOutput, Rate) == 24);
+
+static_assert(Record<XdrSentence> && sizeof(XdrSentence) == 108);
+static_assert(offsetof(XdrSentence, Sensors) == 28); // in the block: 376, 484
+
+static_assert(Record<XdrSensor> && sizeof(XdrSensor) == 20);
+static_assert(offsetof(XdrSensor, Channel) == 0);
+static_assert(offsetof(XdrSensor, Type) == 4);
+static_assert(offsetof(XdrSensor, Unit) == 8);
+static_assert(offsetof(XdrSensor, ID) == 12);
+static_assert(offsetof(XdrSensor, Decimals) == 16);
+
+static_assert(Record<DacBlock> && sizeof(DacBlock) == 512);
+static_assert(offsetof(DacBlock, DAC_Option) == 0);
+static_assert(offsetof(DacBlock, DAC_Channel) == 4);
+static_assert(offsetof(DacBlock, DAC_Data_Type) == 36);
+static_assert(offsetof(DacBlock, DAC_Range_1) == 68);
+static_assert(offsetof(DacBlock, DAC_Range_2) == 132);
+static_assert(offsetof(DacBlock, DAC_Range_3) == 196);
+static_assert(offsetof(DacBlock, DAC_Range_4) == 260);
+static_assert(offsetof(DacBlock, DAC_Row_On) == 324);
+static_assert(offsetof(DacBlock, DAC_Output_Code) == 332);
+static_assert(offsetof(DacBlock, DAC_Row_Reserved) == 340);
+static_assert(offsetof(DacBlock, DAC_A) == 348);
+static_assert(offsetof(DacBlock, DAC_B) == 380);
+static_assert(offsetof(DacBlock, DAC_Mode_Byte) == 412);
+static_assert(offsetof(DacBlock, DAC_Check) == 413);
+static_assert(offsetof(DacBlock, DAC_Mode) == 414);
+static_assert(offsetof(DacBlock, reserved_418) == 418);
+static_assert(offsetof(DacBlock, Check) == 508);
+
+static_assert(Record<GprsBlock> && sizeof(GprsBlock) == 512);
+static_assert(offsetof(GprsBlock, GPRS_Power) == 0);
+static_assert(offsetof(GprsBlock, GPRS_APN) == 4);
+static_assert(offsetof(GprsBlock, GPRS_User) == 68);
+static_assert(offsetof(GprsBlock, GPRS_Password) == 100);
+static_assert(offsetof(GprsBlock, GPRS_Mode) == 116);
+static_assert(offsetof(GprsBlock, GPRS_Host) == 120);
+static_assert(offsetof(GprsBlock, GPRS_Port) == 184);
+static_assert(offsetof(GprsBlock, GPRS_Login_Text) == 188);
+static_assert(offsetof(GprsBlock, GPRS_Login_Name) == 244);
+static_assert(offsetof(GprsBlock, GPRS_KeepAlive) == 252);
+static_assert(offsetof(GprsBlock, GPRS_Heartbeat) == 268);
+static_assert(offsetof(GprsBlock, GPRS_Off_Pause) == 272);
+static_assert(offsetof(GprsBlock, GPRS_APN_2) == 276);
+static_assert(offsetof(GprsBlock, GPRS_User_2) == 340);
+static_assert(offsetof(GprsBlock, GPRS_Password_2) == 372);
+static_assert(offsetof(GprsBlock, GPRS_PIN) == 388);
+static_assert(offsetof(GprsBlock, GPRS_PIN_2) == 396);
+static_assert(offsetof(GprsBlock, reserved_404) == 404);
+static_assert(offsetof(GprsBlock, GPRS_Hub_ID) == 436);
+static_assert(offsetof(GprsBlock, GPRS_Auto_DNS) == 476);
+static_assert(offsetof(GprsBlock, GPRS_Fixed_1) == 480);
+static_assert(offsetof(GprsBlock, GPRS_Reboot_Seconds) == 484);
+static_assert(offsetof(GprsBlock, GPRS_Power_Switch) == 488);
+static_assert(offsetof(GprsBlock, GPRS_Start_Pause) == 492);
+static_assert(offsetof(GprsBlock, reserved_496) == 496);
+static_assert(offsetof(GprsBlock, Check) == 508);
+
+static_assert(Record<ExportBlock> && sizeof(ExportBlock) == 512);
+static_assert(offsetof(ExportBlock, Export_Channel) == 0);
+static_assert(offsetof(ExportBlock, Export_Values) == 240);
+static_assert(offsetof(ExportBlock, Export_Header) == 480);
+static_assert(offsetof(ExportBlock, Export_No_Quotes) == 484);
+static_assert(offsetof(ExportBlock, reserved_488) == 488);
+static_assert(offsetof(ExportBlock, Check) == 508);
+
+static_assert(Record<FtpBlock> && sizeof(FtpBlock) == 640);
+static_assert(offsetof(FtpBlock, FTP_Active) == 0);
+static_assert(offsetof(FtpBlock, FTP_Server_1) == 4);
+static_assert(offsetof(FtpBlock, FTP_Server_2) == 132);
+static_assert(offsetof(FtpBlock, FTP_Port) == 260);
+static_assert(offsetof(FtpBlock, FTP_Reserved) == 264);
+static_assert(offsetof(FtpBlock, FTP_Security) == 268);
+static_assert(offsetof(FtpBlock, FTP_User) == 272);
+static_assert(offsetof(FtpBlock, FTP_Password) == 336);
+static_assert(offsetof(FtpBlock, FTP_File_Name) == 400);
+static_assert(offsetof(FtpBlock, FTP_Name_Extension) == 448);
+static_assert(offsetof(FtpBlock, FTP_Suffix) == 452);
+static_assert(offsetof(FtpBlock, FTP_Path) == 468);
+static_assert(offsetof(FtpBlock, FTP_Interval) == 596);
+static_assert(offsetof(FtpBlock, FTP_Format) == 600);
+static_assert(offsetof(FtpBlock, reserved_604) == 604);
+static_assert(offsetof(FtpBlock, Check) == 636);
+
+static_assert(Record<SmsBlock> && sizeof(SmsBlock) == 512);
+static_assert(offsetof(SmsBlock, SMS_Active) == 0);
+static_assert(offsetof(SmsBlock, SMS_Number_1) == 4);
+static_assert(offsetof(SmsBlock, SMS_Number_2) == 36);
+static_assert(offsetof(SmsBlock, SMS_Number_2_Active) == 68);
+static_assert(offsetof(SmsBlock, SMS_Trigger) == 72);
+static_assert(offsetof(SmsBlock, SMS_Message) == 88);
+static_assert(offsetof(SmsBlock, reserved_488) == 488);
+static_assert(offsetof(SmsBlock, Check) == 508);
+
+static_assert(Record<EMailBlock> && sizeof(EMailBlock) == 1024);
+static_assert(offsetof(EMailBlock, EMail_Active) == 0);
+static_assert(offsetof(EMailBlock, EMail_Sender) == 4);
+static_assert(offsetof(EMailBlock, EMail_Recipient) == 68);
+static_assert(offsetof(EMailBlock, EMail_CC) == 132);
+static_assert(offsetof(EMailBlock, EMail_Subject) == 260);
+static_assert(offsetof(EMailBlock, EMail_SMTP_Server) == 324);
+static_assert(offsetof(EMailBlock, EMail_User) == 388);
+static_assert(offsetof(EMailBlock, EMail_Password) == 448);
+static_assert(offsetof(EMailBlock, EMail_Port) == 468);
+static_assert(offsetof(EMailBlock, EMail_Security) == 472);
+static_assert(offsetof(EMailBlock, EMail_Values_Active) == 476);
+static_assert(offsetof(EMailBlock, EMail_Interval) == 480);
+static_assert(offsetof(EMailBlock, EMail_Trigger) == 484);
+static_assert(offsetof(EMailBlock, EMail_Message) == 500);
+static_assert(offsetof(EMailBlock, EMail_Format) == 1012);
+static_assert(offsetof(EMailBlock, reserved_1016) == 1016);
+static_assert(offsetof(EMailBlock, Check) == 1020);
+
+static_assert(Record<KdBlock> && sizeof(KdBlock) == 512);
+static_assert(offsetof(KdBlock, KD_Order) == 0);
+static_assert(offsetof(KdBlock, KD_Customer) == 8);
+static_assert(offsetof(KdBlock, KD_Customer_Text) == 40);
+static_assert(offsetof(KdBlock, KD_Reserved) == 240);
+static_assert(offsetof(KdBlock, KD_Diagram) == 244);
+static_assert(offsetof(KdBlock, KD_Diagram_Text) == 276);
+static_assert(offsetof(KdBlock, Check) == 508);
+
+static_assert(Record<Pdp1Block> && sizeof(Pdp1Block) == 1024);
+static_assert(offsetof(Pdp1Block, MQTT_Active) == 0);
+static_assert(offsetof(Pdp1Block, MQTT_Broker) == 4);
+static_assert(offsetof(Pdp1Block, MQTT_Port) == 132);
+static_assert(offsetof(Pdp1Block, MQTT_User) == 136);
+static_assert(offsetof(Pdp1Block, MQTT_Password) == 232);
+static_assert(offsetof(Pdp1Block, MQTT_Topic_Momentary) == 280);
+static_assert(offsetof(Pdp1Block, MQTT_Topic_Average) == 408);
+static_assert(offsetof(Pdp1Block, MQTT_TLS) == 536);
+static_assert(offsetof(Pdp1Block, MQTT_Interval_Momentary) == 540);
+static_assert(offsetof(Pdp1Block, MQTT_Interval_Average) == 544);
+static_assert(offsetof(Pdp1Block, MQTT_Extremes) == 548);
+static_assert(offsetof(Pdp1Block, HTTPS_Active) == 552);
+static_assert(offsetof(Pdp1Block, HTTPS_Host) == 556);
+static_assert(offsetof(Pdp1Block, HTTPS_Resource) == 684);
+static_assert(offsetof(Pdp1Block, HTTPS_Key_Name) == 812);
+static_assert(offsetof(Pdp1Block, HTTPS_Key) == 860);
+static_assert(offsetof(Pdp1Block, HTTPS_Interval_Meta) == 956);
+static_assert(offsetof(Pdp1Block, HTTPS_Interval_Momentary) == 960);
+static_assert(offsetof(Pdp1Block, HTTPS_Interval_Average) == 964);
+static_assert(offsetof(Pdp1Block, HTTPS_Extremes) == 968);
+static_assert(offsetof(Pdp1Block, HTTPS_OK_Reply) == 972);
+static_assert(offsetof(Pdp1Block, PDP1_Text_996) == 996);
+static_assert(offsetof(Pdp1Block, Check) == 1020);
+
+static_assert(Record<Pdp2Block> && sizeof(Pdp2Block) == 1024);
+static_assert(offsetof(Pdp2Block, Payload_Channel) == 0);
+static_assert(offsetof(Pdp2Block, Payload_Name) == 240);
+static_assert(offsetof(Pdp2Block, PDP2_Text_1008) == 1008);
+static_assert(offsetof(Pdp2Block, Check) == 1020);
+
+static_assert(Record<Pdp3Block> && sizeof(Pdp3Block) == 1024);
+static_assert(offsetof(Pdp3Block, Payload_Name) == 0);
+static_assert(offsetof(Pdp3Block, Payload_Suffix) == 672);
+static_assert(offsetof(Pdp3Block, Payload_Time_Name) == 736);
+static_assert(offsetof(Pdp3Block, Payload_Time_Zone) == 760);
+static_assert(offsetof(Pdp3Block, PDP3_Maker_Text) == 764);
+static_assert(offsetof(Pdp3Block, PDP3_Text_828) == 828);
+static_assert(offsetof(Pdp3Block, MQTT_Mode) == 960);
+static_assert(offsetof(Pdp3Block, MQTT_Manual_Client_ID) == 964);
+static_assert(offsetof(Pdp3Block, MQTT_Client_ID_Momentary) == 968);
+static_assert(offsetof(Pdp3Block, MQTT_Client_ID_Average) == 992);
+static_assert(offsetof(Pdp3Block, PDP3_Flag) == 1016);
+static_assert(offsetof(Pdp3Block, Check) == 1020);
+
+static_assert(Record<AuxBlock> && sizeof(AuxBlock) == 1024);
+static_assert(offsetof(AuxBlock, Text) == 0);
+static_assert(offsetof(AuxBlock, Check) == 1020);
+
+// The MQTT, HTTPS POST and payload fields, counted from the start of the station
+static_assert(offsetof(Station_Record, PDP1_Block.MQTT_Active) == 32756);
+static_assert(offsetof(Station_Record, PDP1_Block.MQTT_Broker) == 32760);
+static_assert(offsetof(Station_Record, PDP1_Block.MQTT_Port) == 32888);
+static_assert(offsetof(Station_Record, PDP1_Block.MQTT_User) == 32892);
+static_assert(offsetof(Station_Record, PDP1_Block.MQTT_Password) == 32988);
+static_assert(offsetof(Station_Record, PDP1_Block.MQTT_Topic_Momentary) == 33036);
+static_assert(offsetof(Station_Record, PDP1_Block.MQTT_Topic_Average) == 33164);
+static_assert(offsetof(Station_Record, PDP1_Block.MQTT_TLS) == 33292);
+static_assert(offsetof(Station_Record, PDP1_Block.MQTT_Interval_Momentary) == 33296);
+static_assert(offsetof(Station_Record, PDP1_Block.MQTT_Interval_Average) == 33300);
+static_assert(offsetof(Station_Record, PDP1_Block.MQTT_Extremes) == 33304);
+static_assert(offsetof(Station_Record, PDP1_Block.HTTPS_Active) == 33308);
+static_assert(offsetof(Station_Record, PDP1_Block.HTTPS_Host) == 33312);
+static_assert(offsetof(Station_Record, PDP1_Block.HTTPS_Resource) == 33440);
+static_assert(offsetof(Station_Record, PDP1_Block.HTTPS_Key_Name) == 33568);
+static_assert(offsetof(Station_Record, PDP1_Block.HTTPS_Key) == 33616);
+static_assert(offsetof(Station_Record, PDP1_Block.HTTPS_Interval_Meta) == 33712);
+static_assert(offsetof(Station_Record, PDP1_Block.HTTPS_Interval_Momentary) == 33716);
+static_assert(offsetof(Station_Record, PDP1_Block.HTTPS_Interval_Average) == 33720);
+static_assert(offsetof(Station_Record, PDP1_Block.HTTPS_Extremes) == 33724);
+static_assert(offsetof(Station_Record, PDP1_Block.HTTPS_OK_Reply) == 33728);
+static_assert(offsetof(Station_Record, PDP1_Block.PDP1_Text_996) == 33752);
+static_assert(offsetof(Station_Record, PDP2_Block.Payload_Channel) == 33780);
+static_assert(offsetof(Station_Record, PDP2_Block.Payload_Name) == 34020);
+static_assert(offsetof(Station_Record, PDP2_Block.PDP2_Text_1008) == 34788);
+static_assert(offsetof(Station_Record, PDP3_Block.Payload_Name) == 34804);
+static_assert(offsetof(Station_Record, PDP3_Block.Payload_Suffix) == 35476);
+static_assert(offsetof(Station_Record, PDP3_Block.Payload_Time_Name) == 35540);
+static_assert(offsetof(Station_Record, PDP3_Block.Payload_Time_Zone) == 35564);
+static_assert(offsetof(Station_Record, PDP3_Block.PDP3_Maker_Text) == 35568);
+static_assert(offsetof(Station_Record, PDP3_Block.PDP3_Text_828) == 35632);
+static_assert(offsetof(Station_Record, PDP3_Block.MQTT_Mode) == 35764);
+static_assert(offsetof(Station_Record, PDP3_Block.MQTT_Manual_Client_ID) == 35768);
+static_assert(offsetof(Station_Record, PDP3_Block.MQTT_Client_ID_Momentary) == 35772);
+static_assert(offsetof(Station_Record, PDP3_Block.MQTT_Client_ID_Average) == 35796);
+static_assert(offsetof(Station_Record, PDP3_Block.PDP3_Flag) == 35820);
+
+} // namespace keldra
