@@ -21,6 +21,10 @@ bool FileExists(const QString& path) {
     return QFileInfo(path).isFile();
 }
 
+QStringList SucheDateien(const QString& folder, const QString& pattern) {
+    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
 std::optional<QByteArray> readFile(const QString& path) {
     QFile file(path);
     if (!FileExists(path) || !file.open(QIODevice::ReadOnly))

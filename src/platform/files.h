@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -13,6 +13,9 @@ QString pathIn(const QString& folder, const QString& name);
 
 /// Whether there is an ordinary file at the path; a folder does not count.
 bool FileExists(const QString& path);
+
+/// The sorted names of the folder's ordinary files that match a pattern such as "*.INI", whatever their case.
+QStringList SucheDateien(const QString& folder, const QString& pattern);
 
 /// The whole file, or nothing when it is missing or cannot be read.
 std::optional<QByteArray> readFile(const QString& path);

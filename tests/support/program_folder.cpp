@@ -5,6 +5,7 @@
 #include "shell/language.h"
 #include "shell/program.h"
 #include "shell/settings.h"
+#include "shell/workspace.h"
 #include "support/source_tree.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ TemporaryProgramFolder::TemporaryProgramFolder() {
     setCurrentLanguage(BuiltInLanguage);
     Init_Global_Array();
     settings() = {};
+    WorkspaceRecord = emptyWorkspace();
     ExtendedMode = ExtDacEnabled = ModbusRtuOnRs232 = Komm_Busy_Flag = Abbruch_Flag = false;
 }
 

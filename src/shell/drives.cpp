@@ -1,0 +1,21 @@
+#include "shell/drives.h"
+
+#include "platform/system.h"
+#include "shell/settings.h"
+
+#include <QDir>
+
+namespace keldra {
+
+QStringList Get_Removable_Drives() {
+    QStringList drives = mountedRemovableMedia();
+    for (const QString& folder : settings().removableFolders) {
+        if (QFileInfo(folder).isDir())
+            drives << QDir(folder).absolutePath();
+    }
+    drives.sort();
+    drives.removeDuplicates();
+    return drives;
+}
+
+} // namespace keldra

@@ -1,0 +1,81 @@
+#include "shell/workspace.h"
+
+#include "platform/files.h"
+#include "shell/language.h"
+#include "shell/program.h"
+
+namespace keldra {
+namespace {
+
+constexpr qsizetype recordSize = sizeof(Workspace);
+
+QString workspacePath() {
+    return programFile("K_PLT.WRK");
+}
+
+QString languageName(const QString& text) {
+    return trimBlanks(text).toUpper();
+}
+
+void replaceDamagedWorkspace() {
+    Workspace fresh = emptyWorkspace();
+    fresh.Sensor_Filter = WorkspaceRecord.Sensor_Filter;
+    fresh.Sensor_Language = WorkspaceRecord.Sensor_Language;
+    fresh.Login_User_Name = WorkspaceRecord.Login_User_Name;
+    WorkspaceRecord = fresh;
+    setCurrentLanguage({});
+    writeWorkspace();
+}
+
+} // namespace
+
+Workspace emptyWorkspace() {
+    Workspace workspace;
+    workspace.Current_Station = QString();
+    workspace.Language = QString();
+    workspace.Data_File = QString();
+    workspace.Second_Path = QString();
+    return workspace;
+}
+
+Workspace WorkspaceRecord = emptyWorkspace();
+
+void readWorkspace() {
+    const QString path = workspacePath();
+    const auto content = readFile(path);
+    if (content && content->size() >= recordSize)
+        assignBytes(WorkspaceRecord, *content);
+    else if (content || !FileExists(path))
+        WorkspaceRecord = emptyWorkspace();
+    else
+        qWarning("Cannot read %s", qUtf8Printable(path));
+}
+
+bool writeWorkspace() {
+    return replaceFile(workspacePath(), bytesOf(WorkspaceRecord));
+}
+
+bool GetSetLanguage_Read() {
+    setCurrentLanguage(BuiltInLanguage);
+    const auto content = readFile(workspacePath());
+    if (!content)
+        return false;
+    if (content->size() != recordSize) {
+        replaceDamagedWorkspace();
+        return false;
+    }
+    assignBytes(WorkspaceRecord, *content);
+    const QString language = languageName(WorkspaceRecord.Language.text());
+    if (language != BuiltInLanguage && !FileExists(programFile(language + ".INI")))
+        return false;
+    setCurrentLanguage(language);
+    return true;
+}
+
+bool GetSetLanguage_Write(const QString& language) {
+    setCurrentLanguage(languageName(language));
+    WorkspaceRecord.Language = CurrentLanguage();
+    return writeWorkspace();
+}
+
+} // namespace keldra
