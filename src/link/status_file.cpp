@@ -1,0 +1,77 @@
+#include "link/status_file.h"
+
+#include "platform/files.h"
+#include "shell/program.h"
+
+#include <QFile>
+
+#include <filesystem>
+
+namespace keldra {
+namespace {
+
+constexpr qint64 recordSize = sizeof(Status_Record_File);
+constexpr qint64 mostRecords = 10'000;
+constexpr qint64 keptRecords = 5'001;
+
+/// SD_MULTI_ACCESS on its own is no event.
+constexpr std::uint32_t unstoredStatus = 8;
+
+QString statusFilePath() {
+    return programFile("KP.DAT");
+}
+
+/// One rename replaces the file, so that no failure can lose the history.
+bool replaceStatusFile(const QByteArray& content) {
+    QFile workingCopy(programFile("KP.XXX"));
+    if (!replaceFile(workingCopy.fileName(), content))
+        return false;
+    std::error_code error;
+    std::filesystem::rename(workingCopy.filesystemFileName(), QFile(statusFilePath()).filesystemFileName(), error);
+    return !error;
+}
+
+bool append(const Status_Record_File& record) {
+    QFile file(statusFilePath());
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    // The remains of a write that was cut short are no record, and are overwritten.
+    const qint64 stored = file.size() / recordSize;
+    const QByteArray bytes = bytesOf(record).toByteArray();
+    if (stored < mostRecords)
+        return file.seek(stored * recordSize) && file.write(bytes) == recordSize && file.flush();
+
+    if (!file.seek((stored - keptRecords) * recordSize))
+        return false;
+    const QByteArray kept = file.read(keptRecords * recordSize);
+    file.close();
+    return kept.size() == keptRecords * recordSize && replaceStatusFile(kept + bytes);
+}
+
+} // namespace
+
+void KP_Store_Status(std::uint32_t status, double time, std::uint16_t station, int& count) {
+    if (status == unstoredStatus)
+        return;
+    const bool first = count++ == 0;
+    if (!append({time, station, status, first ? 1 : 0}))
+        qWarning("KP_Store_Status: cannot write %s", qUtf8Printable(statusFilePath()));
+}
+
+std::optional<std::vector<Status_Record_File>> readStatusFile() {
+    const QString path = statusFilePath();
+    const auto content = QFile::exists(path) ? readFile(path) : QByteArray();
+    if (!content)
+        return std::nullopt;
+    std::vector<Status_Record_File> records;
+    for (QByteArrayView rest = *content; rest.size() >= recordSize; rest = rest.sliced(recordSize))
+        records.push_back(recordFrom<Status_Record_File>(rest));
+    return records;
+}
+
+bool deleteStatusFile() {
+    const QString path = statusFilePath();
+    return !QFile::exists(path) || QFile::remove(path);
+}
+
+} // namespace keldra
