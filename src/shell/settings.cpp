@@ -69,6 +69,7 @@ Settings parse(const IniFile& file) {
     read("DatabaseAccount", result.databaseAccount, filledText);
     read("DatabasePassword", result.databasePassword, anyText);
     read("DatabaseName", result.databaseName, filledText);
+    read("ServiceAdapterName", result.serviceAdapterName, anyText);
     read("RemovableFolders", result.removableFolders, folderList);
     for (int port = 1; port <= HighestComPort; ++port) {
         QString device;

@@ -26,6 +26,8 @@ struct Settings {
 
     /// The devices that were assigned to port numbers, by the n of COMn.
     std::map<int, QString> serialPorts;
+    /// The name of a further service adapter, whose ports are listed as service ports. Empty: there is none.
+    QString serviceAdapterName;
     /// Folders that count as removable drives while they exist.
     QStringList removableFolders;
 

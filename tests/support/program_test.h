@@ -2,6 +2,7 @@
 
 #include "platform/fields.h"
 #include "support/fake_clock.h"
+#include "support/fake_serial_devices.h"
 #include "support/program_folder.h"
 #include "support/scripted_user.h"
 
@@ -29,6 +30,7 @@ protected:
     TemporaryProgramFolder folder;
     FakeClock clock;
     ScriptedUser user;
+    FakeSerialDevices serialDevices;
 };
 
 /// Matches a QString that contains the part.

@@ -1,0 +1,66 @@
+#include "link/port_list.h"
+
+#include "platform/serial_devices.h"
+#include "platform/text.h"
+#include "shell/settings.h"
+
+namespace keldra {
+namespace {
+
+constexpr qsizetype longestName = 40;
+
+// Polled, because change notifications miss pseudo-terminals and links in folders that come with the device.
+constexpr Milliseconds watchInterval = 1s;
+
+bool isServiceAdapter(const QString& deviceName) {
+    const QString& otherAdapter = settings().serviceAdapterName;
+    return deviceName.contains("KELDRA Serial Service Port") ||
+           (!otherAdapter.isEmpty() && deviceName.contains(otherAdapter));
+}
+
+QString portName(int portNumber, const QString& deviceName) {
+    const QString name = isServiceAdapter(deviceName) ? "ORVANT Service Port" : deviceName.section("(COM", 0, 0);
+    return trimBlanks(("COM" + QString::number(portNumber) + "  " + name).left(longestName));
+}
+
+std::vector<Port_List_Entry> presentPorts() {
+    std::vector<Port_List_Entry> ports{{0, "TCP/IP Communication"}};
+    for (int port = 1; port <= HighestComPort; ++port) {
+        if (const auto deviceName = serialDeviceName(serialDevicePath(port)))
+            ports.push_back({port, portName(port, *deviceName)});
+    }
+    return ports;
+}
+
+} // namespace
+
+void Get_Com_Ports() {
+    g_Port_List = presentPorts();
+}
+
+QString serialDevicePath(int portNumber) {
+    const auto& assigned = settings().serialPorts;
+    return assigned.contains(portNumber) ? assigned.at(portNumber) : standardSerialDevice(portNumber);
+}
+
+int defaultPortNumber() {
+    for (const Port_List_Entry& entry : g_Port_List) {
+        if (entry.Name.contains("ORVANT"))
+            return entry.Port;
+    }
+    return 1;
+}
+
+PortListWatcher::PortListWatcher(std::function<void()> changed) : changed_(std::move(changed)), known_(presentPorts()) {
+    timer_.every(watchInterval, [this] { check(); });
+}
+
+void PortListWatcher::check() {
+    const auto ports = presentPorts();
+    if (ports == known_)
+        return;
+    g_Port_List = known_ = ports;
+    changed_();
+}
+
+} // namespace keldra
