@@ -27,6 +27,8 @@ inline constexpr int noLinkAddress = -1;
 inline constexpr int tcpIpPortNumber = 0;
 /// The sensor name of a free slot and the relay name of a free relay row.
 inline constexpr char noEntryName[] = "---";
+inline constexpr char noIpAddress[] = "0.0.0.0";
+inline constexpr int standardModbusPort = 502;
 /// `Type_Marker` of a station that the editor has saved; the import demands it.
 inline constexpr Bytes<8> stationTypeMarker{{'*', 'K', 'E', 'L', 'D', 'R', 'A', '*'}};
 
