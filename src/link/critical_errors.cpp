@@ -1,7 +1,7 @@
 #include "link/critical_errors.h"
 
 #include "shell/language.h"
-#include "shell/program.h"
+#include "shell/messages.h"
 
 namespace keldra {
 namespace {
@@ -45,7 +45,7 @@ QString Critical_Error_Text(int number) {
 }
 
 void Msg_Hallo_Error(Owner owner, int number) {
-    UT_MESSAGEBOX_Centered(owner, Critical_Error_Text(number), ProgramName, {BoxIcon::Error});
+    showMessage(owner, Critical_Error_Text(number), {BoxIcon::Error});
 }
 
 } // namespace keldra

@@ -1,5 +1,6 @@
 #include "link/port_list.h"
 
+#include "model/station_record.h"
 #include "platform/serial_devices.h"
 #include "platform/text.h"
 #include "shell/settings.h"
@@ -24,7 +25,7 @@ QString portName(int portNumber, const QString& deviceName) {
 }
 
 std::vector<Port_List_Entry> presentPorts() {
-    std::vector<Port_List_Entry> ports{{0, "TCP/IP Communication"}};
+    std::vector<Port_List_Entry> ports{{tcpIpPortNumber, "TCP/IP Communication"}};
     for (int port = 1; port <= HighestComPort; ++port) {
         if (const auto deviceName = serialDeviceName(serialDevicePath(port)))
             ports.push_back({port, portName(port, *deviceName)});
@@ -32,23 +33,21 @@ std::vector<Port_List_Entry> presentPorts() {
     return ports;
 }
 
+void setPortList(const std::vector<Port_List_Entry>& ports) {
+    g_Port_List = ports;
+    const auto servicePort = std::ranges::find_if(ports, [](const auto& port) { return port.Name.contains("ORVANT"); });
+    newStationPortNumber = servicePort == ports.end() ? fallbackPortNumber : servicePort->Port;
+}
+
 } // namespace
 
 void Get_Com_Ports() {
-    g_Port_List = presentPorts();
+    setPortList(presentPorts());
 }
 
 QString serialDevicePath(int portNumber) {
     const auto& assigned = settings().serialPorts;
     return assigned.contains(portNumber) ? assigned.at(portNumber) : standardSerialDevice(portNumber);
-}
-
-int defaultPortNumber() {
-    for (const Port_List_Entry& entry : g_Port_List) {
-        if (entry.Name.contains("ORVANT"))
-            return entry.Port;
-    }
-    return 1;
 }
 
 PortListWatcher::PortListWatcher(std::function<void()> changed) : changed_(std::move(changed)), known_(presentPorts()) {
@@ -59,7 +58,8 @@ void PortListWatcher::check() {
     const auto ports = presentPorts();
     if (ports == known_)
         return;
-    g_Port_List = known_ = ports;
+    known_ = ports;
+    setPortList(ports);
     changed_();
 }
 

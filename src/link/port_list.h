@@ -18,13 +18,11 @@ struct Port_List_Entry {
 /// What `Get_Com_Ports` last found: TCP/IP, then the serial ports by number. Empty before the first call.
 inline std::vector<Port_List_Entry> g_Port_List;
 
+/// Rebuilds `g_Port_List`. New stations then get its first service port, else COM1.
 void Get_Com_Ports();
 
 /// The device behind COMn: the one assigned in the settings, else the standard one, else "". It need not exist.
 QString serialDevicePath(int portNumber);
-
-/// The port of a new station: the first service port in `g_Port_List`, else COM1.
-int defaultPortNumber();
 
 /// While it lives, brings `g_Port_List` up to date and calls back whenever ports have come or gone.
 class PortListWatcher {

@@ -1,5 +1,6 @@
 #include "model/vocabulary.h"
 
+#include "model/codes.h"
 #include "platform/text.h"
 
 #include <map>
@@ -10,13 +11,11 @@ namespace {
 constexpr int protocolLimit = 40;
 constexpr int valuesPerProtocol = 100;
 
-constexpr int adamProtocol = 17;
 constexpr int adamInputs = 16;
 
 /// By protocol number, then by value number.
 const std::map<int, std::map<int, const char*>> namedValues = {
-    // NMEA
-    {1,
+    {Protocol::Nmea,
      {{0, "MWV Wind Direction Relative"},
       {1, "MWV Wind Speed Relative m/s"},
       {2, "MWV Wind Speed Relative kt"},
@@ -63,12 +62,9 @@ const std::map<int, std::map<int, const char*>> namedValues = {
       {96, "Error Checksumme"},
       {97, "No Serial Data"},
       {98, "Bad Signal"}}},
-    // RPT350
-    {2, {{0, "Barometric Pressure hPa"}}},
-    // PTB330
-    {3, {{0, "Barometric Pressure hPa"}}},
-    // LDWHM_12
-    {4,
+    {Protocol::Rpt350, {{0, "Barometric Pressure hPa"}}},
+    {Protocol::Ptb330, {{0, "Barometric Pressure hPa"}}},
+    {Protocol::Ldwhm12,
      {{0, "Cloud Base 1 ft"},
       {1, "Cloud Base 2 ft"},
       {2, "Vertical Visibility ft"},
@@ -77,8 +73,7 @@ const std::map<int, std::map<int, const char*>> namedValues = {
       {5, "Cloud Base 2  m"},
       {6, "Vertical Visibility m"},
       {7, "MROD m"}}},
-    // LD-40
-    {5,
+    {Protocol::Ld40,
      {{0, "Cloud Base 1 ft"},
       {1, "Cloud Base 2 ft"},
       {2, "Cloud Base 3 ft"},
@@ -89,8 +84,7 @@ const std::map<int, std::map<int, const char*>> namedValues = {
       {7, "Cloud Base 3  m"},
       {8, "Vertical Visibility m"},
       {9, "MROD m"}}},
-    // CL31 msg2_base
-    {6,
+    {Protocol::Cl31,
      {{0, "Status"},
       {1, "Cloud Base 1 ft"},
       {2, "Cloud Base 2 ft"},
@@ -102,8 +96,7 @@ const std::map<int, std::map<int, const char*>> namedValues = {
       {8, "Cloud Base 3 m"},
       {9, "Vertical Visibility m"},
       {10, "Highest Signal detected m"}}},
-    // FS11
-    {7,
+    {Protocol::Fs11,
      {{0, "MOR 1 min"},
       {1, "MOR 10 min"},
       {2, "Backgr. Luminance 1 min"},
@@ -113,8 +106,7 @@ const std::map<int, std::map<int, const char*>> namedValues = {
       {6, "Window corr. factor FSM102"},
       {7, "Status BAL"},
       {8, "Window corr. factor LM21"}}},
-    // nimb[o] ID=0 'SDI-12 on RS485'
-    {8,
+    {Protocol::NimboSdi12,
      {{0, "Rain amount mm/m²"},
       {1, "Rain amount accumulated mm/m²"},
       {2, "Intensity last minute mm/min"},
@@ -136,10 +128,8 @@ const std::map<int, std::map<int, const char*>> namedValues = {
       {18, "Error voltage supply"},
       {19, "Error RTC initialisation"},
       {20, "Heating Power %"}}},
-    // Pluvio1
-    {9, {{0, "Precipitation amount mm/m²"}, {1, "Bucket content"}, {2, "Temperature outside"}}},
-    // Pluvio2 'M' command
-    {10,
+    {Protocol::Pluvio1, {{0, "Precipitation amount mm/m²"}, {1, "Bucket content"}, {2, "Temperature outside"}}},
+    {Protocol::Pluvio2,
      {{0, "Intensity RT"},
       {1, "Amount RT/NRT"},
       {2, "Amount NRT"},
@@ -149,10 +139,8 @@ const std::map<int, std::map<int, const char*>> namedValues = {
       {6, "Temperature load cell"},
       {7, "Status heating"},
       {8, "Status Device"}}},
-    // X81
-    {11, {{0, "Barometric Pressure hPa"}}},
-    // VPF-730 compressed format
-    {12,
+    {Protocol::X81, {{0, "Barometric Pressure hPa"}}},
+    {Protocol::Vpf730,
      {{0, "MOR"},
       {1, "MODRAN"},
       {2, "Temprature"},
@@ -160,10 +148,8 @@ const std::map<int, std::map<int, const char*>> namedValues = {
       {4, "Present weather"},
       {5, "Device status"},
       {6, "Extinction coefficient"}}},
-    // 72641 'SDI-12 on RS485'
-    {13, {{0, "Rain amount mm/m²"}, {1, "Intensity last minute mm/min"}}},
-    // LPM_Distrometer Tel. 6
-    {14,
+    {Protocol::Sensor72641, {{0, "Rain amount mm/m²"}, {1, "Intensity last minute mm/min"}}},
+    {Protocol::LpmDistrometer,
      {{0, "ww 5 min Tab.4677"},
       {1, "wawa 5 min Tab.4680"},
       {2, "Intensity Avr 5 min  mm/h"},
@@ -184,8 +170,7 @@ const std::map<int, std::map<int, const char*>> namedValues = {
       {17, "Status Sensor supply"},
       {18, "Number of measured paticles"},
       {19, "Precip. amount Delta mm/m²"}}},
-    // nimb[o] DWD Polling
-    {15,
+    {Protocol::NimboDwd,
      {{0, "Intensity mm/h"},
       {1, "Rain amount mm"},
       {2, "Rain amount accumulated mm"},
@@ -209,10 +194,8 @@ const std::map<int, std::map<int, const char*>> namedValues = {
       {20, "Error tipping bucket"},
       {21, "Intensity mm/min"},
       {22, "Dummy_Null"}}},
-    // HMP155
-    {16, {{0, "Relative Humidity"}, {1, "Temperature"}}},
-    // Sea-Bird SBE-37SIP
-    {18,
+    {Protocol::Hmp155, {{0, "Relative Humidity"}, {1, "Temperature"}}},
+    {Protocol::SeaBirdSbe37,
      {{0, "Temperature"},
       {1, "Conductivity"},
       {2, "Pressure"},
@@ -220,10 +203,8 @@ const std::map<int, std::map<int, const char*>> namedValues = {
       {4, "Salinity"},
       {5, "Sound Velocity"},
       {6, "Local Density"}}},
-    // HM Voltmeter
-    {19, {{0, "Voltage"}}},
-    // IceSight 5433
-    {20,
+    {Protocol::HmVoltmeter, {{0, "Voltage"}}},
+    {Protocol::IceSight5433,
      {{1, "Reported Y voltage"},
       {2, "Reported X voltage"},
       {3, "Ratio of the voltages"},
@@ -240,14 +221,10 @@ const std::map<int, std::map<int, const char*>> namedValues = {
       {17, "Air temperature primary"},
       {18, "Air temperature tertiary"},
       {19, "Status"}}},
-    // M7033
-    {21, {{0, "PT_100 #0"}, {1, "PT_100 #1"}, {2, "PT_100 #2"}}},
-    // PWD 10/12/20/22/52
-    {30, {{0, "MOR 1 min"}, {1, "MOR 10 min"}, {2, "PW instant"}, {3, "PW 15 min"}, {4, "PW 1h"}}},
-    // SWS 050/100/200/ 250
-    {31, {{0, "MOR AVR"}, {1, "MOR instant"}, {2, "PW"}, {3, "W1"}, {4, "W2"}}},
-    // Leuze_OD
-    {32, {{0, "Distance"}}},
+    {Protocol::M7033, {{0, "PT_100 #0"}, {1, "PT_100 #1"}, {2, "PT_100 #2"}}},
+    {Protocol::Pwd, {{0, "MOR 1 min"}, {1, "MOR 10 min"}, {2, "PW instant"}, {3, "PW 15 min"}, {4, "PW 1h"}}},
+    {Protocol::Sws, {{0, "MOR AVR"}, {1, "MOR instant"}, {2, "PW"}, {3, "W1"}, {4, "W2"}}},
+    {Protocol::LeuzeOd, {{0, "Distance"}}},
 };
 
 /// The module delivers each of its inputs twice: as a state, then as a percentage.
@@ -256,7 +233,7 @@ QString adamValueName(int value) {
 }
 
 QString valueName(int protocol, int value) {
-    if (protocol == adamProtocol && value < 2 * adamInputs)
+    if (protocol == Protocol::Adam4051 && value < 2 * adamInputs)
         return adamValueName(value);
     if (namedValues.contains(protocol) && namedValues.at(protocol).contains(value))
         return namedValues.at(protocol).at(value);

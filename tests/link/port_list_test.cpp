@@ -1,5 +1,6 @@
 #include "link/port_list.h"
 
+#include "model/station_record.h"
 #include "platform/serial_devices.h"
 #include "shell/settings.h"
 #include "support/program_test.h"
@@ -11,6 +12,12 @@ using testing::ElementsAre;
 using testing::FieldsAre;
 
 const Port_List_Entry tcp{0, "TCP/IP Communication"};
+
+int portOfANewStation() {
+    Station_Record station;
+    Init_Station(station);
+    return station.Port_Number;
+}
 
 using PortList = ProgramTest;
 
@@ -62,16 +69,21 @@ TEST_F(PortList, AnAssignedNumberIsListedWhileItsOwnDeviceExists) {
 TEST_F(PortList, TheFirstServicePortIsTheDefault) {
     serialDevices.plugIn("ttyUSB0", "Blue Cable 2");
     serialDevices.plugIn("ttyACM0", "The KELDRA Serial Service Port II");
-    EXPECT_EQ(defaultPortNumber(), 1);
+    EXPECT_EQ(portOfANewStation(), 1);
 
     Get_Com_Ports();
     EXPECT_EQ(g_Port_List.back().Name, "COM65  ORVANT Service Port");
-    EXPECT_EQ(defaultPortNumber(), 65);
+    EXPECT_EQ(portOfANewStation(), 65);
 
     folder.write("keldra.conf", "ServiceAdapterName=Blue Cable");
     loadSettings();
     Get_Com_Ports();
-    EXPECT_EQ(defaultPortNumber(), 33);
+    EXPECT_EQ(portOfANewStation(), 33);
+
+    serialDevices.unplug("ttyUSB0");
+    serialDevices.unplug("ttyACM0");
+    Get_Com_Ports();
+    EXPECT_EQ(portOfANewStation(), 1);
 }
 
 TEST_F(PortList, TheWatcherReportsEachChangeOnce) {

@@ -1,5 +1,7 @@
 #include "support/fake_serial_devices.h"
 
+#include "link/port_list.h"
+#include "model/station_record.h"
 #include "platform/files.h"
 #include "platform/serial_devices.h"
 
@@ -14,6 +16,8 @@ FakeSerialDevices::FakeSerialDevices() {
 
 FakeSerialDevices::~FakeSerialDevices() {
     setDeviceRoot({});
+    g_Port_List.clear();
+    newStationPortNumber = fallbackPortNumber;
 }
 
 void FakeSerialDevices::addUart(const QString& node, bool hasChip) const {
