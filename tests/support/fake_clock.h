@@ -9,7 +9,9 @@
 namespace keldra::test {
 
 /// The program's clock while it lives. Time stands still but for waits, which handle the pending events and then jump
-/// from timer to timer up to their limit.
+/// from timer to timer up to their limit. They never jump while bytes are on their way between sockets or terminals of
+/// this process, so a peer that answers is in time however busy the machine is. One in another thread or process is not
+/// waited for.
 class FakeClock final : public Clock {
 public:
     FakeClock() { setProgramClock(this); }

@@ -1,0 +1,107 @@
+#include "simulator/faults.h"
+
+namespace keldra::test::sim {
+
+Transmission atOnce(const QByteArray& bytes) {
+    return {{{0ms, bytes}}};
+}
+
+namespace fault {
+namespace {
+
+QByteArray noise(qsizetype count) {
+    // No "T" is followed by a possible header, wherever the noise ends.
+    const QByteArray pattern = QByteArray::fromHex("00 ff 54 13 a0 21 0d 0a 54 54 7e");
+    return pattern.repeated(count / pattern.size() + 1).first(count);
+}
+
+QByteArray withLastByteWrong(QByteArray bytes) {
+    if (!bytes.isEmpty())
+        bytes.back() ^= 1;
+    return bytes;
+}
+
+Fault changing(const std::function<void(Frame&)>& change) {
+    return {[change](Frame answer) {
+        change(answer);
+        return atOnce(encode(answer));
+    }};
+}
+
+} // namespace
+
+Fault silence() {
+    return {.distort = lostAnswer().distort, .carriesOut = false};
+}
+
+Fault refusal() {
+    return {.distort = [](const Frame& answer) { return atOnce(encode(answer)); }, .carriesOut = false};
+}
+
+Fault droppedConnection() {
+    return {.distort = [](const Frame&) { return Transmission{.hangsUp = true}; }, .carriesOut = false};
+}
+
+Fault lostAnswer() {
+    return {[](const Frame&) { return Transmission{}; }};
+}
+
+Fault lateAnswer(Milliseconds delay) {
+    return {[delay](const Frame& answer) { return Transmission{{{delay, encode(answer)}}}; }};
+}
+
+Fault garbage(qsizetype count) {
+    return rawBytes(noise(count));
+}
+
+Fault garbageFirst(qsizetype count) {
+    return {[count](const Frame& answer) { return atOnce(noise(count) + encode(answer)); }};
+}
+
+Fault splitFrame(qsizetype pieceSize, Milliseconds pause) {
+    return {[=](const Frame& answer) {
+        const QByteArray bytes = encode(answer);
+        Transmission transmission;
+        for (qsizetype at = 0; at < bytes.size(); at += pieceSize)
+            transmission.pieces.push_back({at == 0 ? 0ms : pause, bytes.mid(at, pieceSize)});
+        return transmission;
+    }};
+}
+
+Fault truncatedFrame() {
+    return {[](const Frame& answer) {
+        const QByteArray bytes = encode(answer);
+        return atOnce(bytes.first(bytes.size() / 2));
+    }};
+}
+
+Fault corruptFrame() {
+    return {[](const Frame& answer) { return atOnce(withLastByteWrong(encode(answer))); }};
+}
+
+Fault corruptData() {
+    return changing([](Frame& answer) { answer.payload = withLastByteWrong(answer.payload); });
+}
+
+Fault wrongSender() {
+    return changing([](Frame& answer) { ++answer.source; });
+}
+
+Fault wrongReceiver() {
+    return changing([](Frame& answer) { --answer.destination; });
+}
+
+Fault shortAnswer(qsizetype size) {
+    return changing([size](Frame& answer) { answer.payload.truncate(size); });
+}
+
+Fault answerWith(const QByteArray& data) {
+    return changing([data](Frame& answer) { answer.payload = data; });
+}
+
+Fault rawBytes(const QByteArray& bytes) {
+    return {[bytes](const Frame&) { return atOnce(bytes); }};
+}
+
+} // namespace fault
+} // namespace keldra::test::sim

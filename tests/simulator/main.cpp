@@ -1,0 +1,78 @@
+#include "simulator/simulated_logger.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace keldra::test::sim;
+
+constexpr int highestPort = 65'535;
+constexpr int highestStation = 9'999;
+
+void say(const QString& line) {
+    std::puts(qPrintable(line));
+    std::fflush(stdout);
+}
+
+[[noreturn]] void fail(const QString& reason) {
+    std::fprintf(stderr, "keldra-logger-sim: %s\n", qPrintable(reason));
+    std::exit(EXIT_FAILURE);
+}
+
+int numberOption(const QCommandLineParser& arguments, const QString& name, int lowest, int highest) {
+    bool isNumber = false;
+    const int number = arguments.value(name).toInt(&isNumber);
+    if (!isNumber || number < lowest || number > highest)
+        fail(QString("--%1 takes a number from %2 to %3").arg(name).arg(lowest).arg(highest));
+    return number;
+}
+
+template <typename T>
+T required(const std::optional<T>& result, const QString& failure) {
+    if (!result)
+        fail(failure);
+    return *result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    QCommandLineParser arguments;
+    arguments.setApplicationDescription("A simulated weather-station logger, to try KELDRA_Q7_Plt without hardware.");
+    arguments.addHelpOption();
+    arguments.addOptions({
+        {"tcp-port", "The TCP port (4648); 0 takes a free one.", "port", "4648"},
+        {"udp-port", "The UDP port for live values (4649); 0 takes a free one.", "port", "4649"},
+        {"station", "The station number (1).", "number", "1"},
+        {"keep-averages", "Past averages can still be retrieved after the memory was cleared."},
+        {"verbose", "Prints every command received."},
+    });
+    arguments.process(application);
+    const int tcpPort = numberOption(arguments, "tcp-port", 0, highestPort);
+    const int udpPort = numberOption(arguments, "udp-port", 0, highestPort);
+    const int number = numberOption(arguments, "station", 1, highestStation);
+
+    SimulatedLogger logger;
+    logger.changeStation([&](StationView& station) { station.number = number; });
+    logger.keepsAverages = arguments.isSet("keep-averages");
+    logger.onRequest = [&](const Request& request) {
+        if (arguments.isSet("verbose"))
+            say(QString("Command %1 with %2 bytes").arg(request.command).arg(request.data.size()));
+        logger.requests.clear();
+        logger.greetings.clear();
+    };
+
+    const int tcp = required(logger.listenTcp(tcpPort), QString("cannot listen on TCP port %1").arg(tcpPort));
+    const int udp = required(logger.udp.listen(udpPort), QString("cannot listen on UDP port %1").arg(udpPort));
+    const QString device = required(logger.openTerminal(), "cannot open a pseudo-terminal");
+    say(QString("Station %1 \"%2\"").arg(number).arg(logger.configuration.station().name.text().trimmed()));
+    say(QString("TCP     %1:%2 (also on %3)").arg(tcpHost).arg(tcp).arg(udpHost));
+    say(QString("UDP     %1:%2 (live values by UDP need this host)").arg(udpHost).arg(udp));
+    say(QString("Serial  %1 (to use it, put COM7=%1 into keldra.conf)").arg(device));
+    return QCoreApplication::exec();
+}
