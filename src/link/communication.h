@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/byte_channel.h"
+#include "platform/clock.h"
+
+#include <memory>
+
+namespace keldra {
+
+struct Station_Record;
+
+/// How a logger is reached, and the link to it while that is open. Destroying the record closes the link.
+struct KPKommunikationsStruktur {
+    int Port_Number = 0; ///< 0: TCP; n: COMn
+    int Baud = 0;        ///< 0: the station names no valid rate
+    bool Handshake = false;
+    std::chrono::seconds Timeout{1};
+    int Logger_Address = 0; ///< 0: whichever logger is on the line
+    int Retries = 0;        ///< repeats after the first try of a command
+    bool Multihoming = false;
+    QString Local_Adapter_IP;
+    bool Secure_Connect = false;
+    QString Host;
+    int TCP_Port = 0;
+    QString Hub_ID;
+    bool Hub_Mode = false; ///< `Host` is the relay hub
+
+    std::unique_ptr<ByteChannel> channel; ///< empty while the link is closed
+
+    bool isSerial() const { return Port_Number != 0; }
+};
+
+enum class LinkResult {
+    Ok = 0,
+    SendError = 1021,
+    CtsTimeout = 1102,
+    ReceiveError = 1111,
+    WrongAddress = 1371,
+    Aborted = 1996,
+};
+
+KPKommunikationsStruktur InitKPKommunikationsStruktur(const Station_Record& station);
+
+/// Whether the link is open now; why it is not goes to the log. Windows use `LoggerOperation` instead.
+[[nodiscard]] bool OpenComPort(KPKommunikationsStruktur& link);
+/// Does nothing to a link that is not open.
+void CloseComPort(KPKommunikationsStruktur& link);
+
+/// Waits until the operating system has taken all of the bytes.
+LinkResult sendBytes(KPKommunikationsStruktur& link, const QByteArray& bytes, Milliseconds timeout);
+
+/// Waits until `done` holds. Otherwise answers `Aborted` as soon as `Abbruch_Flag` is set, and `failure` when the time
+/// is up or the link is gone. `done` is only asked while the link has its channel.
+LinkResult waitOnLink(KPKommunikationsStruktur& link, const std::function<bool()>& done, Milliseconds timeout,
+                      LinkResult failure);
+
+} // namespace keldra

@@ -1,0 +1,50 @@
+#include "link/snap_transport.h"
+
+namespace keldra {
+namespace {
+
+constexpr qsizetype longestFrameSent = 2048;
+constexpr Milliseconds ctsPollInterval = 10ms;
+
+LinkResult awaitClearToSend(KPKommunikationsStruktur& link, Milliseconds timeout) {
+    if (!link.channel || link.channel->clearToSend())
+        return LinkResult::Ok;
+    Timer wakeUp; // no event announces CTS
+    wakeUp.every(ctsPollInterval, [] {});
+    return waitOnLink(
+        link, [&] { return link.channel->clearToSend(); }, timeout, LinkResult::CtsTimeout);
+}
+
+bool isAnswerOn(const KPKommunikationsStruktur& link, const SNAP_Frame& frame) {
+    return frame.destination == programAddress && (link.Logger_Address == 0 || frame.source == link.Logger_Address);
+}
+
+} // namespace
+
+LinkResult SNAP_Print(KPKommunikationsStruktur& link, const QByteArray& payload, Ack ack, Milliseconds timeout) {
+    const QByteArray bytes =
+        Build_SNAP({.destination = static_cast<std::uint16_t>(link.Logger_Address), .ack = ack, .payload = payload});
+    if (bytes.size() > longestFrameSent)
+        return LinkResult::SendError;
+    if (const LinkResult clear = awaitClearToSend(link, timeout); clear != LinkResult::Ok)
+        return clear;
+    return sendBytes(link, bytes, timeout);
+}
+
+Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout) {
+    if (const LinkResult clear = awaitClearToSend(link, timeout); clear != LinkResult::Ok)
+        return {clear};
+
+    QByteArray buffer;
+    std::optional<SNAP_Frame> frame;
+    const auto frameArrived = [&] {
+        frame = Decode_SNAP_Record(buffer.append(link.channel->read()));
+        return frame.has_value();
+    };
+    if (const LinkResult result = waitOnLink(link, frameArrived, timeout, LinkResult::ReceiveError);
+        result != LinkResult::Ok)
+        return {result};
+    return {isAnswerOn(link, *frame) ? LinkResult::Ok : LinkResult::WrongAddress, *frame};
+}
+
+} // namespace keldra

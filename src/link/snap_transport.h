@@ -1,0 +1,20 @@
+#pragma once
+
+#include "link/communication.h"
+#include "link/snap_frame.h"
+
+namespace keldra {
+
+struct Reception {
+    LinkResult result = LinkResult::Ok;
+    SNAP_Frame frame; ///< only of use with `Ok`
+};
+
+/// Sends the payload to the link's logger in one frame.
+LinkResult SNAP_Print(KPKommunikationsStruktur& link, const QByteArray& payload, Ack ack, Milliseconds timeout);
+
+/// Waits for one frame from the link's logger, or with logger address 0 from anyone. Bytes that arrived before the
+/// call count; those that came with the frame, behind it, are dropped.
+Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout);
+
+} // namespace keldra
