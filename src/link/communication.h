@@ -46,6 +46,9 @@ KPKommunikationsStruktur InitKPKommunikationsStruktur(const Station_Record& stat
 /// Does nothing to a link that is not open.
 void CloseComPort(KPKommunikationsStruktur& link);
 
+/// Logs why the link's channel is not open, if it is not.
+void ShowInetError(const char* procedure, const KPKommunikationsStruktur& link);
+
 /// Waits until the operating system has taken all of the bytes.
 LinkResult sendBytes(KPKommunikationsStruktur& link, const QByteArray& bytes, Milliseconds timeout);
 

@@ -2,6 +2,7 @@
 
 #include "link/command_table.h"
 #include "link/communication.h"
+#include "platform/fields.h"
 
 // What all logger commands are made of. None of them shows a message: the operation that uses them reports.
 
@@ -13,6 +14,22 @@ std::optional<QByteArray> exchange(KPKommunikationsStruktur& link, const Command
 /// `exchange` for a command whose answer is only the acknowledgement.
 inline bool KP_SendKonfiguration(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data = {}) {
     return exchange(link, command, data).has_value();
+}
+
+/// `exchange` for a command that is answered with a record. A shorter answer is none; a longer one is cut.
+template <Record T>
+std::optional<T> KP_GetKonfiguration(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data = {}) {
+    const std::optional<QByteArray> answer = exchange(link, command, data);
+    if (!answer || answer->size() < qsizetype{sizeof(T)})
+        return std::nullopt;
+    return recordFrom<T>(*answer);
+}
+
+/// As `KP_GetKonfiguration`, but an answer that is too short is filled with blanks.
+template <Record T>
+std::optional<T> getFilledWithBlanks(KPKommunikationsStruktur& link, const Command& command) {
+    const std::optional<QByteArray> answer = exchange(link, command);
+    return answer ? std::optional(recordFrom<T>(*answer, ' ')) : std::nullopt;
 }
 
 /// One request and its answer.

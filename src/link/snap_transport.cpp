@@ -11,8 +11,8 @@ LinkResult awaitClearToSend(KPKommunikationsStruktur& link, Milliseconds timeout
         return LinkResult::Ok;
     Timer wakeUp; // no event announces CTS
     wakeUp.every(ctsPollInterval, [] {});
-    return waitOnLink(
-        link, [&] { return link.channel->clearToSend(); }, timeout, LinkResult::CtsTimeout);
+    const auto isClear = [&] { return link.channel->clearToSend(); };
+    return waitOnLink(link, isClear, timeout, LinkResult::CtsTimeout);
 }
 
 bool isAnswerOn(const KPKommunikationsStruktur& link, const SNAP_Frame& frame) {
@@ -28,7 +28,10 @@ LinkResult SNAP_Print(KPKommunikationsStruktur& link, const QByteArray& payload,
         return LinkResult::SendError;
     if (const LinkResult clear = awaitClearToSend(link, timeout); clear != LinkResult::Ok)
         return clear;
-    return sendBytes(link, bytes, timeout);
+    const LinkResult result = sendBytes(link, bytes, timeout);
+    if (result != LinkResult::Ok)
+        ShowInetError("SNAP_Print", link);
+    return result;
 }
 
 Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout) {
@@ -42,8 +45,10 @@ Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout) {
         return frame.has_value();
     };
     if (const LinkResult result = waitOnLink(link, frameArrived, timeout, LinkResult::ReceiveError);
-        result != LinkResult::Ok)
+        result != LinkResult::Ok) {
+        ShowInetError("SNAP_Read", link);
         return {result};
+    }
     return {isAnswerOn(link, *frame) ? LinkResult::Ok : LinkResult::WrongAddress, *frame};
 }
 

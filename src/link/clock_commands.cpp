@@ -1,0 +1,61 @@
+#include "link/clock_commands.h"
+
+#include "link/exchange.h"
+#include "model/value_tables.h"
+#include "shell/dates.h"
+
+#include <cmath>
+
+namespace keldra {
+namespace {
+
+struct ClockSetting {
+    UInt32 time;
+    ScrambledPassword password;
+};
+static_assert(sizeof(ClockSetting) == 16);
+
+bool areClose(double a, double b) {
+    constexpr double toleratedMilliseconds = 3000;
+    return std::round(std::abs(a - b) * SecondsPerDay * 1000) <= toleratedMilliseconds;
+}
+
+} // namespace
+
+std::optional<double> KP_GetClock(KPKommunikationsStruktur& link) {
+    const std::optional seconds = KP_GetKonfiguration<UInt32>(link, command::GetClock);
+    if (!seconds)
+        return std::nullopt;
+    return KP_Clock_From_Unix(*seconds);
+}
+
+bool KP_SetClock(KPKommunikationsStruktur& link, double time, const ScrambledPassword& password) {
+    const double start = UT_NOW();
+    const auto expected = [&] { return time + (UT_NOW() - start); };
+    return withRetries(link, link.isSerial() ? command::SetClock.kind.pause : 500ms, [&] {
+        if (!tryOnce(link, command::SetClock, bytesOf(ClockSetting{KP_Clock_To_Unix(expected()), password})))
+            return false;
+        if (!link.isSerial())
+            pauseUnlessAborted(100ms);
+        const std::optional<double> readBack = KP_GetClock(link);
+        return readBack && areClose(*readBack, expected());
+    });
+}
+
+UInt32 KP_Clock_To_Unix(double time) {
+    return UT_WIN_TO_UNIX(time);
+}
+
+double KP_Clock_From_Unix(UInt32 seconds) {
+    return UT_UNIX_TO_WIN(seconds);
+}
+
+double KP_ClockDate_MW(std::uint32_t seconds, int intervalMinutes) {
+    const double time = UT_UNIX_TO_WIN(seconds);
+    if (indexOf(C_Mittelwertzeit, intervalMinutes) < 0)
+        return time;
+    const int minutesToGo = (intervalMinutes - UT_MINUTE(time) % intervalMinutes) % intervalMinutes;
+    return time + minutesToGo * 60 * DaysPerSecond;
+}
+
+} // namespace keldra

@@ -1,0 +1,38 @@
+#include "link/logger_operation.h"
+
+#include "link/critical_error.h"
+#include "shell/messages.h"
+#include "shell/program.h"
+
+#include <utility>
+
+namespace keldra {
+
+LoggerOperation::LoggerOperation(Owner owner, const Station_Record& station)
+    : owner_(owner), link_(InitKPKommunikationsStruktur(station)) {
+    Komm_Busy_Flag = true;
+    Abbruch_Flag = false;
+    if (OpenComPort(link_))
+        return;
+    portError_ = !Abbruch_Flag;
+    close();
+    if (portError_)
+        Msg_Port_Error(owner_);
+}
+
+OpeningCheck LoggerOperation::login() {
+    const OpeningCheck check = KP_Hallo_Login(link_, Security_Parameter);
+    if (!check.passed())
+        Msg_Hallo_Error(owner_, check.stopCode);
+    return check;
+}
+
+void LoggerOperation::close() {
+    if (!std::exchange(running_, false))
+        return;
+    CloseComPort(link_);
+    Komm_Busy_Flag = false;
+    Abbruch_Flag = false;
+}
+
+} // namespace keldra

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "link/communication.h"
+#include "link/security_commands.h"
+#include "shell/user.h"
+
+namespace keldra {
+
+/// The frame around every use of a logger. It opens the station's link, or shows `Msg_Port_Error`; until it ends,
+/// `Komm_Busy_Flag` is set and the owner's cancel handlers can set `Abbruch_Flag`.
+///
+///     LoggerOperation operation(this, station);
+///     if (operation.isOpen() && operation.login().passed())
+///         KP_Restart(operation.link());
+class LoggerOperation {
+public:
+    /// The flags already work while a TCP connection is being made, since handlers run meanwhile.
+    LoggerOperation(Owner owner, const Station_Record& station);
+    LoggerOperation(const LoggerOperation&) = delete;
+    LoggerOperation& operator=(const LoggerOperation&) = delete;
+    ~LoggerOperation() { close(); }
+
+    bool isOpen() const { return link_.channel != nullptr; }
+    /// Whether `Msg_Port_Error` was shown. An opening that the user aborted shows nothing.
+    bool hadPortError() const { return portError_; }
+    KPKommunikationsStruktur& link() { return link_; }
+
+    /// `KP_Hallo_Login` with this installation's codes; shows `Msg_Hallo_Error` unless the check is passed.
+    OpeningCheck login();
+
+    /// Closes the link and clears both flags, before the end of the scope.
+    void close();
+
+private:
+    Owner owner_;
+    KPKommunikationsStruktur link_;
+    bool running_ = true;
+    bool portError_ = false;
+};
+
+} // namespace keldra

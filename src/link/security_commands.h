@@ -1,0 +1,41 @@
+#pragma once
+
+#include "link/communication.h"
+#include "link/security_parameter.h"
+
+// Commands that answer `bool` tell whether the logger acknowledged.
+
+namespace keldra {
+
+/// Switches the logger's protection on.
+bool KP_Set_Security(KPKommunikationsStruktur& link, const Security_Parameter_Record& security,
+                     const QString& menuPassword);
+/// Opens a protected logger for the running operation.
+bool KP_Set_FusionsCode(KPKommunikationsStruktur& link, const Security_Parameter_Record& security);
+bool KP_Set_Operator_Password(KPKommunikationsStruktur& link, const QString& menuPassword);
+/// Switches the logger's protection off.
+bool KP_Reset_Security(KPKommunikationsStruktur& link, const QString& fusionCode);
+
+/// The states that `Critical_Error_Text` puts into words, beside the logger's own error numbers 1 to 252.
+namespace loggerState {
+inline constexpr int noAnswer = -1;
+inline constexpr int unknownAnswer = 0;
+inline constexpr int lockedAtMenu = 253;
+inline constexpr int protectionActive = 254;
+inline constexpr int noError = 255;
+inline constexpr int fusionCodeRefused = 1000;
+} // namespace loggerState
+
+int KP_Get_Critical_Error(KPKommunikationsStruktur& link);
+
+struct OpeningCheck {
+    int stopCode = 0; ///< 0: the operation may go on; else the state for `Msg_Hallo_Error`
+    bool securityActive = false;
+
+    bool passed() const { return stopCode == 0; }
+};
+
+/// The first thing on every link: asks for the logger's state, and gives a protected logger the fusion code.
+OpeningCheck KP_Hallo_Login(KPKommunikationsStruktur& link, const Security_Parameter_Record& security);
+
+} // namespace keldra

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "link/communication.h"
+
+#include <cstdint>
+#include <optional>
+
+// Commands that maintain a logger. Those that answer `bool` tell whether the logger acknowledged.
+
+namespace keldra {
+
+/// A warm start.
+bool KP_Restart(KPKommunikationsStruktur& link);
+/// Back to the factory settings.
+bool KP_Reset(KPKommunikationsStruktur& link);
+/// Erases the stored measurements.
+bool KP_Clear_CF(KPKommunikationsStruktur& link);
+/// Stops the firmware.
+bool KP_Terminate_QD(KPKommunikationsStruktur& link);
+/// Makes the logger keep the configuration records that it was sent.
+bool KP_Write_CFG(KPKommunikationsStruktur& link);
+/// Makes the logger announce itself on its network.
+bool KP_ARP(KPKommunikationsStruktur& link);
+
+/// The number of whichever logger is on the line. The link's `Logger_Address` stays 0 afterwards.
+std::optional<std::int32_t> KP_Get_StationsNummer(KPKommunikationsStruktur& link);
+std::optional<std::uint32_t> KP_Get_Version_Number(KPKommunikationsStruktur& link);
+
+// An upload is the file's length, its blocks in order, and the command that installs it.
+bool KP_Load_Start(KPKommunikationsStruktur& link, std::int32_t fileLength);
+bool KP_Load_Data(KPKommunikationsStruktur& link, QByteArrayView block);
+/// Installs the upload as firmware.
+bool KP_Flash(KPKommunikationsStruktur& link);
+/// Installs the upload as FTP client.
+bool KP_Update_FTP(KPKommunikationsStruktur& link);
+
+// Between init and exit the logger passes commands through to its SDI-12 bus.
+bool KP_SDI_Init(KPKommunikationsStruktur& link);
+/// The sensor's answer without blanks at its ends; an empty one counts as none.
+std::optional<QString> KP_SDI_Dialog(KPKommunikationsStruktur& link, const QString& sensorCommand);
+bool KP_SDI_Exit(KPKommunikationsStruktur& link);
+
+} // namespace keldra
