@@ -1,6 +1,6 @@
 #include "link/logger_operation.h"
 
-#include "link/critical_error.h"
+#include "link/critical_errors.h"
 #include "shell/messages.h"
 #include "shell/program.h"
 

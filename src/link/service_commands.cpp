@@ -1,7 +1,7 @@
 #include "link/service_commands.h"
 
+#include "link/config_layouts.h"
 #include "link/exchange.h"
-#include "platform/fields.h"
 
 namespace keldra {
 
@@ -31,10 +31,10 @@ bool KP_ARP(KPKommunikationsStruktur& link) {
 
 std::optional<std::int32_t> KP_Get_StationsNummer(KPKommunikationsStruktur& link) {
     link.Logger_Address = 0;
-    const std::optional<QByteArray> answer = exchange(link, command::Get_Station);
-    if (!answer || answer->size() < 1024)
+    const std::optional record = KP_GetKonfiguration<SR_Record>(link, command::Get_Station);
+    if (!record)
         return std::nullopt;
-    return recordFrom<Int32>(*answer);
+    return record->Station_Number;
 }
 
 std::optional<std::uint32_t> KP_Get_Version_Number(KPKommunikationsStruktur& link) {

@@ -13,10 +13,6 @@
 namespace keldra {
 namespace {
 
-void showError(Owner owner, const QString& text) {
-    UT_MESSAGEBOX_Centered(owner, text, ProgramName, {BoxIcon::Error});
-}
-
 bool isSupportedType(QString typeText) {
     constexpr int versionLength = 4;
     constexpr double oldestVersion = 2;
@@ -44,13 +40,14 @@ QString mismatchText(const Station_Status_Record& status) {
 bool confirmStation(Owner owner, KPKommunikationsStruktur& link, const Station_Record& station) {
     const std::optional<Station_Status_Record> status = KP_Get_Station_Status(link);
     if (!status) {
-        showError(owner, messageText("KPMITTELWERT", "msgText_4", "Die Station antwortet nicht!\n"));
+        showMessage(owner, messageText("KPMITTELWERT", "msgText_4", "Die Station antwortet nicht!\n"),
+                    {BoxIcon::Error});
         return false;
     }
     if (Logger_Type_Check(owner, status->Type_Text.text()) == LoggerType::Rejected)
         return false;
     if (!isLoggerOf(station, *status)) {
-        showError(owner, mismatchText(*status));
+        showMessage(owner, mismatchText(*status), {BoxIcon::Error});
         return false;
     }
     return true;
