@@ -4,7 +4,18 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace keldra {
+namespace {
+
+/// QSaveFile::commit ignores a failure of both steps, and would put a cut file in place of the old one.
+bool reachesDisk(QSaveFile& file) {
+    return file.flush() && (::fdatasync(file.handle()) == 0 || errno == EINVAL); // EINVAL: the medium cannot sync
+}
+
+} // namespace
 
 QString pathIn(const QString& folder, const QString& name) {
     const QDir dir(folder);
@@ -39,7 +50,8 @@ bool replaceFile(const QString& path, QByteArrayView content, FileAccess access)
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) &&
                          (access == FileAccess::Usual || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) &&
-                         file.write(content.data(), content.size()) == content.size() && file.commit();
+                         file.write(content.data(), content.size()) == content.size() && reachesDisk(file) &&
+                         file.commit();
     if (!written)
         qWarning("Cannot write %s: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
     return written;
