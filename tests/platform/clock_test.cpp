@@ -1,0 +1,72 @@
+#include "platform/clock.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+
+namespace keldra::test {
+namespace {
+
+constexpr Milliseconds patience = 60s;
+
+bool never() {
+    return false;
+}
+
+TEST(SystemClock, WaitLastsItsTimeAndUsesUnderTwoPercentOfACore) {
+    UT_DOEVENTS();
+    const Milliseconds start = programClock().ticks();
+    const std::clock_t processorStart = std::clock();
+    EXPECT_FALSE(programClock().waitUntil(never, 1s));
+    EXPECT_LT(std::clock() - processorStart, CLOCKS_PER_SEC / 50);
+    EXPECT_GE(programClock().ticks() - start, 999ms);
+}
+
+TEST(SystemClock, WaitEndsWithTheEventThatItWaitsFor) {
+    bool happened = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] { happened = true; }, Qt::QueuedConnection);
+    const Milliseconds start = programClock().ticks();
+    EXPECT_TRUE(programClock().waitUntil([&] { return happened; }, patience));
+    EXPECT_LT(programClock().ticks() - start, patience / 2);
+}
+
+TEST(SystemClock, WaitEndsWhenItsLimitPassedInsideAnotherWait) {
+    Timer timer;
+    timer.once(0ms, [] { programClock().waitUntil(never, 30ms); });
+    Timer rescue;
+    rescue.once(patience, [] {});
+    EXPECT_FALSE(programClock().waitUntil(never, 10ms));
+    EXPECT_TRUE(rescue.isRunning());
+}
+
+TEST(SystemClock, TimersRunUnlessStoppedRestartedOrDestroyed) {
+    std::string runs;
+    Timer stopped, restarted;
+    stopped.once(1ms, [&] { runs += "stopped "; });
+    stopped.stop();
+    Timer().once(1ms, [&] { runs += "destroyed "; });
+    restarted.once(1ms, [&] { runs += "replaced "; });
+    restarted.once(20ms, [&] { runs += "restarted"; });
+
+    ASSERT_TRUE(programClock().waitUntil([&] { return !restarted.isRunning(); }, patience));
+    EXPECT_EQ(runs, "restarted");
+}
+
+TEST(SystemClock, RepeatingTimerCanBeDestroyedByItsOwnAction) {
+    int runs = 0;
+    auto timer = std::make_unique<Timer>();
+    timer->every(1ms, [&] {
+        if (++runs == 3)
+            timer.reset();
+    });
+    ASSERT_TRUE(programClock().waitUntil([&] { return !timer; }, patience));
+    programClock().waitUntil(never, 20ms);
+    EXPECT_EQ(runs, 3);
+}
+
+} // namespace
+} // namespace keldra::test

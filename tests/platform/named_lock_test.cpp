@@ -1,0 +1,88 @@
+#include "platform/named_lock.h"
+
+#include "support/program_test.h"
+
+#include <QDir>
+#include <QScopeGuard>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace keldra::test {
+namespace {
+
+using Result = NamedLock::Result;
+
+using NamedLocks = ProgramTest;
+
+/// The lock file under another path gets a descriptor of its own, which competes as that of another process would.
+bool isFreeForOthers() {
+    qputenv("KELDRA_LOCK_DIR", qgetenv("KELDRA_LOCK_DIR") + "/.");
+    return NamedLock("db").acquire(0ms) == Result::Acquired;
+}
+
+TEST_F(NamedLocks, KeepOtherProcessesOutUntilTheHolderIsKilled) {
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        NamedLock lock("db");
+        if (lock.acquire(0ms) == Result::Acquired)
+            raise(SIGSTOP);
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(holder, &status, WUNTRACED);
+    ASSERT_TRUE(WIFSTOPPED(status));
+
+    NamedLock lock("db");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(lock.acquire(50ms), Result::TimedOut);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 50ms);
+    EXPECT_EQ(NamedLock("other").acquire(0ms), Result::Acquired);
+
+    kill(holder, SIGKILL);
+    EXPECT_EQ(lock.acquire(60s), Result::Acquired);
+    waitpid(holder, nullptr, 0);
+}
+
+TEST_F(NamedLocks, AreReentrantAndFreeAfterTheLastRelease) {
+    NamedLock lock("db");
+    ASSERT_EQ(lock.acquire(0ms), Result::Acquired);
+    {
+        NamedLock second("db");
+        second.release();
+        EXPECT_EQ(second.acquire(0ms), Result::Acquired);
+        const NamedLock::Guard guard(lock, 0ms);
+        EXPECT_EQ(guard.result(), Result::Acquired);
+    }
+    EXPECT_FALSE(isFreeForOthers());
+    lock.release();
+    EXPECT_TRUE(isFreeForOthers());
+}
+
+TEST_F(NamedLocks, FailWhenTheirFileCannotBeMade) {
+    folder.write("file", "");
+    qputenv("KELDRA_LOCK_DIR", folder.path("file").toLocal8Bit());
+    EXPECT_EQ(NamedLock("db").acquire(60s), Result::Failed);
+}
+
+TEST_F(NamedLocks, AvoidAFolderThatSomeoneElseCouldHavePlanted) {
+    const QByteArray temp = qgetenv("TMPDIR"), home = qgetenv("HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("TMPDIR", temp);
+        qputenv("HOME", home);
+    });
+    const QDir here(folder.path("."));
+    ASSERT_TRUE(here.mkdir("home") && here.mkdir("planted"));
+    ASSERT_TRUE(QFile::link(folder.path("planted"), folder.path("keldra-" + QString::number(geteuid()))));
+    qunsetenv("KELDRA_LOCK_DIR");
+    qputenv("TMPDIR", here.path().toLocal8Bit());
+    qputenv("HOME", folder.path("home").toLocal8Bit());
+
+    EXPECT_EQ(NamedLock("db").acquire(0ms), Result::Acquired);
+    EXPECT_TRUE(QDir(folder.path("planted")).isEmpty(QDir::Files | QDir::Hidden));
+}
+
+} // namespace
+} // namespace keldra::test

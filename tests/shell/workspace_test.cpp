@@ -1,0 +1,75 @@
+#include "shell/workspace.h"
+
+#include "shell/language.h"
+#include "support/program_test.h"
+
+#include <QDir>
+
+namespace keldra::test {
+namespace {
+
+using WorkspaceFile = ProgramTest;
+
+const QString fileName = "K_PLT.WRK";
+const QByteArray emptyFile = QByteArray(96, ' ') + QByteArray(16, 0) + QByteArray(512, ' ') + QByteArray(28, 0);
+
+QByteArray fileWithLanguage(const QByteArray& language) {
+    return QByteArray(emptyFile).replace(64, language.size(), language);
+}
+
+TEST_F(WorkspaceFile, EveryByteSurvivesReadingAndWriting) {
+    std::mt19937 random(1);
+    const QByteArray content = randomBytes(random, 652);
+    folder.write(fileName, content + "tail");
+    readWorkspace();
+    ASSERT_TRUE(writeWorkspace());
+    EXPECT_TRUE(bytesEqual(folder.read(fileName), content));
+}
+
+TEST_F(WorkspaceFile, ShortOneEmptiesTheRecordButStaysAsItIs) {
+    WorkspaceRecord.X = 5;
+    WorkspaceRecord.Login_User_Name = "Anna";
+    folder.write(fileName, "short");
+    readWorkspace();
+    EXPECT_TRUE(bytesEqual(bytesOf(WorkspaceRecord), emptyFile));
+    EXPECT_EQ(folder.read(fileName), "short");
+}
+
+TEST_F(WorkspaceFile, FirstStartAsksForTheLanguageAndTheNextOneHasIt) {
+    EXPECT_FALSE(GetSetLanguage_Read());
+    folder.write("dansk.ini", "");
+    ASSERT_TRUE(GetSetLanguage_Write(" Dansk "));
+    EXPECT_TRUE(bytesEqual(folder.read(fileName), fileWithLanguage("DANSK")));
+
+    WorkspaceRecord = emptyWorkspace();
+    setCurrentLanguage(BuiltInLanguage);
+    EXPECT_TRUE(GetSetLanguage_Read());
+    EXPECT_EQ(CurrentLanguage(), "DANSK");
+}
+
+TEST_F(WorkspaceFile, OnlyGermanNeedsNoLanguageFile) {
+    for (const auto& [language, usable] : {std::pair{" deutsch", true}, {"DANSK", false}, {"", false}}) {
+        folder.write(fileName, fileWithLanguage(language));
+        EXPECT_EQ(GetSetLanguage_Read(), usable) << language;
+        EXPECT_TRUE(isGerman());
+    }
+}
+
+TEST_F(WorkspaceFile, OneOfAnotherLengthIsReplacedAtStart) {
+    for (const int length : {0, 651, 653}) {
+        folder.write(fileName, fileWithLanguage("DEUTSCH").leftJustified(length, 'x', true));
+        WorkspaceRecord.CSV_Date_Flag = 1;
+        EXPECT_FALSE(GetSetLanguage_Read());
+        EXPECT_TRUE(bytesEqual(folder.read(fileName), emptyFile));
+    }
+}
+
+TEST_F(WorkspaceFile, FailedWriteIsReported) {
+    ASSERT_TRUE(QDir().mkdir(folder.path(fileName)));
+    EXPECT_FALSE(writeWorkspace());
+    EXPECT_FALSE(GetSetLanguage_Write("DEUTSCH"));
+    EXPECT_FALSE(GetSetLanguage_Read());
+}
+
+} // namespace
+} // namespace keldra::test
