@@ -166,14 +166,18 @@ void Set_C_KD_From_Sensor(const Sensor_Record& sensor, bool assign) {
     });
 }
 
-QString stationName(const Station_Record& station) {
-    QString name = station.Name.text();
+QString storedName(const FixedText<32>& field) {
+    QString name = field.text();
     const auto isFiller = [](QChar character) { return character == u' ' || character == u'\xFF'; };
     while (!name.isEmpty() && isFiller(name.back()))
         name.chop(1);
     while (!name.isEmpty() && isFiller(name.front()))
         name.remove(0, 1);
     return name;
+}
+
+QString stationName(const Station_Record& station) {
+    return storedName(station.Name);
 }
 
 std::int32_t linkAddress(const Station_Record& station) {

@@ -227,7 +227,9 @@ void Clear_Prog_Channel(Station_Record& station, int slot);
 /// Gives slot `Current_Channel` of the current station this sensor and default settings; without `assign`, frees it.
 void Set_C_KD_From_Sensor(const Sensor_Record& sensor, bool assign);
 
-/// The name without the blanks and 0xFF bytes around it.
+/// The name under which a station, sensor or relay is stored: up to any zero byte, without the blanks and 0xFF bytes
+/// around it.
+QString storedName(const FixedText<32>& field);
 QString stationName(const Station_Record& station);
 /// The address that the logger answers to.
 std::int32_t linkAddress(const Station_Record& station);

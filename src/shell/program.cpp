@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <cstdlib>
+
 namespace keldra {
 
 QString ProgramFolder() {
@@ -15,6 +17,10 @@ QString ProgramFolder() {
 
 QString programFile(const QString& name) {
     return pathIn(ProgramFolder(), name);
+}
+
+void endProgramAtOnce() {
+    std::_Exit(EXIT_FAILURE);
 }
 
 } // namespace keldra

@@ -14,6 +14,9 @@ QString ProgramFolder();
 /// The path of a file in the program folder; an existing file is found whatever its case.
 QString programFile(const QString& name);
 
+/// Ends the process at once and as a failure, without the start window's exit steps.
+[[noreturn]] void endProgramAtOnce();
+
 /// Factory definitions can be changed, and the start window's menu has its service entries.
 inline bool ExtendedMode = false;
 /// An external analogue-output module can be chosen.

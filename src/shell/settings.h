@@ -20,8 +20,8 @@ struct Settings {
 
     QString databaseHost = "localhost";
     int databasePort = 4645;
-    QString databaseAccount = "keldra";
-    QString databasePassword;
+    QString databaseAccount = "QERN";
+    QString databasePassword = "QERN";
     QString databaseName = "keldra";
 
     /// The devices that were assigned to port numbers, by the n of COMn.

@@ -1,0 +1,209 @@
+#include "model/database.h"
+
+#include "model/database_report.h"
+#include "platform/files.h"
+#include "platform/named_lock.h"
+#include "platform/store/local_files.h"
+#include "platform/store/record_server.h"
+#include "shell/messages.h"
+#include "shell/program.h"
+#include "shell/settings.h"
+#include "shell/waits.h"
+
+namespace keldra {
+namespace {
+
+using enum RecordStatus;
+
+constexpr std::array dataFiles{DataFile::Station, DataFile::Sensor, DataFile::Aktor};
+
+constexpr Milliseconds operationMutexLimit = 1000ms;
+constexpr Milliseconds keepAliveMutexLimit = 100ms;
+constexpr int lockedAttempts = 18;
+constexpr int lockedPauseSeconds = 10;
+constexpr int busyAttempts = 5;
+constexpr int busyPauseSeconds = 1;
+constexpr int lostAttempts = 2;
+constexpr int lostPauseSeconds = 5;
+constexpr int reconnectLimitSeconds = 60;
+constexpr int reconnectPauseSeconds = 15;
+
+struct OpenDatabase {
+    NamedLock DbAccessMutex{DbAccessLockName};
+    std::unique_ptr<RecordServer> server;
+    std::array<std::unique_ptr<RecordFile>, dataFiles.size()> files;
+
+    std::unique_ptr<RecordFile>& operator[](DataFile file) { return files[static_cast<std::size_t>(file)]; }
+};
+
+/// Empty while the files are closed. Never destroyed: at the end of the process Qt's drivers are gone before it.
+std::unique_ptr<OpenDatabase>& database() {
+    static auto& database = *new std::unique_ptr<OpenDatabase>;
+    return database;
+}
+
+bool connectToServer(OpenDatabase& opening) {
+    const Settings& chosen = settings();
+    auto [status, server] = RecordServer::connect({.host = chosen.databaseHost,
+                                                   .port = chosen.databasePort,
+                                                   .database = chosen.databaseName,
+                                                   .user = chosen.databaseAccount,
+                                                   .password = chosen.databasePassword},
+                                                  ProgramName);
+    if (status != Ok)
+        TRM_Meldung(std::nullopt, RecordOp::Connect, status);
+    opening.server = std::move(server);
+    return status == Ok;
+}
+
+RecordStatus createIfMissing(const QString& path) {
+    const RecordStatus status = undoInterruptedRebuild(path);
+    return status != Ok || FileExists(path) ? status : trm_Create(path);
+}
+
+struct Step {
+    RecordOp op;
+    RecordStatus status;
+};
+
+/// Answers the last step that it took.
+Step openFile(OpenDatabase& opening, DataFile file) {
+    const NamedLock::Guard guard(opening.DbAccessMutex, operationMutexLimit);
+    OpenedFile opened;
+    if (opening.server) {
+        opened = opening.server->open(fileNameOf(file));
+    } else {
+        const QString path = pathIn(TRM_Descriptor.Data_Path, fileNameOf(file));
+        if (const RecordStatus status = createIfMissing(path); status != Ok)
+            return {RecordOp::CreateFile, status};
+        opened = openLocalFile(path);
+    }
+    opening[file] = std::move(opened.value);
+    return {RecordOp::OpenFile, opened.status};
+}
+
+/// The mutex is held for the one attempt only, so that a wait or a message box here does not hold up other instances.
+/// When another instance keeps it for too long, the attempt is made without it. Nothing: the mutex does not work.
+std::optional<RecordStatus> attempt(DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
+    if (!database())
+        return FileNotOpen;
+    const NamedLock::Guard guard(database()->DbAccessMutex, operationMutexLimit);
+    if (guard.result() == NamedLock::Result::Failed)
+        return std::nullopt;
+    return operation(*(*database())[file]);
+}
+
+void waitForLockedFile() {
+    {
+        const auto banner = showBanner(nullptr, BannerKind::DATABASELOCKED);
+        PAUSE(lockedPauseSeconds);
+    }
+    UT_DOEVENTS();
+}
+
+/// Returns only with the files open again. Meanwhile they are closed, so an operation that a handler starts fails with
+/// `FileNotOpen` and never gets here.
+void TRM_Reconnect() {
+    TRM_Close_Files();
+    TimeOutRecord timeOut{.LimitSeconds = reconnectLimitSeconds};
+    TimeOutInit(timeOut);
+    qWarning("No connection to ROVE!");
+    while (!TimeOutCheck(timeOut)) {
+        PAUSE(reconnectPauseSeconds);
+        if (TRM_Open_Files() == StoreResult::Done)
+            return;
+    }
+    showMessage(nullptr, "Could not create a connection to ROVE!\nProgram terminated!", {});
+    endProgramAtOnce();
+}
+
+/// The retry rules of one operation.
+class Retries {
+public:
+    Retries(RecordOp op, DataFile file) : op_(op), file_(file) {}
+
+    /// Reports and waits as the status demands, and answers whether to try again.
+    bool after(RecordStatus status) {
+        switch (status) {
+        case FileLocked: waitForLockedFile(); return ++locked_ < lockedAttempts;
+        case ServerBusy: return afterBusy();
+        case ConnectionLost: return afterLost(status);
+        default: return false;
+        }
+    }
+
+private:
+    bool afterBusy() {
+        TRM_Meldung(file_, op_, ServerBusy);
+        PAUSE(busyPauseSeconds);
+        return ++busy_ < busyAttempts || afterLost(ServerStayedBusy);
+    }
+
+    bool afterLost(RecordStatus status) {
+        TRM_Meldung(file_, op_, status);
+        PAUSE(lostPauseSeconds);
+        if (++lost_ >= lostAttempts)
+            TRM_Reconnect();
+        return true;
+    }
+
+    RecordOp op_;
+    DataFile file_;
+    int locked_ = 0;
+    int busy_ = 0;
+    int lost_ = 0;
+};
+
+} // namespace
+
+void TRM_Init_Database() {
+    TRM_Close_Files();
+    TRM_Descriptor = {.Data_Path = ProgramFolder()};
+}
+
+StoreResult TRM_Open_Files() {
+    TRM_Close_Files();
+    // Handlers run under the reports, and must not find a database that is half open.
+    auto opening = std::make_unique<OpenDatabase>();
+    if (TRM_Descriptor.LanMode && !connectToServer(*opening))
+        return StoreResult::Failed;
+    for (const DataFile file : dataFiles) {
+        if (const auto [op, status] = openFile(*opening, file); status != Ok) {
+            TRM_Meldung(file, op, status);
+            TRM_Meldung(DataFile::Station, RecordOp::Open, UnableToOpen);
+            return StoreResult::Failed;
+        }
+    }
+    database() = std::move(opening);
+    return StoreResult::Done;
+}
+
+void TRM_Close_Files() {
+    database().reset();
+}
+
+void pingDatabaseServer() {
+    if (!database() || !database()->server)
+        return;
+    const NamedLock::Guard guard(database()->DbAccessMutex, keepAliveMutexLimit);
+    if (guard.result() != NamedLock::Result::Failed)
+        database()->server->ping();
+}
+
+StoreResult TRM_RUN(RecordOp op, DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
+    Retries retries(op, file);
+    std::optional<RecordStatus> status;
+    do {
+        status = attempt(file, operation);
+    } while (status && retries.after(*status));
+
+    if (status == Ok)
+        return StoreResult::Done;
+    if (status == KeyNotFound || status == EndOfFile)
+        return StoreResult::NotFound;
+    if (status)
+        TRM_Meldung(file, op, *status);
+    return StoreResult::Failed;
+}
+
+} // namespace keldra

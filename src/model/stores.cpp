@@ -1,0 +1,151 @@
+#include "model/stores.h"
+
+#include "model/record_access.h"
+
+namespace keldra {
+namespace {
+
+using enum DataFile;
+
+/// The length of a station before it had the MQTT and HTTPS blocks.
+constexpr qsizetype olderStationLength = 32'768;
+
+template <Record R>
+StoreResult write(DataFile file, R& record, FixedText<32>& name, WhenStored whenStored) {
+    const QString trimmed = storedName(name);
+    name = trimmed;
+    return trimmed.isEmpty() ? StoreResult::Done : writeRecord(file, bytesOf(record).toByteArray(), whenStored);
+}
+
+/// A record that is too short is filled with blanks, one that is too long is cut.
+template <Record R>
+Fetched<R> fetched(const StoredBytes& stored) {
+    Fetched<R> record;
+    record.failed = stored.result == StoreResult::Failed;
+    if (stored.result == StoreResult::Done)
+        assignBytes(record.emplace(), stored.bytes, ' ');
+    return record;
+}
+
+NameList names(DataFile file) {
+    NameList list;
+    const auto add = [&](const QByteArray& key) { list.append(trimBlanks(fromAnsi(key))); };
+    list.failed = forEachRecord(file, RecordPart::Key, add) == StoreResult::Failed;
+    return list;
+}
+
+Existence existence(DataFile file, const QString& name) {
+    const bool missing = readRecord(file, name, RecordPart::Key).result == StoreResult::NotFound;
+    return missing ? Existence::Missing : Existence::Exists;
+}
+
+void addNewerBlocks(Station_Record& station) {
+    Init_PDP_MQTT(station.PDP1_Block);
+    Init_PDP_2(station.PDP2_Block);
+    Init_PDP_3(station.PDP3_Block);
+    Init_AUX_1(station.AUX1_Block);
+    Init_AUX_2(station.AUX2_Block);
+}
+
+} // namespace
+
+StoreResult Write_Record_Station(Station_Record& station) {
+    return write(Station, station, station.Name, WhenStored::Replace);
+}
+
+Fetched<Station_Record> Read_Record_Station(const QString& name) {
+    const StoredBytes stored = readRecord(Station, name);
+    auto station = fetched<Station_Record>(stored);
+    if (station && stored.bytes.size() == olderStationLength) {
+        addNewerBlocks(*station);
+        Write_Record_Station(*station); // if this fails, the next read does it again
+    }
+    return station;
+}
+
+StoreResult Erase_Record_Station(const QString& name) {
+    return eraseRecord(Station, name);
+}
+
+NameList Read_List_Station() {
+    return names(Station);
+}
+
+Existence Exist_Record_Station(const QString& name) {
+    return existence(Station, name);
+}
+
+Protection Writeable_Check_Station(const QString& name) {
+    const auto station = fetched<Station_Record>(readRecord(Station, name));
+    const bool guarded = station ? station->Factory_Definition != 0 || station->Write_Protected != 0 : station.failed;
+    return guarded ? Protection::Protected : Protection::Writeable;
+}
+
+StoreResult Station_Resave_All() {
+    const NameList all = Read_List_Station();
+    bool failed = all.failed;
+    for (const QString& name : all) {
+        auto station = Read_Record_Station(name);
+        failed |= station ? Write_Record_Station(*station) == StoreResult::Failed : station.failed;
+    }
+    return failed ? StoreResult::Failed : StoreResult::Done;
+}
+
+StoreResult Create_Default_Station() {
+    Station_Record station;
+    Init_Station(station);
+    station.Name = DefaultStationName;
+    station.Station_Number = 0;
+    station.Link_Address = noLinkAddress;
+    return Write_Record_Station(station);
+}
+
+StoreResult Write_Record_Sensor(Sensor_Record& sensor) {
+    return write(Sensor, sensor, sensor.Sensor_Name, WhenStored::Replace);
+}
+
+StoreResult Write_Record_Sensor_New(Sensor_Record& sensor) {
+    return write(Sensor, sensor, sensor.Sensor_Name, WhenStored::Keep);
+}
+
+Fetched<Sensor_Record> Read_Record_Sensor(const QString& name) {
+    return fetched<Sensor_Record>(readRecord(Sensor, name));
+}
+
+StoreResult Erase_Record_Sensor(const QString& name) {
+    return eraseRecord(Sensor, name);
+}
+
+NameList Read_List_Sensor() {
+    return names(Sensor);
+}
+
+Existence Exist_Record_Sensor(const QString& name) {
+    return existence(Sensor, name);
+}
+
+StoreResult Write_Record_Aktor(Aktor_Record& aktor) {
+    return write(Aktor, aktor, aktor.Aktor_Name, WhenStored::Replace);
+}
+
+StoreResult Write_Record_Aktor_New(Aktor_Record& aktor) {
+    return write(Aktor, aktor, aktor.Aktor_Name, WhenStored::Keep);
+}
+
+Fetched<Aktor_Record> Read_Record_Aktor(const QString& name) {
+    return fetched<Aktor_Record>(readRecord(Aktor, name));
+}
+
+StoreResult Erase_Record_Aktor(const QString& name) {
+    return eraseRecord(Aktor, name);
+}
+
+NameList Read_List_Aktor() {
+    return names(Aktor);
+}
+
+Existence Exist_Record_Aktor(const QString& name) {
+    return existence(Aktor, name);
+}
+
+} // namespace keldra

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "model/aktor_record.h"
+#include "model/sensor_record.h"
+#include "model/station_record.h"
+#include "model/store_result.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// The stations, sensors and relays in the database. A name is cut or filled with blanks to the 32 bytes of the key, and
+// its case counts. Every failure but "not found" has been reported to the user when a call returns.
+
+namespace keldra {
+
+inline const QString DefaultStationName = R"(---???---)"; // raw, or "??-" would count as a trigraph
+
+/// The record, if it was read. Without one, `failed` tells a database failure from a name that is not stored.
+template <typename R>
+struct Fetched : std::optional<R> {
+    bool failed = false;
+};
+
+/// Trimmed names in key order. After a failure they are only those that were read before it.
+struct NameList : QStringList {
+    bool failed = false;
+};
+
+/// A look-up that fails answers `Exists`, so that nothing is overwritten unasked.
+enum class Existence { Exists, Missing };
+/// A look-up that fails answers `Protected`; a station that is not stored is `Writeable`.
+enum class Protection { Writeable, Protected };
+
+// A write inserts or replaces, and leaves `storedName` in the caller's record. It is `Done` or `Failed`; an empty name
+// writes nothing and is `Done`. The `_New` writes leave a stored record of that name alone, and are `Done` then too.
+
+StoreResult Write_Record_Station(Station_Record& station);
+/// A station of the older length is brought to the current one, also in the database.
+Fetched<Station_Record> Read_Record_Station(const QString& name);
+StoreResult Erase_Record_Station(const QString& name);
+NameList Read_List_Station();
+Existence Exist_Record_Station(const QString& name);
+/// `Protected`: the stored station is a factory definition or write-protected.
+Protection Writeable_Check_Station(const QString& name);
+/// Stores every station again, at the current length.
+StoreResult Station_Resave_All();
+/// Stores the station `DefaultStationName` with all defaults.
+StoreResult Create_Default_Station();
+
+StoreResult Write_Record_Sensor(Sensor_Record& sensor);
+StoreResult Write_Record_Sensor_New(Sensor_Record& sensor);
+Fetched<Sensor_Record> Read_Record_Sensor(const QString& name);
+StoreResult Erase_Record_Sensor(const QString& name);
+NameList Read_List_Sensor();
+Existence Exist_Record_Sensor(const QString& name);
+
+StoreResult Write_Record_Aktor(Aktor_Record& aktor);
+StoreResult Write_Record_Aktor_New(Aktor_Record& aktor);
+Fetched<Aktor_Record> Read_Record_Aktor(const QString& name);
+StoreResult Erase_Record_Aktor(const QString& name);
+NameList Read_List_Aktor();
+Existence Exist_Record_Aktor(const QString& name);
+
+} // namespace keldra

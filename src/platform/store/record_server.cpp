@@ -1,0 +1,76 @@
+#include "platform/store/record_server.h"
+
+#include "platform/store/sql_connection.h"
+
+#include <QSqlDriver>
+
+namespace keldra {
+namespace {
+
+using enum RecordStatus;
+
+// A server that has silently gone must not freeze the windows for the minutes that TCP would take to notice.
+const QString NetworkLimits =
+    "connect_timeout=5;tcp_user_timeout=15000;keepalives_idle=10;keepalives_interval=2;keepalives_count=3";
+
+RecordStatus statusOfSqlState(const QString& sqlState) {
+    static constexpr std::pair<const char*, RecordStatus> prefixes[] = {
+        {"08", ConnectionLost},    // connection exception
+        {"23505", DuplicateKey},   // unique violation
+        {"25006", AccessDenied},   // read-only server
+        {"40", ServerBusy},        // deadlock, serialisation failure
+        {"42501", AccessDenied},   // insufficient privilege
+        {"42703", NotARecordFile}, // undefined column
+        {"42P01", FileNotOpen},    // undefined table
+        {"53100", IoError},        // disk full
+        {"53", ServerBusy},        // out of other resources
+        {"55P03", FileLocked},     // lock time-out
+        {"57P", ConnectionLost},   // shutdown, crash, session ended
+        {"58", IoError},           // system error
+        {"XX", FileCorrupt},       // corrupt data or index
+    };
+    if (sqlState.isEmpty()) // the error comes from the client library: the server did not answer
+        return ConnectionLost;
+    for (const auto& [prefix, status] : prefixes) {
+        if (sqlState.startsWith(prefix))
+            return status;
+    }
+    return ServerRefused;
+}
+
+} // namespace
+
+WithStatus<std::unique_ptr<RecordServer>> RecordServer::connect(const ServerLogin& login, const QString& programName) {
+    auto connection = std::make_shared<SqlConnection>("QPSQL", statusOfSqlState);
+    QSqlDatabase& database = connection->database();
+    database.setHostName(login.host);
+    database.setPort(login.port);
+    database.setUserName(login.user);
+    database.setPassword(login.password);
+    database.setDatabaseName(login.database);
+    database.setConnectOptions(NetworkLimits + ";application_name=" + programName);
+    if (connection->open() != Ok || connection->execute("SET lock_timeout = '250ms'") != Ok)
+        return {UnableToConnect};
+    return {Ok, std::make_unique<RecordServer>(connection)};
+}
+
+OpenedFile RecordServer::open(const QString& fileName) {
+    const QString table = connection_->database().driver()->escapeIdentifier(fileName.section('.', 0, 0).toLower(),
+                                                                             QSqlDriver::TableName);
+    // Looking first lets an account work that may use the tables but not create any.
+    bool exists = false;
+    RecordStatus status = connection_->select("SELECT 1 WHERE to_regclass(convert_from(?, 'UTF8')) IS NOT NULL",
+                                              {table.toUtf8()}, [&](const QByteArray&) { exists = true; });
+    if (status == Ok && !exists)
+        status = connection_->execute("CREATE TABLE IF NOT EXISTS " + table +
+                                      " (key BYTEA PRIMARY KEY, data BYTEA NOT NULL)");
+    if (status != Ok)
+        return {status};
+    return {Ok, std::make_unique<RecordFile>(connection_, table)};
+}
+
+RecordStatus RecordServer::ping() {
+    return connection_->execute("SELECT 1");
+}
+
+} // namespace keldra

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/store/record_file.h"
+
+namespace keldra {
+
+struct ServerLogin {
+    QString host;
+    int port = 0;
+    QString database;
+    QString user;
+    QString password;
+};
+
+/// The connection to the PostgreSQL server of LAN mode. It ends with this object and the last file opened through it.
+class RecordServer {
+public:
+    static WithStatus<std::unique_ptr<RecordServer>> connect(const ServerLogin& login, const QString& programName);
+
+    explicit RecordServer(std::shared_ptr<SqlConnection> connection) : connection_(std::move(connection)) {}
+
+    /// Opens the table that stands for the file, `k_logger` for "K_LOGGER.TDF". A missing one is created.
+    OpenedFile open(const QString& fileName);
+    RecordStatus ping();
+
+private:
+    std::shared_ptr<SqlConnection> connection_;
+};
+
+} // namespace keldra

@@ -1,0 +1,64 @@
+#include "model/engine_test.h"
+
+#include "model/database_report.h"
+#include "model/record_access.h"
+#include "shell/program.h"
+#include "shell/settings.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace keldra::test {
+
+SecondConnection::SecondConnection(DataFile file)
+    : database_(QSqlDatabase::addDatabase(TRM_Descriptor.LanMode ? "QPSQL" : "QSQLITE", "second")) {
+    if (TRM_Descriptor.LanMode) {
+        table_ = fileNameOf(file).section('.', 0, 0);
+        database_.setHostName(settings().databaseHost);
+        database_.setPort(settings().databasePort);
+        database_.setDatabaseName(settings().databaseName);
+        database_.setUserName(settings().databaseAccount);
+        database_.setPassword(settings().databasePassword);
+    } else {
+        table_ = "records";
+        database_.setDatabaseName(programFile(fileNameOf(file)));
+    }
+    EXPECT_TRUE(database_.open());
+}
+
+SecondConnection::~SecondConnection() {
+    database_ = {};
+    QSqlDatabase::removeDatabase("second");
+}
+
+void SecondConnection::lock() {
+    run(TRM_Descriptor.LanMode ? "BEGIN; LOCK TABLE %1" : "BEGIN EXCLUSIVE");
+}
+
+void SecondConnection::run(const QString& sql) {
+    QSqlQuery query(database_);
+    EXPECT_TRUE(query.exec(QString(sql).replace("%1", table_))) << query.lastError().text().toStdString();
+}
+
+void EngineTest::SetUp() {
+    TRM_Init_Database();
+    if (GetParam() == Engine::PostgreSQL) {
+        server.emplace();
+        TRM_Descriptor.LanMode = true;
+    }
+    ASSERT_EQ(TRM_Open_Files(), StoreResult::Done);
+}
+
+void PrintTo(Engine engine, std::ostream* out) {
+    *out << (engine == Engine::SQLite ? "SQLite" : "PostgreSQL");
+}
+
+void storeRaw(DataFile file, QByteArrayView record) {
+    EXPECT_EQ(writeRecord(file, record.toByteArray(), WhenStored::Replace), StoreResult::Done);
+}
+
+QByteArray storedBytes(DataFile file, const QString& name) {
+    return readRecord(file, name).bytes;
+}
+
+} // namespace keldra::test

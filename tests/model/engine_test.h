@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/database.h"
+#include "support/database_test.h"
+#include "support/lan_server.h"
+
+#include <QSqlDatabase>
+
+namespace keldra::test {
+
+enum class Engine { SQLite, PostgreSQL };
+
+/// Another program's connection to one of the record files.
+class SecondConnection {
+public:
+    explicit SecondConnection(DataFile file);
+    ~SecondConnection();
+
+    /// Keeps everyone else from reading and writing the file.
+    void lock();
+    void unlock() { run("ROLLBACK"); }
+    /// "%1" stands for the file's table.
+    void run(const QString& sql);
+
+private:
+    QSqlDatabase database_;
+    QString table_;
+};
+
+/// Open, empty record files on each engine in turn.
+class EngineTest : public ProgramTest, public testing::WithParamInterface<Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override { TRM_Close_Files(); }
+
+    std::optional<LanServer> server;
+};
+
+void PrintTo(Engine engine, std::ostream* out);
+inline const auto bothEngines = testing::Values(Engine::SQLite, Engine::PostgreSQL);
+
+/// Stores the bytes as they are, whatever their length.
+void storeRaw(DataFile file, QByteArrayView record);
+QByteArray storedBytes(DataFile file, const QString& name);
+
+} // namespace keldra::test

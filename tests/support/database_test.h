@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/stores.h"
+#include "support/program_test.h"
+
+namespace keldra::test {
+
+/// Keeps empty local record files open while it lives. The program folder must be there before it.
+class EmptyDatabase {
+public:
+    EmptyDatabase();
+    EmptyDatabase(const EmptyDatabase&) = delete;
+    EmptyDatabase& operator=(const EmptyDatabase&) = delete;
+    ~EmptyDatabase();
+};
+
+class DatabaseTest : public ProgramTest {
+protected:
+    EmptyDatabase database;
+};
+
+// Records with their defaults and a name.
+Station_Record stationNamed(const QString& name);
+Sensor_Record sensorNamed(const QString& name);
+Aktor_Record aktorNamed(const QString& name);
+
+// These write the record, and fail the test if they cannot.
+void store(Station_Record station);
+void store(Sensor_Record sensor);
+void store(Aktor_Record aktor);
+
+} // namespace keldra::test
