@@ -99,21 +99,6 @@ void initBlocks(Station_Record& station) {
     Init_AUX_2(station.AUX2_Block);
 }
 
-void copySensorIntoSlot(Station_Record& station, int slot, const Sensor_Record& sensor) {
-    station.Kanal_Active[slot] = 1;
-    station.Kanal_Sensor[slot] = sensor.Sensor_Name;
-    station.Kanal_Short_Name[slot] = sensor.Sensor_Short_Name;
-    station.Kanal_Sensor_Setting[slot] = sensor.Sensor_Setting;
-    station.Kanal_Sensor_Type[slot] = sensor.Sensor_Type;
-    station.Kanal_Processing[slot] = sensor.Sensor_Processing;
-    station.Kanal_Channel_Type[slot] = sensor.Sensor_Channel_Type;
-    station.Kanal_Protocol[slot] = sensor.Sensor_Protocol;
-    station.Kanal_Description[slot] = sensor.Sensor_Description;
-    station.Kanal_Unit[slot] = sensor.Sensor_Unit;
-    station.Kanal_Decimals[slot] = sensor.Sensor_Decimals;
-    station.Kanal_Formula[slot].Formula_Code = sensor.Sensor_Formula_Code;
-}
-
 } // namespace
 
 void Init_Station(Station_Record& station) {
@@ -156,6 +141,21 @@ void Clear_Prog_Channel(Station_Record& station, int slot) {
     station.Kanal_EMK[slot] = 0;
     station.Kanal_Offset_A[slot] = 0;
     station.Kanal_Offset_Active[slot] = 0;
+}
+
+void copySensorIntoSlot(Station_Record& station, int slot, const Sensor_Record& sensor) {
+    station.Kanal_Active[slot] = 1;
+    station.Kanal_Sensor[slot] = sensor.Sensor_Name;
+    station.Kanal_Short_Name[slot] = sensor.Sensor_Short_Name;
+    station.Kanal_Sensor_Setting[slot] = sensor.Sensor_Setting;
+    station.Kanal_Sensor_Type[slot] = sensor.Sensor_Type;
+    station.Kanal_Processing[slot] = sensor.Sensor_Processing;
+    station.Kanal_Channel_Type[slot] = sensor.Sensor_Channel_Type;
+    station.Kanal_Protocol[slot] = sensor.Sensor_Protocol;
+    station.Kanal_Description[slot] = sensor.Sensor_Description;
+    station.Kanal_Unit[slot] = sensor.Sensor_Unit;
+    station.Kanal_Decimals[slot] = sensor.Sensor_Decimals;
+    station.Kanal_Formula[slot].Formula_Code = sensor.Sensor_Formula_Code;
 }
 
 void Set_C_KD_From_Sensor(const Sensor_Record& sensor, bool assign) {

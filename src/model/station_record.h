@@ -224,6 +224,8 @@ void INIT_KD(KdBlock& block);
 
 /// Frees the slot 0 to 59.
 void Clear_Prog_Channel(Station_Record& station, int slot);
+/// Puts the sensor into a free slot.
+void copySensorIntoSlot(Station_Record& station, int slot, const Sensor_Record& sensor);
 /// Gives slot `Current_Channel` of the current station this sensor and default settings; without `assign`, frees it.
 void Set_C_KD_From_Sensor(const Sensor_Record& sensor, bool assign);
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "simulator/simulated_logger.h"
+#include "support/database_test.h"
+
+namespace keldra::test {
+
+namespace code = sim::code;
+namespace fault = sim::fault;
+using sim::atRequest, sim::fromRequest, sim::onCommand;
+
+enum class Transport { Tcp, Serial, RelayHub };
+
+/// For `INSTANTIATE_TEST_SUITE_P(, Suite, overTcpAndSerial(), testing::PrintToStringParamName())`.
+inline auto overTcpAndSerial() {
+    return testing::Values(Transport::Tcp, Transport::Serial);
+}
+void PrintTo(Transport transport, std::ostream* out);
+
+/// A simulated logger that runs the sample station, an empty database, and a station that reaches the logger over TCP.
+class LoggerTest : public DatabaseTest {
+protected:
+    /// The COM number of the logger's pseudo-terminal.
+    static constexpr int serialPortNumber = 7;
+
+    LoggerTest();
+
+    /// Sets the link settings of `station`. `Serial` plugs in a new device, so it also mends a dropped connection.
+    void connectBy(Transport transport);
+    /// Makes the logger serve live values by UDP, and gives `station` the host and port for that. TCP still works.
+    void enableUdp();
+    /// Stores `station` and its sensors, loads the sensor library and makes it the current station.
+    void installStation();
+
+    sim::SimulatedLogger logger;
+    /// The station that the logger was configured from. It is not in the database until `installStation`.
+    Station_Record station;
+};
+
+} // namespace keldra::test
