@@ -1,3 +1,5 @@
+#include "platform/forms/look.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -6,6 +8,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
     const QApplication application(argc, argv);
+    keldra::applyLook();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }

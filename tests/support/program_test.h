@@ -3,6 +3,7 @@
 #include "platform/fields.h"
 #include "support/fake_clock.h"
 #include "support/fake_serial_devices.h"
+#include "support/modal_windows.h"
 #include "support/program_folder.h"
 #include "support/scripted_user.h"
 
@@ -30,6 +31,7 @@ protected:
     TemporaryProgramFolder folder;
     FakeClock clock;
     ScriptedUser user;
+    ModalWindows windows;
     FakeSerialDevices serialDevices;
 };
 

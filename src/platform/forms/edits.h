@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/forms/control.h"
+#include "platform/forms/typing.h"
+
+#include <array>
+#include <vector>
+
+namespace keldra {
+
+class TypedLine;
+
+/// A one-line text field. Its limit and filters bind only what the user enters.
+class Edit final : public Declared<Edit> {
+public:
+    Edit(Form& form, const QString& name);
+    ~Edit() override;
+
+    QString text() const;
+    void setText(const QString& text);
+    void selectAll();
+    void setMasked(bool masked);
+    void setReadOnly(bool readOnly);
+
+    Edit& maxTyped(int characters);
+    Edit& digitsOnly();
+    Edit& filter(CharacterFilter filter);
+    Edit& ignoreBackspace();
+    Edit& masked() { return setMasked(true), *this; }
+    Edit& readOnly() { return setReadOnly(true), *this; }
+    Edit& centered();
+    Edit& rightAligned();
+
+    Edit& onEdited(Handler handler);
+
+    /// How a bound field is moved: a text with or without the blanks around it, a whole number with leading zeros.
+    Edit& trimOnShow() { return trimOnShow_ = true, *this; }
+    Edit& trimOnRead() { return trimOnRead_ = true, *this; }
+    Edit& trimmed() { return trimOnShow().trimOnRead(); }
+    Edit& minDigits(int digits) { return minDigits_ = digits, *this; }
+
+    void showStored(const QString& text);
+    void showStored(std::int64_t number);
+    QString textToStore() const;
+
+private:
+    TypedLine& line() const;
+
+    std::vector<CharacterFilter> filters_;
+    std::vector<Handler> editHandlers_;
+    bool trimOnShow_ = false;
+    bool trimOnRead_ = false;
+    int minDigits_ = 1;
+};
+
+/// A field that holds nothing but a number of its mask, and rewrites it with all decimals when it is set or left.
+class NumberField final : public Declared<NumberField> {
+public:
+    NumberField(Form& form, const QString& name, NumberMask mask);
+
+    QString text() const;
+    void setText(const QString& text);
+
+    /// While the text is the one that `setValue` showed, this is the value it was given, not the rounded one.
+    double value() const;
+    void setValue(double value);
+
+private:
+    TypedLine& line() const;
+
+    NumberMask mask_;
+    double shownValue_ = 0;
+    QString shownText_;
+};
+
+/// Four parts of 0 to 255; an empty part is 0.
+class IpAddressField final : public Declared<IpAddressField> {
+public:
+    IpAddressField(Form& form, const QString& name);
+
+    QString text() const;
+    void setText(const QString& address);
+
+private:
+    bool type(std::size_t part, Typing& typing, QChar typed);
+
+    std::array<TypedLine*, 4> parts_{};
+};
+
+/// Several lines of text to read, with a scroll bar when they need one.
+class TextBox final : public Declared<TextBox> {
+public:
+    TextBox(Form& form, const QString& name);
+
+    QString text() const;
+    void setText(const QString& text);
+    /// Adds a line and scrolls to it.
+    void appendLine(const QString& line);
+
+    TextBox& centered();
+};
+
+} // namespace keldra

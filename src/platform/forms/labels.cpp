@@ -1,0 +1,153 @@
+#include "platform/forms/labels.h"
+
+#include "platform/forms/layout.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QProgressBar>
+
+#include <algorithm>
+
+namespace keldra {
+namespace {
+
+/// A group box with its caption on the line, which leaves more room inside than the style's own.
+class CaptionedFrame final : public QGroupBox {
+public:
+    static constexpr int captionIndent = 8;
+    static constexpr int captionMargin = 3;
+
+    QSize minimumSizeHint() const override {
+        const QSize caption(captionRect().right() + captionIndent, captionRect().height());
+        return layout() ? caption.expandedTo(layout()->totalMinimumSize()) : caption;
+    }
+
+private:
+    QRect captionRect() const {
+        const int width =
+            title().isEmpty() ? 0 : fontMetrics().horizontalAdvance(title().trimmed()) + 2 * captionMargin;
+        return {captionIndent, 0, width, fontMetrics().height()};
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawText(captionRect(), Qt::AlignCenter, title().trimmed());
+        painter.setClipRegion(QRegion(rect()) - captionRect());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QColor(190, 194, 200));
+        const int lineY = captionRect().height() / 2;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, lineY + 0.5, -0.5, -0.5), 3, 3);
+    }
+};
+
+QLabel& qt(const Label& label) {
+    return static_cast<QLabel&>(label.widget());
+}
+
+QGroupBox& qt(const Frame& frame) {
+    return static_cast<QGroupBox&>(frame.widget());
+}
+
+QProgressBar& qt(const ProgressBar& bar) {
+    return static_cast<QProgressBar&>(bar.widget());
+}
+
+} // namespace
+
+Label::Label(Form& form, const QString& name, const QString& text) : Declared(form, name, new QLabel) {
+    qt(*this).setTextFormat(Qt::PlainText); // texts come from loggers and files, and must not be taken for markup
+    setText(text);
+}
+
+QString Label::text() const {
+    return qt(*this).text();
+}
+
+void Label::setText(const QString& text) {
+    qt(*this).setText(text);
+}
+
+Label& Label::sunken() {
+    qt(*this).setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    qt(*this).setIndent(2);
+    return *this;
+}
+
+Label& Label::bordered() {
+    qt(*this).setFrameStyle(QFrame::Box | QFrame::Plain);
+    qt(*this).setIndent(0);
+    return *this;
+}
+
+Label& Label::centered() {
+    qt(*this).setAlignment(Qt::AlignCenter);
+    return *this;
+}
+
+Label& Label::rightAligned() {
+    qt(*this).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return *this;
+}
+
+Label& Label::wrapped() {
+    qt(*this).setWordWrap(true);
+    qt(*this).setAlignment((qt(*this).alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    return *this;
+}
+
+Label& Label::icon(const QString& name, int width, int height) {
+    qt(*this).setPixmap(iconNamed(name).pixmap(QSize(width, height), widget().devicePixelRatio()));
+    return centered();
+}
+
+Label& Label::onClicked(Handler handler) {
+    widget().setCursor(Qt::PointingHandCursor);
+    addMouseHandler(QEvent::MouseButtonRelease, std::move(handler));
+    return *this;
+}
+
+Label& Label::onDoubleClicked(Handler handler) {
+    addMouseHandler(QEvent::MouseButtonDblClick, std::move(handler));
+    return *this;
+}
+
+Frame::Frame(Form& form, const QString& name, const QString& caption) : Declared(form, name, new CaptionedFrame) {
+    widget().lower();
+    setText(caption);
+}
+
+QString Frame::text() const {
+    return qt(*this).title();
+}
+
+void Frame::setText(const QString& caption) {
+    qt(*this).setTitle(caption);
+}
+
+Frame& Frame::around(const Layout& layout) {
+    layout.installOn(widget(), 7);
+    return *this;
+}
+
+ProgressBar::ProgressBar(Form& form, const QString& name) : Declared(form, name, new QProgressBar) {
+    qt(*this).setTextVisible(false);
+    setPosition(0);
+}
+
+void ProgressBar::setRange(int first, int last) {
+    qt(*this).setRange(first, last);
+}
+
+void ProgressBar::setPosition(int position) {
+    qt(*this).setValue(std::clamp(position, qt(*this).minimum(), qt(*this).maximum()));
+}
+
+int ProgressBar::position() const {
+    return qt(*this).value();
+}
+
+} // namespace keldra

@@ -1,0 +1,88 @@
+#include "platform/forms/look.h"
+
+#include "platform/forms/event_tap.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <QPalette>
+#include <QProxyStyle>
+
+namespace keldra {
+namespace {
+
+/// Fusion, made as compact as the fixed positions of our windows need it.
+class CompactStyle final : public QProxyStyle {
+public:
+    CompactStyle() : QProxyStyle("Fusion") {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* result) const override {
+        if (hint == SH_ComboBox_Popup || hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return false;
+        return QProxyStyle::styleHint(hint, option, widget, result);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        switch (metric) {
+        case PM_TabBarTabVSpace: return 8;
+        case PM_TabBarTabHSpace: return 14;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+// Many controls have colours of their own, so the desktop's palette, which may be dark, cannot be followed.
+QPalette lightPalette() {
+    const QColor face(240, 240, 240);
+    QPalette palette(face, face);
+    palette.setColor(QPalette::Highlight, QColor(28, 100, 170));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(246, 248, 251));
+    palette.setColor(QPalette::Disabled, QPalette::Base, face);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(115, 115, 115));
+    return palette;
+}
+
+} // namespace
+
+void applyLook() {
+    QApplication::setStyle(new CompactStyle);
+    QApplication::setPalette(lightPalette());
+    QApplication::setFont(interfaceFont(8));
+    QApplication::setWindowIcon(iconNamed("app"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    tapEvents(*qApp, *qApp, [](QEvent& event) { return event.type() == QEvent::Wheel && !MouseWheelEnabled; });
+}
+
+QColor toQColor(Rgb color) {
+    return {color.red, color.green, color.blue};
+}
+
+QFont interfaceFont(int points, Weight weight) {
+    QFont font("Open Sans");
+    font.setPixelSize(qRound(points * 96.0 / 72));
+    font.setBold(weight == Weight::Bold);
+    // Unhinted widths scale evenly, so a caption that fits at 100 % fits at every screen scale.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+QIcon iconNamed(const QString& name) {
+    const QString path = ":/icons/" + name + ".svg";
+    if (!QFile::exists(path))
+        qWarning("Missing icon: %s", qUtf8Printable(name));
+    return QIcon(path);
+}
+
+CursorOverride::CursorOverride(Qt::CursorShape shape) {
+    QApplication::setOverrideCursor(shape);
+}
+
+CursorOverride::~CursorOverride() {
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace keldra

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QColor;
+class QFont;
+class QIcon;
+
+namespace keldra {
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+
+    bool operator==(const Rgb&) const = default;
+};
+
+enum class Weight { Normal, Bold };
+
+/// Gives the application its style, colours and font. Call it once, before the first window.
+void applyLook();
+
+QColor toQColor(Rgb color);
+/// The interface font; ordinary controls have 8 points.
+QFont interfaceFont(int points, Weight weight = Weight::Normal);
+/// The icon resources/icons/<name>.svg.
+QIcon iconNamed(const QString& name);
+
+/// Gives the mouse cursor a shape in every window while it lives.
+class CursorOverride {
+public:
+    explicit CursorOverride(Qt::CursorShape shape);
+    CursorOverride(const CursorOverride&) = delete;
+    CursorOverride& operator=(const CursorOverride&) = delete;
+    ~CursorOverride();
+};
+
+struct BusyCursor : CursorOverride {
+    BusyCursor() : CursorOverride(Qt::BusyCursor) {}
+};
+
+/// When false the mouse wheel does nothing in any window.
+inline bool MouseWheelEnabled = true;
+
+} // namespace keldra

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/forms/form.h"
+
+#include <QPoint>
+
+namespace keldra {
+
+enum class Placement { Beside, Centered };
+
+/// A window is a local object of the function that shows it, and `close` only hides it. So a handler that waits can
+/// rely on its window and controls being there afterwards, and asks `isOpen` to learn whether to go on.
+class TopLevelWindow : public Form {
+public:
+    /// Shows the window and runs the event loop until it is closed; its owner takes no input meanwhile.
+    /// Answers the result that it was closed with.
+    int showModal();
+    /// Places and shows the window and runs its `onOpened` handlers.
+    void open();
+    void close(int result = 0);
+    /// Does what closing the frame does.
+    void requestClose() { closeRequest_(); }
+    bool isOpen() const { return open_; }
+
+    QString title() const;
+    void setTitle(const QString& title);
+    /// The top left corner of the frame on the desktop.
+    QPoint position() const;
+    void minimize();
+    void restore();
+
+    /// Tests stand in for the user at every modal window; an empty function goes back to the event loop.
+    static void replaceModalLoop(std::function<void(TopLevelWindow&)> loop);
+
+protected:
+    /// The owner is a window or one of its pages, or `nullptr`.
+    TopLevelWindow(const Form* owner, const QString& name, const QString& section);
+
+    /// The size inside the frame. Without it the window is as large as its layout needs.
+    void setSize(int width, int height);
+    /// The user can enlarge the window; its layout follows.
+    void setResizable() { resizable_ = true; }
+    void setBackground(Rgb color);
+    void setPlacement(Placement placement) { placement_ = placement; }
+    void setPosition(QPoint position) { position_ = position; }
+    void removeCloseButton();
+    void removeTitleBar();
+    void addMinimizeButton();
+    void keepOnTop();
+    void closeOnEscape() { closeOnEscape_ = true; }
+
+    /// Runs once the window is on the screen: the place for its first slow work.
+    void onOpened(Handler handler);
+    /// Runs in place of closing when the user closes the frame; it may call `close`.
+    void onCloseRequest(Handler handler);
+    void onMinimized(Handler handler);
+    void onRestored(Handler handler);
+
+private:
+    void applySize();
+    void place();
+    bool handleKey(int key);
+    void addStateHandler(bool minimized, Handler handler);
+
+    const Form* owner_;
+    Placement placement_ = Placement::Beside;
+    std::optional<QPoint> position_;
+    std::vector<Handler> opened_;
+    Handler closeRequest_;
+    Handler leaveLoop_;
+    int result_ = 0;
+    bool open_ = false;
+    bool resizable_ = false;
+    bool closeOnEscape_ = false;
+};
+
+} // namespace keldra

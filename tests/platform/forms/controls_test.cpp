@@ -1,0 +1,207 @@
+#include "platform/forms/bindings.h"
+#include "platform/forms/placement.h"
+#include "support/program_test.h"
+#include "support/window_driver.h"
+#include "support/window_faults.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace keldra::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Sample final : public Window {
+public:
+    explicit Sample(Owner owner = nullptr) : Window(owner, "SAMPLE") { setSize(400, 420); }
+
+    using Window::onCloseRequest;
+
+    Edit& line = edit("line").at(5, 5, 150, 21);
+    NumberField& number = numberField("number", {3, 2}).at(5, 30, 150, 21);
+    IpAddressField& address = ipAddressField("address").at(5, 55, 150, 21);
+    List& choice = list("choice").items({"Nord", "nord ", "Süd"}).at(5, 80, 150, 21);
+    Button& press = fixedButton("press", "Press").at(5, 105, 150, 24);
+    Grid& cells = grid("cells", {{Grid::Column::Ticked, "On", 40},
+                                 {Grid::Column::Chosen, "Which", 90, 0, {"a", "b"}},
+                                 {Grid::Column::Typed, "Name", 90, 3}})
+                      .at(5, 135, 390, 140);
+    Page first{*this, "FIRST"};
+    Page second{*this, "SECOND"};
+    Tabs& strip = tabs("strip").at(5, 280, 390, 130).page(first, "One").page(second, "Two");
+};
+
+class Forms : public ProgramTest {
+protected:
+    Handler noting(const QString& event) {
+        return [this, event] { events << event + QString::number(window.choice.index()); };
+    }
+
+    Sample window;
+    WindowDriver ui{window};
+    QStringList events;
+};
+
+TEST_F(Forms, OnlyTheUserFiresAListsHandlersAndClosedUpSeesTheNewIndex) {
+    window.choice.onChosen(noting("chosen")).onClosedUp(noting("closed"));
+    EXPECT_EQ(window.choice.index(), NoSelection);
+    window.choice.select(1);
+    window.choice.select(3);
+    EXPECT_EQ(window.choice.index(), NoSelection);
+    EXPECT_THAT(events, IsEmpty());
+
+    ui.choose("choice", 2);
+    ui.dropDownAndCancel("choice");
+    ui.press(Qt::Key_Up);
+    EXPECT_THAT(events, ElementsAre("chosen2", "closed2", "closed2", "chosen1"));
+}
+
+TEST_F(Forms, ASearchPrefersTheExactItem) {
+    EXPECT_EQ(window.choice.find("nord"), 1);
+    EXPECT_EQ(window.choice.find("SÜD"), 2);
+    EXPECT_EQ(window.choice.find("Nor"), NoSelection);
+}
+
+TEST_F(Forms, AClosedListCanBeDeafToKeysAndTheWheel) {
+    window.choice.select(0);
+    ui.focus("line");
+    ui.turnWheel("choice");
+    EXPECT_EQ(window.choice.index(), 0);
+
+    ui.focus("choice");
+    MouseWheelEnabled = false;
+    ui.turnWheel("choice");
+    MouseWheelEnabled = true;
+    ui.turnWheel("choice");
+    EXPECT_EQ(window.choice.index(), 1);
+
+    window.choice.onlyByDropDown();
+    ui.turnWheel("choice");
+    ui.press(Qt::Key_End);
+    ui.typeOn("S");
+    EXPECT_EQ(window.choice.index(), 1);
+}
+
+TEST_F(Forms, LimitsAndFiltersBindTypingAndPastingButNotAStoredText) {
+    window.line.maxTyped(3).digitsOnly();
+    window.line.setText("too long");
+    window.line.selectAll();
+    ui.focus("line");
+    ui.typeOn("x");
+    EXPECT_EQ(ui.text("line"), "too long");
+    ui.typeOn("1a234");
+    EXPECT_EQ(ui.text("line"), "123");
+
+    QApplication::clipboard()->setText("9x876");
+    ui.type("line", "");
+    ui.press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ui.text("line"), "987");
+}
+
+TEST_F(Forms, ANumberFieldKeepsToItsMask) {
+    const std::pair<QString, QString> cases[] = {{"1,5", "1.50"},   {"12345.678", "123.67"}, {"4-2", "-42.00"},
+                                                 {"-4-2", "42.00"}, {"1.2.3x", "1.23"},      {"", ""},
+                                                 {"-", "0.00"}};
+    for (const auto& [typed, left] : cases) {
+        ui.type("number", typed);
+        ui.focus("line");
+        EXPECT_EQ(ui.text("number"), left) << typed.toStdString();
+    }
+}
+
+TEST_F(Forms, ANumberThatWasNotEditedKeepsAllItsDigits) {
+    window.number.setValue(0.0004);
+    ui.focus("number");
+    ui.focus("line");
+    EXPECT_EQ(ui.text("number"), "0.00");
+    EXPECT_EQ(window.number.value(), 0.0004);
+    ui.type("number", "2.5");
+    EXPECT_EQ(window.number.value(), 2.5);
+}
+
+TEST_F(Forms, AnAddressHasFourPartsUpTo255) {
+    EXPECT_EQ(window.address.text(), "0.0.0.0");
+    window.address.setText("255.255.255.255");
+    ui.type("address", "10.256.007.1");
+    EXPECT_EQ(window.address.text(), "10.25.7.1");
+}
+
+TEST_F(Forms, RadioButtonsCanAllBeOff) {
+    RadioGroup& options = window.radioGroup();
+    options.fixedOption("a", "A");
+    options.fixedOption("b", "B");
+    options.select(1);
+    EXPECT_EQ(options.index(), 1);
+    options.select(7);
+    EXPECT_EQ(options.index(), NoSelection);
+}
+
+TEST_F(Forms, AGridTakesTicksChoicesAndAnOpenText) {
+    window.cells.resetRows(30);
+    ui.clickCell("cells", 25, 0);
+    ui.chooseInCell("cells", 25, 1, "b");
+    ui.typeInCell("cells", 25, 2, "abcd");
+    EXPECT_TRUE(window.cells.isTicked(25, 0));
+    EXPECT_EQ(window.cells.text(25, 1), "b");
+    EXPECT_EQ(window.cells.text(25, 2), "abc");
+    ui.inspect();
+
+    window.cells.resetRows(30);
+    ui.focus("line");
+    EXPECT_EQ(window.cells.text(25, 2), "");
+}
+
+TEST_F(Forms, TabsTellWhichPageTheUserLeft) {
+    window.strip.onChanged([&](int left, int entered) { events << QString("%1>%2").arg(left).arg(entered); });
+    window.strip.select(1);
+    ui.page("FIRST");
+    EXPECT_THAT(events, ElementsAre("1>0"));
+}
+
+TEST_F(Forms, AButtonIsNotEnteredAgainFromItsOwnWait) {
+    window.press.onClicked([&] {
+        events << "pressed";
+        ui.click("press");
+    });
+    ui.click("press");
+    EXPECT_EQ(events.size(), 1);
+}
+
+TEST_F(Forms, TheFramesCloseButtonAsksTheWindowAndAModalWindowAnswersItsResult) {
+    Sample modal(&window);
+    modal.onCloseRequest([&] { events.isEmpty() ? events.append("refused") : modal.close(7); });
+    windows.whenOpens("SAMPLE", [](WindowDriver& dialog) {
+        dialog.closeFrame();
+        EXPECT_TRUE(dialog.isOpen());
+        dialog.closeFrame();
+    });
+    EXPECT_EQ(modal.showModal(), 7);
+}
+
+TEST_F(Forms, TheInspectionSeesClippedAndOverlappingControls) {
+    EXPECT_THAT(faultsOf(window), IsEmpty());
+    window.press.setText(QString(60, u'W'));
+    window.number.at(5, 10, 150, 21);
+    EXPECT_THAT(faultsOf(window), ElementsAre(HasText("number overlaps line"), HasText("press clips")));
+}
+
+TEST(ErrorTail, LogsTheProcedureAndReturns) {
+    static QString logged;
+    const auto previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) { logged = line; });
+    withErrorTail("SAMPLE_press", [] { throw std::out_of_range("index"); })();
+    qInstallMessageHandler(previous);
+    EXPECT_THAT(logged, HasText("***  Runtime Error : 1 in KELDRA_Q7_Plt procedure: SAMPLE_press"));
+}
+
+TEST(Placement, WindowsStayOnTheDesktop) {
+    EXPECT_EQ(positionBeside({100, 50, 130, 720}, 1920), QPoint(231, 50));
+    EXPECT_EQ(positionBeside({-300, -5, 130, 720}, 1920), QPoint(0, 0));
+    EXPECT_EQ(positionBeside({100, 50, 130, 720}, 1199), QPoint(0, 0));
+    EXPECT_EQ(positionCentered({0, 100, 130, 721}, {400, 100}), QPoint(20, 410));
+}
+
+} // namespace
+} // namespace keldra::test

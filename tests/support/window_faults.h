@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/forms/form.h"
+
+namespace keldra::test {
+
+/// The text of any control that has one.
+QString shownText(const Control& control);
+
+/// What is wrong with the look of the form's own visible controls, one line for each fault.
+QStringList faultsOf(const Form& form);
+
+} // namespace keldra::test
