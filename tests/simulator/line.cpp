@@ -1,5 +1,6 @@
 #include "simulator/line.h"
 
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTcpSocket>
 
@@ -38,8 +39,8 @@ private:
 class TerminalLine final : public Line {
 public:
     /// The device stays open here too, or the terminal would hang up whenever the program closes its port.
-    TerminalLine(int master, int device, const Handlers& handlers)
-        : Line(handlers), master_(master), device_(device), readable_(master, QSocketNotifier::Read),
+    TerminalLine(int master, int device, const QString& alias, const Handlers& handlers)
+        : Line(handlers), master_(master), device_(device), alias_(alias), readable_(master, QSocketNotifier::Read),
           writable_(master, QSocketNotifier::Write) {
         writable_.setEnabled(false);
         QObject::connect(&readable_, &QSocketNotifier::activated, [this] { read(); });
@@ -55,6 +56,8 @@ public:
             return;
         readable_.setEnabled(false);
         writable_.setEnabled(false);
+        if (!alias_.isEmpty())
+            QFile::remove(alias_);
         close(std::exchange(master_, -1));
         close(device_);
     }
@@ -74,6 +77,7 @@ private:
 
     int master_;
     int device_;
+    QString alias_;
     QSocketNotifier readable_;
     QSocketNotifier writable_;
     QByteArray unsent_;
@@ -125,7 +129,7 @@ std::unique_ptr<Line> tcpLine(std::unique_ptr<QTcpSocket> socket, const Line::Ha
     return std::make_unique<TcpLine>(std::move(socket), handlers);
 }
 
-std::optional<Terminal> openPseudoTerminal(const Line::Handlers& handlers) {
+std::optional<Terminal> openPseudoTerminal(const Line::Handlers& handlers, const QString& alias) {
     termios raw{.c_cflag = CREAD | CLOCAL};
     cfmakeraw(&raw);
     cfsetspeed(&raw, B115200);
@@ -136,7 +140,10 @@ std::optional<Terminal> openPseudoTerminal(const Line::Handlers& handlers) {
     fcntl(master, F_SETFL, O_NONBLOCK);
     for (const int descriptor : {master, device})
         fcntl(descriptor, F_SETFD, FD_CLOEXEC);
-    return Terminal{std::make_unique<TerminalLine>(master, device, handlers), ptsname(master)};
+    Terminal terminal{std::make_unique<TerminalLine>(master, device, alias, handlers), ptsname(master)};
+    if (!alias.isEmpty() && !QFile::link(terminal.path, alias))
+        return std::nullopt;
+    return terminal;
 }
 
 } // namespace keldra::test::sim

@@ -50,6 +50,7 @@ struct Terminal {
     QString path;
 };
 
-std::optional<Terminal> openPseudoTerminal(const Line::Handlers& handlers);
+/// With an alias, the device has that path too, until it vanishes.
+std::optional<Terminal> openPseudoTerminal(const Line::Handlers& handlers, const QString& alias);
 
 } // namespace keldra::test::sim

@@ -45,8 +45,9 @@ void SimulatedLogger::accept(QTcpServer& server) {
     }
 }
 
-std::optional<QString> SimulatedLogger::openTerminal() {
-    std::optional<Terminal> terminal = openPseudoTerminal({.answer = std::bind_front(&SimulatedLogger::respond, this)});
+std::optional<QString> SimulatedLogger::openTerminal(const QString& alias) {
+    std::optional<Terminal> terminal =
+        openPseudoTerminal({.answer = std::bind_front(&SimulatedLogger::respond, this)}, alias);
     if (!terminal)
         return std::nullopt;
     terminals_.push_back(std::move(terminal->line));

@@ -34,8 +34,8 @@ public:
     std::optional<int> listenTcp(int port = 0);
     /// Further connections are refused.
     void stopListening();
-    /// Answers the path of a new serial device.
-    std::optional<QString> openTerminal();
+    /// Answers the path of a new serial device. The alias, if any, is a further path that lasts as long as the device.
+    std::optional<QString> openTerminal(const QString& alias = {});
     /// Closes every connection; the serial devices vanish.
     void hangUp();
     int openTcpConnections() const;

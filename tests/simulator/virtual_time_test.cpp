@@ -41,7 +41,7 @@ using SimulatedUdp = LoggerTest;
 TEST_F(SimulatedUdp, SendsADatagramEverySecondToAProgramOnTheSamePort) {
     enableUdp();
     QUdpSocket program;
-    ASSERT_TRUE(program.bind(QHostAddress(sim::tcpHost), station.UDP_Port, QUdpSocket::ShareAddress));
+    ASSERT_TRUE(program.bind(QHostAddress::AnyIPv4, station.UDP_Port, QUdpSocket::ShareAddress));
     std::vector<Milliseconds> arrivals;
     QObject::connect(&program, &QUdpSocket::readyRead, [&] {
         program.readDatagram(nullptr, 0);

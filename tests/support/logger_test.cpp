@@ -19,8 +19,12 @@ LoggerTest::LoggerTest() : station(sim::sampleStation()) {
 void LoggerTest::connectBy(Transport transport) {
     const bool serial = transport == Transport::Serial;
     station.Port_Number = serial ? serialPortNumber : tcpIpPortNumber;
-    if (serial)
-        settings().serialPorts[serialPortNumber] = logger.openTerminal().value();
+    if (serial) {
+        // The system gives a vanished terminal's own path to the next test at once, and ports are locked by path.
+        const QString alias = devices_.filePath(QString("tty%1").arg(++devicesPluggedIn_));
+        EXPECT_TRUE(logger.openTerminal(alias));
+        settings().serialPorts[serialPortNumber] = alias;
+    }
     settings().DataRelay_Host = transport == Transport::RelayHub ? station.Host.text() : Settings().DataRelay_Host;
 }
 

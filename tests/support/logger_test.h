@@ -35,6 +35,10 @@ protected:
     sim::SimulatedLogger logger;
     /// The station that the logger was configured from. It is not in the database until `installStation`.
     Station_Record station;
+
+private:
+    QTemporaryDir devices_;
+    int devicesPluggedIn_ = 0;
 };
 
 } // namespace keldra::test
