@@ -63,18 +63,15 @@ static_assert(offsetof(NB_Record, reserved_848) == 848);
 
 namespace {
 
-constexpr char noAddress[] = "0.0.0.0";
-constexpr int modbusTcpPort = 502;
-
 Modbus_Entry unusedModbusEntry() {
-    Modbus_Entry entry{.Port = modbusTcpPort, .Timeout = 5, .Divisor = 1};
-    entry.IP = noAddress;
+    Modbus_Entry entry{.Port = standardModbusPort, .Timeout = 5, .Divisor = 1};
+    entry.IP = noIpAddress;
     return entry;
 }
 
 Relay_Entry unusedRelayEntry() {
-    Relay_Entry entry{.Interface = -1, .Command = -1, .On_Value = 255, .Trigger = -1, .Port = modbusTcpPort};
-    entry.IP = noAddress;
+    Relay_Entry entry{.Interface = -1, .Command = -1, .On_Value = 255, .Trigger = -1, .Port = standardModbusPort};
+    entry.IP = noIpAddress;
     return entry;
 }
 
@@ -85,7 +82,7 @@ void Init_Kanal_Record(Kanal_Record& record) {
     record.Min_Valid = 80;
     record.Bucket_Factor = 0.1f; // with a double's 0.1, every logger would take its free channels for changed
     record.Factor = 1;
-    record.reserved_324 = noAddress;
+    record.reserved_324 = noIpAddress;
     record.Formula_Input.fill(-1);
     record.Vector_Partner = -1;
     record.Offset_A = 1;

@@ -1,7 +1,7 @@
 #include "model/aktor_record.h"
 #include "model/sensor_record.h"
-#include "record_image.h"
 #include "support/program_test.h"
+#include "support/record_image.h"
 
 namespace keldra::test {
 namespace {

@@ -1,8 +1,8 @@
 #include "model/codes.h"
 #include "model/station_record.h"
-#include "record_image.h"
 #include "shell/settings.h"
 #include "support/program_test.h"
+#include "support/record_image.h"
 
 namespace keldra::test {
 namespace {

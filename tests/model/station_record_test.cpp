@@ -1,8 +1,8 @@
 #include "model/keepers.h"
-#include "record_image.h"
 #include "shell/dates.h"
 #include "shell/passwords.h"
 #include "support/program_test.h"
+#include "support/record_image.h"
 
 namespace keldra::test {
 namespace {
