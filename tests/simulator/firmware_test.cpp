@@ -1,7 +1,9 @@
+#include "link/configuration.h"
+#include "model/sensor_library.h"
 #include "simulator/codes.h"
 #include "simulator/logger.h"
 #include "simulator/sample_station.h"
-#include "support/program_test.h"
+#include "support/database_test.h"
 
 namespace keldra::test::sim {
 namespace {
@@ -51,6 +53,17 @@ TEST_F(SimulatedFirmware, TakesANewNumberOnlyWhenItWasStoredBeforeARestart) {
     EXPECT_EQ(logger.address(), 1);
     ask(code::Restart, "RESTART");
     EXPECT_EQ(logger.address(), 42);
+}
+
+TEST_F(SimulatedFirmware, StartsWithAStationThatSurvivesTheWayIntoEmptyLibrariesAndBack) {
+    const EmptyDatabase database;
+    Station_Record station = stationNamed("");
+    Rebuild_STAT_SEN(station, recordFrom<Cfg_Image>(logger.configuration.image()),
+                     recordFrom<Ident_Record>(ask(code::GetIdent)),
+                     recordFrom<Station_Status_Record>(ask(code::GetStatus)));
+    ASSERT_EQ(Load_All_Sensors(), StoreResult::Done);
+    EXPECT_EQ(Sensor_Library.size(), 6);
+    EXPECT_TRUE(bytesEqual(bytesOf(Cfg_Get_Records_CRC(station)), ask(code::GetCheckValues)));
 }
 
 } // namespace

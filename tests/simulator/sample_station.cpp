@@ -1,9 +1,12 @@
 #include "simulator/sample_station.h"
 
-#include "link/config_records.h"
+#include "link/configuration.h"
 #include "model/codes.h"
+#include "model/sensor_library.h"
 #include "shell/dates.h"
 #include "simulator/udp_service.h"
+
+#include <utility>
 
 namespace keldra::test::sim {
 namespace {
@@ -98,17 +101,11 @@ std::vector<Sensor_Record> sampleSensors() {
 }
 
 Configuration sampleConfiguration() {
-    Cfg_Image image;
-    for (const SampleChannel& channel : sampleChannels)
-        image.Kanal[channel.number - 1] = {.Active = 1, .Sensor_Type = channel.type};
-    for (int record = 0; record < cfgRecordCount; ++record)
-        sealRecord(image, record);
-    Configuration configuration(bytesOf(image));
-    StationView station{.number = 1, .configuredAt = 1'705'311'000, .averageMinutes = 10, .storesExtremes = 1};
-    station.name = "Demo Station";
-    station.windPairs[0] = {1, {1, 0}};
-    configuration.setStation(station);
-    return configuration;
+    Station_Record station = sampleStation();
+    SensorList library = std::exchange(Sensor_Library, sampleSensors());
+    const BuiltConfiguration built = Build_CFG_Records(BuildMode::SilentAboutFiles, station);
+    Sensor_Library = std::move(library);
+    return Configuration(bytesOf(built.records));
 }
 
 } // namespace keldra::test::sim
