@@ -35,9 +35,10 @@ void SecondConnection::lock() {
     run(TRM_Descriptor.LanMode ? "BEGIN; LOCK TABLE %1" : "BEGIN EXCLUSIVE");
 }
 
-void SecondConnection::run(const QString& sql) {
+QString SecondConnection::run(const QString& sql) {
     QSqlQuery query(database_);
     EXPECT_TRUE(query.exec(QString(sql).replace("%1", table_))) << query.lastError().text().toStdString();
+    return query.isSelect() && query.next() ? query.value(0).toString() : QString();
 }
 
 void EngineTest::SetUp() {
@@ -51,6 +52,19 @@ void EngineTest::SetUp() {
 
 void PrintTo(Engine engine, std::ostream* out) {
     *out << (engine == Engine::SQLite ? "SQLite" : "PostgreSQL");
+}
+
+void printMessageBoxes() {
+    static struct : User {
+        Answer messageBox(Owner, const QString& text, const QString&, BoxStyle) override {
+            qWarning("Box: %s", qUtf8Printable(text));
+            return Answer::Ok;
+        }
+        std::optional<QString> chooseFileToOpen(Owner, const FileRequest&) override { return {}; }
+        std::optional<QString> chooseFileToSave(Owner, const FileRequest&) override { return {}; }
+        std::unique_ptr<Banner> showBanner(Owner, BannerKind) override { return {}; }
+    } printingUser;
+    setUser(&printingUser);
 }
 
 void storeRaw(DataFile file, QByteArrayView record) {

@@ -19,8 +19,8 @@ public:
     /// Keeps everyone else from reading and writing the file.
     void lock();
     void unlock() { run("ROLLBACK"); }
-    /// "%1" stands for the file's table.
-    void run(const QString& sql);
+    /// "%1" stands for the file's table. Answers the first value of the result, if there is one.
+    QString run(const QString& sql);
 
 private:
     QSqlDatabase database_;
@@ -38,6 +38,9 @@ protected:
 
 void PrintTo(Engine engine, std::ostream* out);
 inline const auto bothEngines = testing::Values(Engine::SQLite, Engine::PostgreSQL);
+
+/// For a test in which the program ends: from now on message boxes go to the standard error, where it can see them.
+void printMessageBoxes();
 
 /// Stores the bytes as they are, whatever their length.
 void storeRaw(DataFile file, QByteArrayView record);

@@ -1,0 +1,177 @@
+#include "model/engine_test.h"
+
+#include "model/sensor_library.h"
+#include "shell/settings.h"
+
+namespace keldra::test {
+namespace {
+
+using enum StoreResult;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+QString report(const QString& status, const QString& operation, const QString& file = "K_LOGGER.TDF") {
+    return "DATABASE: " + status + " | Operation: " + operation + "  |  File: " + file;
+}
+
+const QString openFailed = report("Unable to open file - TRM_Open_Files failed", "Open");
+
+using DatabaseFaults = EngineTest;
+INSTANTIATE_TEST_SUITE_P(, DatabaseFaults, bothEngines, testing::PrintToStringParamName());
+
+TEST_P(DatabaseFaults, AFileThatStaysLockedIsGivenUpAfterThreeMinutes) {
+    SecondConnection other(DataFile::Sensor);
+    other.lock();
+
+    Sensor_Record sensor = sensorNamed("Pt100");
+    EXPECT_EQ(Write_Record_Sensor(sensor), Failed);
+
+    const QString text = report("Time-Out - File locked", "GetEqual", "K_SENSOR.TDF");
+    EXPECT_EQ(user.banners, std::vector(18, BannerKind::DATABASELOCKED));
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].text, text);
+    EXPECT_EQ(user.boxes[0].caption, "CX_TQ_5__DataBase");
+    EXPECT_EQ(user.boxes[0].style.icon, BoxIcon::Error);
+    EXPECT_EQ(folder.read("TRM_DBG.LOG"), "05.03.2024 14:10:09  |  " + text.toLatin1() + "\r\n");
+}
+
+TEST_P(DatabaseFaults, ADeleteThatWaitedForALockHitsItsOwnRecord) {
+    store(stationNamed("doomed"));
+    store(stationNamed("kept"));
+    SecondConnection other(DataFile::Station);
+    other.lock();
+    clock.schedule(15s, [&] {
+        other.unlock();
+        EXPECT_TRUE(Read_Record_Station("kept"));
+    });
+
+    EXPECT_EQ(Erase_Record_Station("doomed"), Done);
+
+    EXPECT_EQ(user.banners.size(), 2u);
+    EXPECT_THAT(Read_List_Station(), ElementsAre("kept"));
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
+TEST_P(DatabaseFaults, AFailedLookUpIsNotTakenForAMissingRecord) {
+    SecondConnection(DataFile::Station).run("DROP TABLE %1");
+    SecondConnection(DataFile::Sensor).run("DROP TABLE %1");
+    Station_Record station = stationNamed("Mast");
+
+    EXPECT_EQ(Exist_Record_Station("Mast"), Existence::Exists);
+    EXPECT_EQ(Writeable_Check_Station("Mast"), Protection::Protected);
+    EXPECT_TRUE(Read_Record_Station("Mast").failed);
+    EXPECT_TRUE(Read_List_Station().failed);
+    EXPECT_EQ(Write_Record_Station(station), Failed);
+    EXPECT_EQ(Erase_Record_Station("Mast"), Failed);
+    EXPECT_EQ(Station_Resave_All(), Failed);
+    EXPECT_EQ(Load_All_Sensors(), Failed);
+
+    EXPECT_EQ(user.takeMessages().size(), 8);
+    EXPECT_EQ(folder.read("TRM_DBG.LOG").count("\r\n"), 8);
+}
+
+TEST_P(DatabaseFaults, ASecondInsertOfAKeyIsADuplicate) {
+    store(aktorNamed("Horn"));
+    const QByteArray twin = QByteArray("Horn").leftJustified(256);
+
+    EXPECT_EQ(TRM_RUN(RecordOp::Insert, DataFile::Aktor, [&](RecordFile& file) { return file.insert(twin); }), Failed);
+
+    EXPECT_THAT(user.takeMessages(), ElementsAre(report("Duplicate key", "Insert", "K_AKTOR.TDF")));
+    EXPECT_TRUE(recordsEqual(Read_Record_Aktor("Horn").value(), aktorNamed("Horn")));
+}
+
+using LocalDatabase = DatabaseTest;
+
+TEST_F(LocalDatabase, AServerThatStaysBusyCountsAsLost) {
+    int attempts = 0;
+    const auto busySixTimes = [&](RecordFile&) {
+        return ++attempts <= 6 ? RecordStatus::ServerBusy : RecordStatus::Ok;
+    };
+
+    EXPECT_EQ(TRM_RUN(RecordOp::Update, DataFile::Station, busySixTimes), Done);
+
+    const QString busy = report("Server busy", "Update");
+    const QString lost = report("Unknown Error  1400", "Update");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(busy, busy, busy, busy, busy, lost, busy, lost));
+    EXPECT_EQ(clock.ticks(), 6 * 1s + 2 * 5s + 15s);
+}
+
+TEST_F(LocalDatabase, AFileThatIsNoRecordFileIsReportedAndLeftAlone) {
+    SecondConnection(DataFile::Sensor).run("ALTER TABLE %1 RENAME TO addresses");
+    TRM_Close_Files();
+    std::mt19937 random(1);
+
+    for (const QByteArray& content : {folder.read("K_SENSOR.TDF"), randomBytes(random, 10'000), QByteArray()}) {
+        folder.write("K_SENSOR.TDF", content);
+        EXPECT_EQ(TRM_Open_Files(), Failed);
+        EXPECT_THAT(user.takeMessages(), ElementsAre(report("Not a TSUNAMI file", " 0", "K_SENSOR.TDF"), openFailed));
+        EXPECT_TRUE(bytesEqual(folder.read("K_SENSOR.TDF"), content));
+    }
+    EXPECT_TRUE(Read_Record_Station("Mast").failed);
+}
+
+TEST_F(LocalDatabase, AFileThatCannotBeCreatedIsReported) {
+    TRM_Descriptor.Data_Path = folder.path("no such folder");
+    EXPECT_EQ(TRM_Open_Files(), Failed);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(report("Access To file denied", " 14"), openFailed));
+}
+
+TEST_F(LocalDatabase, FilesArePrivateAndFoundInAnyCase) {
+    store(stationNamed("Mast"));
+    TRM_Close_Files();
+    EXPECT_FALSE(QFile::permissions(folder.path("K_LOGGER.TDF")) & (QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::rename(folder.path("K_LOGGER.TDF"), folder.path("k_logger.tdf")));
+
+    ASSERT_EQ(TRM_Open_Files(), Done);
+    EXPECT_THAT(Read_List_Station(), ElementsAre("Mast"));
+}
+
+using LanDatabase = EngineTest;
+INSTANTIATE_TEST_SUITE_P(, LanDatabase, testing::Values(Engine::PostgreSQL), testing::PrintToStringParamName());
+
+TEST_P(LanDatabase, AWriteOutlastsARestartOfTheServer) {
+    store(stationNamed("before"));
+    server->stop();
+    clock.schedule(30s, [&] {
+        pingDatabaseServer();
+        server->start();
+    });
+
+    store(stationNamed("during"));
+
+    const QString lost = report("Connection to the server lost", "GetEqual");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(lost, lost, report("Unable to connect", "Connect", "  ---  ")));
+    EXPECT_EQ(clock.ticks(), 2 * 5s + 2 * 15s);
+    EXPECT_THAT(Read_List_Station(), ElementsAre("before", "during"));
+    EXPECT_FALSE(QFile::exists(folder.path("K_LOGGER.TDF")));
+}
+
+TEST_P(LanDatabase, TheProgramEndsWhenTheServerStaysAway) {
+    server->stop();
+    EXPECT_EXIT((printMessageBoxes(), Read_List_Station()), testing::ExitedWithCode(EXIT_FAILURE),
+                "Box: Could not create a connection to ROVE!\nProgram terminated!");
+    EXPECT_EQ(folder.read("TRM_DBG.LOG").count("Unable to connect"), 4);
+}
+
+TEST_P(LanDatabase, AWrongPasswordIsRefused) {
+    settings().databasePassword = "wrong";
+    EXPECT_EQ(TRM_Open_Files(), Failed);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(report("Unable to connect", "Connect", "  ---  ")));
+}
+
+TEST_P(LanDatabase, TheKeepAliveReachesTheServerAndIsSilentWithoutOne) {
+    const auto lastRequest = [] {
+        return SecondConnection(DataFile::Station)
+            .run("SELECT query_start::text FROM pg_stat_activity WHERE application_name = 'KELDRA_Q7_Plt'");
+    };
+    const QString before = lastRequest();
+    pingDatabaseServer();
+    EXPECT_NE(lastRequest(), before);
+
+    server->stop();
+    pingDatabaseServer();
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
+} // namespace
+} // namespace keldra::test
