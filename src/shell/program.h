@@ -24,6 +24,11 @@ inline bool ExtDacEnabled = false;
 /// Modbus RTU can be chosen on the RS-232 interfaces.
 inline bool ModbusRtuOnRs232 = false;
 
+/// A user has logged in.
+inline bool Login_OK = false;
+/// Empty while the login is switched off.
+inline QString Current_User;
+
 /// A logger operation is running.
 inline bool Komm_Busy_Flag = false;
 /// The user asked the running logger operation to stop.

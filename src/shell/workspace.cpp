@@ -73,9 +73,14 @@ bool GetSetLanguage_Read() {
 }
 
 bool GetSetLanguage_Write(const QString& language) {
+    const Workspace before = WorkspaceRecord;
+    WorkspaceRecord.Language = languageName(language);
+    if (!writeWorkspace()) {
+        WorkspaceRecord = before;
+        return false;
+    }
     setCurrentLanguage(languageName(language));
-    WorkspaceRecord.Language = CurrentLanguage();
-    return writeWorkspace();
+    return true;
 }
 
 } // namespace keldra

@@ -35,7 +35,7 @@ bool writeWorkspace();
 /// Reads the workspace at start-up and makes its language current. False means that the user has to choose one: the
 /// workspace or the language's file is missing, or the workspace was damaged and has been replaced by an empty one.
 [[nodiscard]] bool GetSetLanguage_Read();
-/// Makes the language current and saves it with the workspace; answers whether it was saved.
+/// Saves the language with the workspace and makes it current. False: it could not be saved, and nothing has changed.
 [[nodiscard]] bool GetSetLanguage_Write(const QString& language);
 
 } // namespace keldra

@@ -179,6 +179,11 @@ void Grid::setTicked(int row, int column, bool ticked) {
     qt(*this).setCell(row, column, tickRole, ticked);
 }
 
+Grid& Grid::withoutTitles() {
+    qt(*this).horizontalHeader()->hide();
+    return *this;
+}
+
 Grid& Grid::withoutRowNumbers() {
     qt(*this).verticalHeader()->hide();
     return *this;

@@ -35,6 +35,7 @@ public:
     void setTicked(int row, int column, bool ticked);
 
     Grid& withoutRowNumbers();
+    Grid& withoutTitles();
 };
 
 } // namespace keldra

@@ -1,0 +1,204 @@
+#include "app/start_window.h"
+
+#include "app/info_window.h"
+#include "app/language_window.h"
+#include "link/security_parameter.h"
+#include "model/database.h"
+#include "model/stores.h"
+#include "model/workspace_station.h"
+#include "platform/clock.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/placement.h"
+#include "shell/messages.h"
+#include "shell/program.h"
+#include "shell/windows/window.h"
+#include "shell/workspace.h"
+
+namespace keldra {
+namespace {
+
+constexpr Rgb paleYellow{254, 255, 236};
+/// So much of the start window has to be on the desktop, or it comes back at the desktop's edge.
+constexpr int leastVisible = 100;
+
+/// What a button or menu entry does; the start window is the owner of what it opens.
+using Action = std::function<void(Owner)>;
+
+struct Tool {
+    int identifier;
+    const char* name;
+    QRect place;
+    const char* icon;
+    const char* tooltipKey;
+    const char* tooltip;
+    Action action;
+};
+
+/// Without a command, a separator.
+struct MenuItem {
+    int command = 0;
+    const char* key = nullptr; ///< `nullptr`: German in every language
+    const char* text = "";
+    Action action;
+};
+
+int keptOnDesktop(int position, int desktopLength) {
+    return position < 0 || position > desktopLength - leastVisible ? 0 : position;
+}
+
+QPoint keptOnDesktop(QPoint position) {
+    const QRect desktop = desktopBounds();
+    return {keptOnDesktop(position.x(), desktop.width()), keptOnDesktop(position.y(), desktop.height())};
+}
+
+void adjustRecordLengths(Owner owner) {
+    showMessage(owner, "Datensatzlänge wird angepasst", {});
+    if (Station_Resave_All() == StoreResult::Done)
+        showMessage(owner, "Fertig", {});
+}
+
+class KPSTART final : public Window {
+public:
+    explicit KPSTART(const StartModes& modes);
+
+private:
+    std::vector<Tool> tools();
+    std::vector<MenuItem> menuItems();
+    Button& addTool(const Tool& tool);
+    Handler afterLogin(Action action);
+    void Create_Menu_Start();
+    void changeLanguage();
+    void KPSTART_Exit(Ending ending);
+
+    Timer keepAlive_;
+};
+
+KPSTART::KPSTART(const StartModes& modes) : Window(nullptr, "KPSTART", "Start") {
+    setTitle(modes.caption);
+    setSize(124, 691);
+    setBackground(paleYellow);
+    setPosition(keptOnDesktop(QPoint(WorkspaceRecord.X, WorkspaceRecord.Y)));
+    setHelpContext(0);
+    addMinimizeButton();
+    becomeMainWindow();
+    onCloseRequest([this] { KPSTART_Exit(Ending::Exit); });
+
+    fixedLabel("LOGO").id(1003).at(2, 2, 120, 32).icon("logo", 120, 32).onDoubleClicked([this] { minimize(); });
+    fixedLabel("TITLE", modes.title).id(1004).at(2, 37, 120, 61).sunken().wrapped().centered().font(9, Weight::Bold);
+    for (const Tool& tool : tools())
+        addTool(tool).onClicked(afterLogin(tool.action));
+    addTool({1007, "CMDEXIT", {2, 630, 120, 59}, "exit", "TT_Exit_Prog", "Programm beenden"}).onClicked([this] {
+        requestClose();
+    });
+
+    keepAlive_.every(std::chrono::seconds(KeepAliveSeconds), pingDatabaseServer);
+}
+
+std::vector<Tool> KPSTART::tools() {
+    const Action menu = [this](Owner) { Create_Menu_Start(); };
+    const Action help = [this](Owner) { showHelp(0); };
+    // clang-format off
+    return {
+        {1008, "CMDSTATION",    { 2, 100, 120, 59}, "station",     "TT_Config",       "Logger konfigurieren",
+         nullptr},
+        {1005, "CMDUTILITY",    { 2, 159, 120, 59}, "utilities",   "TT_Tool",         "Utilities",
+         nullptr},
+        {1010, "CMDMOMENTAN",   { 2, 218, 120, 59}, "live_values", "TT_Momentanwert", "Momentanwerte anzeigen",
+         nullptr},
+        {1009, "CMDMITTELWERT", { 2, 277, 120, 59}, "stored_data", "TT_Mittelwert",   "Messwerte abrufen und speichern",
+         nullptr},
+        {1000, "CMDTABELLE",    { 2, 336, 120, 59}, "table",       "TT_Tabelle",      "Datenlisten",
+         nullptr},
+        {1006, "CMDGRAFIK",     { 2, 394, 120, 59}, "graph",       "TT_Grafik",       "Grafische Darstellung",
+         nullptr},
+        {1011, "CMDMENU",       { 2, 452, 120, 59}, "menu",        "TT_Menu",         "Sonstige Funktionen",
+         menu},
+        {1002, "CMDSENSOR",     { 2, 511,  59, 59}, "sensor",      "TT_Sensor",       "Sensoren definieren",
+         nullptr},
+        {1001, "CMDAKTOR",      {63, 511,  59, 59}, "relay",       "TT_Aktor",        "Modbus Relais definieren",
+         nullptr},
+        {1012, "CMDINFO",       { 2, 570,  59, 59}, "info",        "TT_Info",         "Programm - Informationen",
+         INFO_SHOW},
+        {1013, "CMDHELP",       {63, 570,  59, 59}, "help",        "TT_Help",         "Hilfe",
+         help},
+    };
+    // clang-format on
+}
+
+std::vector<MenuItem> KPSTART::menuItems() {
+    std::vector<MenuItem> items{
+        {1383, "mnuUSB", "USB Stick lesen", nullptr},
+        {1392, "mnuSecurity", "Sicherheitseinstellungen", nullptr},
+        {1375, "mnuCSV", "Einstellungen CSV", nullptr},
+        {},
+        {1378, "mnuStatExp", "Stationsdaten exportieren", nullptr},
+        {1379, "mnuStatImp", "Stationsdaten importieren", nullptr},
+        {},
+        {1387, "mnuMySensor", "Sensorauswahl 'My Sensors Only'", nullptr},
+        {1380, "mnuSenExp", "Sensordaten exportieren", nullptr},
+        {1381, "mnuSenImp", "Sensordaten importieren", nullptr},
+        {},
+        {1388, "mnuPackData", "Datenbank reorganisieren", nullptr},
+        {1385, "mnuPDF", "PDF Document anzeigen", nullptr},
+        {1377, "mnuStatusCode", "Status Codes anzeigen", nullptr},
+        {},
+    };
+    const std::vector<MenuItem> extendedItems{
+        {1389, nullptr, "Sensordaten im KELDRA_II Format exportieren", nullptr},
+        {},
+        {1390, nullptr, "Sensorliste erstellen", nullptr},
+        {},
+        {1391, nullptr, "Satzlängen anpassen", adjustRecordLengths},
+        {},
+        {1384, "mnuLMom", "Letzter Mittelwert", nullptr},
+        {},
+    };
+    if (ExtendedMode)
+        std::ranges::copy(extendedItems, std::back_inserter(items));
+    items.push_back({1382, "mnuSprache", "Sprache", [this](Owner) { changeLanguage(); }});
+    return items;
+}
+
+Button& KPSTART::addTool(const Tool& tool) {
+    const QRect& place = tool.place;
+    return iconButton(tool.name, tool.icon, 48)
+        .id(tool.identifier)
+        .at(place.x(), place.y(), place.width(), place.height())
+        .tooltip(tool.tooltipKey, tool.tooltip);
+}
+
+/// The window is on the screen for a moment before the login is.
+Handler KPSTART::afterLogin(Action action) {
+    return [this, action = std::move(action)] {
+        if (Login_OK || Security_Parameter.Policy_Flag == 0)
+            action(this);
+    };
+}
+
+void KPSTART::Create_Menu_Start() {
+    std::vector<MenuEntry> entries;
+    for (const MenuItem& item : menuItems())
+        entries.push_back({item.command, item.key ? text(item.key, item.text) : item.text, afterLogin(item.action)});
+    popUpMenu(**std::ranges::find(controls(), QString("CMDMENU"), &Control::name), entries);
+}
+
+void KPSTART::changeLanguage() {
+    if (SPRACHE_SHOW(this))
+        KPSTART_Exit(Ending::Restart);
+}
+
+void KPSTART::KPSTART_Exit(Ending ending) {
+    const QPoint corner = keptOnDesktop(position());
+    WorkspaceRecord.X = corner.x();
+    WorkspaceRecord.Y = corner.y();
+    GetSetArbeitsplatz_Write();
+    close(static_cast<int>(ending));
+}
+
+} // namespace
+
+Ending KPSTART_SHOW(const StartModes& modes) {
+    return static_cast<Ending>(KPSTART(modes).showModal());
+}
+
+} // namespace keldra

@@ -1,0 +1,158 @@
+#include "app/start_up.h"
+
+#include "link/security_parameter.h"
+#include "platform/named_lock.h"
+#include "shell/language.h"
+#include "shell/program.h"
+#include "shell/windows/banners.h"
+#include "shell/workspace.h"
+#include "support/program_test.h"
+#include "support/window_driver.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace keldra::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+class StartUp : public ProgramTest {
+protected:
+    void chooseLanguage(const QString& language) { ASSERT_TRUE(GetSetLanguage_Write(language)); }
+
+    /// Runs the program, lets the script work the start window, and leaves by the exit button.
+    void runProgram(const QStringList& words, const ModalWindows::Script& script, Start start = Start::ByUser) {
+        windows.whenOpens("KPSTART", [script](WindowDriver& ui) {
+            script(ui);
+            ui.click("CMDEXIT");
+        });
+        EXPECT_EQ(WINMAIN(words, start), Ending::Exit);
+    }
+
+    /// Another process tries the lock that the first instance holds.
+    static bool othersAreLockedOut() {
+        const QDir locks(qEnvironmentVariable("KELDRA_LOCK_DIR"));
+        const QString file = locks.entryList({"*KPStart*"}, QDir::Files | QDir::Hidden).value(0);
+        return QProcess::execute("flock", {"--nonblock", locks.filePath(file), "true"}) != 0;
+    }
+};
+
+TEST_F(StartUp, AnEmptyFolderAsksForTheLanguageAndRestarts) {
+    folder.useEnglish();
+    windows.whenOpens("SPRACHE", [](WindowDriver& ui) {
+        EXPECT_THAT(ui.find<List>("CBSPRACHE").texts(), ElementsAre("DEUTSCH", "ENGLISH"));
+        ui.inspect();
+        ui.choose("CBSPRACHE", "ENGLISH");
+        ui.click("CMDOK");
+    });
+    EXPECT_EQ(WINMAIN({}), Ending::Restart);
+
+    runProgram(
+        restartWords({}),
+        [](WindowDriver&) {
+            EXPECT_EQ(CurrentLanguage(), "ENGLISH");
+            EXPECT_TRUE(othersAreLockedOut());
+        },
+        Start::Successor);
+    const QByteArray workspace = folder.read("K_PLT.WRK");
+    EXPECT_EQ(workspace.size(), 652);
+    EXPECT_EQ(workspace.mid(64, 8), "ENGLISH ");
+}
+
+TEST_F(StartUp, ALanguageThatCannotBeSavedIsReportedAndNothingRestarts) {
+    QDir(ProgramFolder()).mkdir("K_PLT.WRK");
+    windows.whenOpens("SPRACHE", [](WindowDriver& ui) {
+        ui.click("CMDOK");
+        ui.closeFrame();
+    });
+    EXPECT_EQ(WINMAIN({}), Ending::Exit);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("nicht gespeichert")));
+}
+
+TEST_F(StartUp, OnlyAnInstanceWithoutMultiInstLocksOthersOut) {
+    chooseLanguage("DEUTSCH");
+    runProgram({}, [](WindowDriver&) { EXPECT_TRUE(othersAreLockedOut()); });
+    runProgram({"multi_inst"}, [](WindowDriver&) { EXPECT_FALSE(othersAreLockedOut()); });
+}
+
+TEST_F(StartUp, EndsAfterTheUsageTextOrWhenTheDatabaseCannotBeOpened) {
+    chooseLanguage("DEUTSCH");
+    EXPECT_EQ(WINMAIN({"?"}), Ending::Exit);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("Valid commandline parameters:")));
+
+    folder.write("K_LOGGER.TDF", QByteArray(4096, 'x'));
+    EXPECT_EQ(WINMAIN({}), Ending::Failed);
+    EXPECT_THAT(user.takeMessages(), Contains(HasText("K_Plt wird beendet.")));
+}
+
+TEST_F(StartUp, TheServiceEntriesNeedTheExtendedMode) {
+    chooseLanguage("DEUTSCH");
+    runProgram({}, [](WindowDriver& ui) {
+        ui.click("CMDMENU");
+        EXPECT_THAT(ui.menuTexts(), Not(Contains("Satzlängen anpassen")));
+    });
+    runProgram({"Qv_TaR"}, [](WindowDriver& ui) {
+        EXPECT_EQ(ui.text("TITLE"), "KELDRA_Q7_Plt   *A_M*");
+        ui.click("CMDMENU");
+        ui.chooseFromMenu(1391);
+    });
+    EXPECT_THAT(user.takeMessages(), ElementsAre("Datensatzlänge wird angepasst", "Fertig"));
+}
+
+TEST_F(StartUp, AChangeOfLanguageEndsWithARestart) {
+    folder.useEnglish();
+    chooseLanguage("ENGLISH");
+    windows.whenOpens("KPSTART", [](WindowDriver& ui) {
+        ui.click("CMDMENU");
+        ui.chooseFromMenu(1382);
+    });
+    windows.whenOpens("SPRACHE", [](WindowDriver& ui) {
+        EXPECT_EQ(ui.text("CBSPRACHE"), "ENGLISH");
+        ui.choose("CBSPRACHE", "DEUTSCH");
+        ui.click("CMDOK");
+    });
+    EXPECT_EQ(WINMAIN({}), Ending::Restart);
+    EXPECT_EQ(folder.read("K_PLT.WRK").mid(64, 8), "DEUTSCH ");
+}
+
+TEST_F(StartUp, APositionOffTheDesktopComesBackAtItsEdge) {
+    WorkspaceRecord.X = 100'000;
+    WorkspaceRecord.Y = 40;
+    chooseLanguage("DEUTSCH");
+    runProgram({}, [](WindowDriver&) {});
+    EXPECT_EQ(WorkspaceRecord.X, 0);
+    EXPECT_EQ(WorkspaceRecord.Y, 40);
+}
+
+TEST_F(StartUp, HelpSaysThatNoHelpFileIsInstalled) {
+    chooseLanguage("DEUTSCH");
+    runProgram({}, [](WindowDriver& ui) { ui.press(Qt::Key_F1); });
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("K_PLT.CHM")));
+}
+
+TEST_F(StartUp, ItsWindowsAreTidyInBothLanguages) {
+    folder.useEnglish();
+    for (const char* language : {"DEUTSCH", "ENGLISH"}) {
+        chooseLanguage(language);
+        runProgram({}, [&](WindowDriver& ui) {
+            ui.inspect();
+            windows.whenOpens("INFO", [](WindowDriver& info) {
+                info.inspect();
+                EXPECT_GT(info.find<Grid>("LSTINFO").rowCount(), 1);
+                info.click("CMDEXIT");
+            });
+            ui.click("CMDINFO");
+        });
+        using enum BannerKind;
+        for (const BannerKind kind : {BITTEWARTEN, LADESENSOR, MELDUNG, DATABASELOCKED}) {
+            BannerWindow banner(nullptr, kind);
+            WindowDriver(banner).inspect();
+        }
+    }
+}
+
+} // namespace
+} // namespace keldra::test
