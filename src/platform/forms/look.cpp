@@ -24,6 +24,16 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, result);
     }
 
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        switch (icon) {
+        case SP_MessageBoxInformation: return iconNamed("info");
+        case SP_MessageBoxQuestion: return iconNamed("help");
+        case SP_MessageBoxWarning: return iconNamed("warning");
+        case SP_MessageBoxCritical: return iconNamed("cancel");
+        default: return QProxyStyle::standardIcon(icon, option, widget);
+        }
+    }
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         switch (metric) {
         case PM_TabBarTabVSpace: return 8;
