@@ -1,0 +1,193 @@
+#include "link/exchange.h"
+
+#include "link/clock_commands.h"
+#include "link/record_commands.h"
+#include "link/security_commands.h"
+#include "link/service_commands.h"
+#include "link/value_commands.h"
+#include "open_link_test.h"
+#include "shell/dates.h"
+#include "shell/program.h"
+
+namespace keldra::test {
+namespace {
+
+class Exchange : public OpenLinkTest, public testing::WithParamInterface<Transport> {
+protected:
+    Exchange() { reopen(GetParam()); }
+};
+INSTANTIATE_TEST_SUITE_P(, Exchange, overTcpAndSerial(), testing::PrintToStringParamName());
+
+/// What a command puts on the line, and how long one unanswered try takes on a link with a time-out of 4 seconds.
+struct CommandCase {
+    std::function<bool(KPKommunikationsStruktur&)> run;
+    int code;
+    bool wantsAcknowledgement;
+    Milliseconds oneTry;
+    std::optional<QByteArray> data = QByteArray(); ///< none: it differs from call to call
+};
+
+template <typename Function, typename... Arguments>
+auto calling(Function function, Arguments... arguments) {
+    return [=](KPKommunikationsStruktur& link) { return bool(function(link, arguments...)); };
+}
+
+std::vector<CommandCase> commandCases() {
+    const auto gettingStation = [](auto& link) { return KP_Get_Station(link, *std::make_unique<Cfg_Image>()); };
+    const auto gettingState = [](auto& link) { return KP_Get_Critical_Error(link) != -1; };
+    return {
+        {KP_Restart, 0, true, 8250ms, "RESTART"},
+        {calling(KP_Get_Identitat), 2, false, 4250ms},
+        {gettingStation, 4, false, 4250ms},
+        {calling(KP_GetClock), 14, false, 4250ms},
+        {calling(KP_Get_Momentanwert), 15, false, 4s},
+        {calling(KP_Get_LastMittelwert), 16, false, 4s},
+        {calling(KP_Get_Mittelwert, UnixEpoch + 1), 17, false, 4s, QByteArray::fromHex("80510100")},
+        {calling(KP_Get_Next_Mittelwert), 18, false, 4s},
+        {calling(KP_Get_WindDaten), 21, false, 4s},
+        {calling(KP_Get_Station_Status), 22, false, 4s},
+        {gettingState, 24, false, 4s},
+        {calling(KP_Get_Rohwert), 27, false, 4s},
+        {KP_Terminate_QD, 28, true, 8250ms, "TERMINATE"},
+        {KP_Update_FTP, 43, true, 9250ms, "UPDATE_FTP"},
+        {calling(KP_Get_Version_Number), 44, false, 4250ms},
+        {calling(KP_Load_Start, 2049), 45, true, 4250ms, QByteArray::fromHex("01080000")},
+        {calling(KP_Load_Data, QByteArray("block")), 46, true, 4250ms, "block"},
+        {calling(KP_Load_Data, QByteArray()), 46, true, 4250ms},
+        {KP_Flash, 47, true, 9250ms, "FLASH"},
+        {calling(KP_Set_Security, Security_Parameter, "menu"), 48, true, 8250ms, {}},
+        {calling(KP_Set_FusionsCode, Security_Parameter), 49, true, 7250ms, {}},
+        {calling(KP_Set_Operator_Password, "menu"), 50, true, 7250ms, {}},
+        {calling(KP_Reset_Security, "fusion"), 53, true, 7250ms, {}},
+        {KP_SDI_Init, 55, true, 8250ms},
+        {calling(KP_SDI_Dialog, "0I!"), 56, true, 4s, QByteArray("0I!", 4)},
+        {KP_SDI_Exit, 57, true, 8250ms},
+        {calling(KP_Get_CFG_Records_CRC), 62, false, 4s},
+        {KP_ARP, 187, true, 4250ms, "ARP"},
+        {KP_Clear_CF, 204, true, 4250ms, "CLEAR_SD"},
+        {KP_Write_CFG, 205, true, 4250ms},
+        {KP_Reset, 255, true, 4250ms, "RESET"},
+        {calling(KP_Get_StationsNummer), 4, false, 4250ms},
+    };
+}
+
+TEST_P(Exchange, EveryCommandSendsItsRequestAndGivesUpInItsTime) {
+    link.Timeout = 4s;
+    link.Retries = 1;
+    logger.misbehave(fault::silence());
+    for (const CommandCase& command : commandCases()) {
+        SCOPED_TRACE(command.code);
+        EXPECT_FALSE(command.run(link));
+        EXPECT_EQ(lap(), 2 * command.oneTry);
+        for (const sim::Request& request : logger.requests) {
+            EXPECT_EQ(request.data, command.data.value_or(request.data));
+            EXPECT_EQ(request.wantsAcknowledgement, command.wantsAcknowledgement);
+        }
+        EXPECT_EQ(logger.takeCommands(), std::vector(2, command.code));
+    }
+}
+
+TEST_P(Exchange, AnAbortEndsEveryCommandAtOnceAndNothingMoreIsSent) {
+    logger.misbehave(fault::silence());
+    Timer user;
+    for (const CommandCase& command : commandCases()) {
+        SCOPED_TRACE(command.code);
+        Abbruch_Flag = false;
+        user.once(70ms, [] { Abbruch_Flag = true; });
+        EXPECT_FALSE(command.run(link));
+        EXPECT_FALSE(command.run(link));
+        EXPECT_EQ(lap(), 70ms);
+        EXPECT_EQ(logger.takeCommands(), std::vector{command.code});
+    }
+
+    Abbruch_Flag = false;
+    logger.misbehave(fault::refusal());
+    user.once(70ms, [] { Abbruch_Flag = true; });
+    EXPECT_FALSE(KP_ARP(link));
+    EXPECT_EQ(lap(), 70ms) << "within the pause";
+}
+
+TEST_P(Exchange, AFailedTryIsRepeated) {
+    const std::pair<sim::Fault, Milliseconds> cases[] = {
+        {fault::refusal(), 250ms},       {fault::wrongSender(), 250ms},     {fault::wrongReceiver(), 250ms},
+        {fault::lostAnswer(), 3250ms},   {fault::garbage(50'000), 3250ms},  {fault::corruptFrame(), 3250ms},
+        {fault::truncatedFrame(), 3250ms},
+    };
+    link.Timeout = 3s;
+    for (const auto& [fault, lostTime] : cases) {
+        logger.misbehave(fault, atRequest(1));
+        EXPECT_TRUE(KP_ARP(link));
+        EXPECT_EQ(logger.takeCommands().size(), 2U);
+        EXPECT_EQ(lap(), lostTime);
+    }
+}
+
+TEST_P(Exchange, TriesOnceMoreThanItsRetries) {
+    logger.misbehave(fault::refusal());
+    for (const auto& [retries, tries] : {std::pair{5, 6}, {0, 1}, {-3, 1}}) {
+        link.Retries = retries;
+        EXPECT_FALSE(KP_Reset(link));
+        EXPECT_EQ(std::ssize(logger.takeCommands()), tries);
+        EXPECT_EQ(lap(), tries * 250ms);
+    }
+}
+
+TEST_P(Exchange, ReadsAnswersThatAreSplitLateOrBehindGarbage) {
+    link.Retries = 0;
+    for (const sim::Check check : {sim::Check::Sum, sim::Check::Crc16}) {
+        logger.answerCheck = check;
+        for (const sim::Fault& fault : {fault::splitFrame(), fault::lateAnswer(999ms), fault::garbageFirst(50'000)}) {
+            logger.misbehave(fault);
+            EXPECT_EQ(KP_Get_Identitat(link).value().Serial_Number.text(), logger.serialNumber);
+        }
+    }
+}
+
+TEST_P(Exchange, AddressZeroFindsAnyLogger) {
+    logger.changeStation([](sim::StationView& view) { view.number = 42; });
+    EXPECT_FALSE(KP_GetClock(link));
+    EXPECT_EQ(KP_Get_StationsNummer(link), 42);
+    EXPECT_TRUE(KP_GetClock(link));
+    logger.misbehave(fault::shortAnswer(1023));
+    EXPECT_FALSE(KP_Get_StationsNummer(link));
+    logger.misbehave(fault::wrongReceiver());
+    EXPECT_FALSE(KP_GetClock(link));
+}
+
+TEST_P(Exchange, ALostConnectionFailsWithoutWaitingForAnswers) {
+    link.Retries = 2;
+    logger.misbehave(fault::droppedConnection());
+    EXPECT_FALSE(KP_Write_CFG(link));
+    EXPECT_EQ(lap(), 750ms);
+    for (const CommandCase& command : commandCases())
+        EXPECT_FALSE(command.run(link)) << command.code;
+}
+
+TEST_P(Exchange, NoAnswerMakesACommandOverrunItsTime) {
+    link.Timeout = 4s;
+    link.Retries = 0;
+    std::mt19937 random(2);
+    const std::array sizes{0, 1, 2, 3, 4, 5, 15, 16, 20, 127, 219, 363, 1023, 1452, 1453, 5000};
+    for (const CommandCase& command : commandCases()) {
+        for (const int size : sizes) {
+            const QByteArray bytes = randomBytes(random, size);
+            logger.misbehave({.distort = (random() % 4 ? fault::answerWith(bytes) : fault::rawBytes(bytes)).distort,
+                              .carriesOut = false});
+            command.run(link);
+            ASSERT_LE(lap(), command.oneTry) << command.code;
+        }
+    }
+}
+
+using TcpExchange = OpenLinkTest;
+
+TEST_F(TcpExchange, AnAnswerCountsThoughTheLoggerHangsUpBehindIt) {
+    logger.misbehave({[](const sim::Frame& answer) {
+        return sim::Transmission{.pieces = {{0ms, sim::encode(answer)}}, .hangsUp = true};
+    }});
+    EXPECT_TRUE(KP_Restart(link));
+    EXPECT_EQ(logger.restarts, 1);
+}
+
+} // namespace
+} // namespace keldra::test
