@@ -153,8 +153,12 @@ TEST_F(Commands, SdiAnswerComesWithoutBlanksWhateverItsAcknowledgement) {
 }
 
 TEST_F(Commands, OpeningCheckStopsAtACriticalErrorOrSilence) {
-    for (const auto& [answer, state, stopCode] : {std::tuple{"17 00", 255, 0}, {"17 07", 7, 7}, {"17 FD", 253, 253},
-                                                  {"17 FF", 255, 0}, {"17 07 00", 0, 0}, {"16 07", 0, 0}}) {
+    for (const auto& [answer, state, stopCode] : {std::tuple{"17 00", 255, 0},
+                                                  {"17 07", 7, 7},
+                                                  {"17 FD", 253, 253},
+                                                  {"17 FF", 255, 0},
+                                                  {"17 07 00", 0, 0},
+                                                  {"16 07", 0, 0}}) {
         willAnswerHex(answer);
         EXPECT_EQ(KP_Get_Critical_Error(link), state) << answer;
         const OpeningCheck check = KP_Hallo_Login(link, {});

@@ -109,8 +109,8 @@ TEST_P(Exchange, AnAbortEndsEveryCommandAtOnceAndNothingMoreIsSent) {
 
 TEST_P(Exchange, AFailedTryIsRepeated) {
     const std::pair<sim::Fault, Milliseconds> cases[] = {
-        {fault::refusal(), 250ms},       {fault::wrongSender(), 250ms},     {fault::wrongReceiver(), 250ms},
-        {fault::lostAnswer(), 3250ms},   {fault::garbage(50'000), 3250ms},  {fault::corruptFrame(), 3250ms},
+        {fault::refusal(), 250ms},         {fault::wrongSender(), 250ms},    {fault::wrongReceiver(), 250ms},
+        {fault::lostAnswer(), 3250ms},     {fault::garbage(50'000), 3250ms}, {fault::corruptFrame(), 3250ms},
         {fault::truncatedFrame(), 3250ms},
     };
     link.Timeout = 3s;

@@ -68,8 +68,8 @@ TEST_F(RecordCommands, CarryEveryRecordThereAndBack) {
     }
     EXPECT_TRUE(bytesEqual(logger.configuration.image(), bytesOf(sent).first(59008)));
     EXPECT_TRUE(bytesEqual(bytesOf(received).first(59008), bytesOf(sent).first(59008)));
-    EXPECT_TRUE(bytesEqual(bytesOf(KP_Get_CFG_Records_CRC(link).value()).first(332),
-                           bytesOf(checkValuesOf(sent)).first(332)));
+    EXPECT_TRUE(
+        bytesEqual(bytesOf(KP_Get_CFG_Records_CRC(link).value()).first(332), bytesOf(checkValuesOf(sent)).first(332)));
 }
 
 TEST_F(RecordCommands, StopAtThePartThatFails) {

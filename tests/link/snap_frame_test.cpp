@@ -31,9 +31,19 @@ TEST(SnapFrame, TakesASizeClassOnlyForTwoBlanksOfPaddingAtMost) {
     struct Case {
         int size, ndb, padding;
     };
-    for (const auto [size, ndb, padding] :
-         {Case{8, 8, 0}, {9, 15, 0}, {16, 9, 0}, {17, 15, 0}, {29, 15, 0}, {30, 10, 2}, {63, 11, 1}, {126, 12, 2},
-          {256, 13, 0}, {509, 15, 0}, {510, 14, 2}, {513, 15, 0}, {1025, 15, 0}}) {
+    for (const auto [size, ndb, padding] : {Case{8, 8, 0},
+                                            {9, 15, 0},
+                                            {16, 9, 0},
+                                            {17, 15, 0},
+                                            {29, 15, 0},
+                                            {30, 10, 2},
+                                            {63, 11, 1},
+                                            {126, 12, 2},
+                                            {256, 13, 0},
+                                            {509, 15, 0},
+                                            {510, 14, 2},
+                                            {513, 15, 0},
+                                            {1025, 15, 0}}) {
         SCOPED_TRACE(size);
         QByteArray bytes = Build_SNAP({.payload = QByteArray(size, 'x')});
         EXPECT_EQ(bytes[2] & 15, ndb);

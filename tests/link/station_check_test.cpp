@@ -4,7 +4,6 @@
 #include "link/critical_errors.h"
 #include "model/keepers.h"
 #include "shell/dates.h"
-#include "shell/language.h"
 #include "shell/messages.h"
 #include "shell/program.h"
 #include "support/logger_test.h"
@@ -66,7 +65,7 @@ TEST_F(ConnectedStation, NeedsTheSameNameAndNumber) {
     EXPECT_EQ(user.boxes.at(0).style, BoxStyle{BoxIcon::Error});
     user.takeMessages();
 
-    USE_ENGLISH
+    folder.useEnglish();
     station.Name = "Mast";
     station.Link_Address = 1;
     station.Station_Number = 2;
