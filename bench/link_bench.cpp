@@ -30,7 +30,7 @@ void decodeGarbage(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(decodeGarbage)->Arg(4 << 20)->Arg(40 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeGarbage)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 const QByteArray clockRequest = Build_SNAP({.destination = 1, .payload = "\x0e"});
 const QByteArray clockAnswer = Build_SNAP({.source = 1, .destination = programAddress, .payload = "1234"});

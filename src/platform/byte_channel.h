@@ -27,8 +27,9 @@ public:
     virtual bool clearToSend() { return true; }
 
 protected:
-    /// A peer that floods an idle channel fills no more memory than this.
-    static constexpr int receiveBufferSize = 16384;
+    /// The most that one `read` delivers; the operating system holds the rest. So even under a flood a reader has
+    /// little to do between two events.
+    static constexpr int receiveBufferSize = 2048;
 };
 
 } // namespace keldra

@@ -41,11 +41,11 @@ TEST_F(Commands, ClockMayBeOffByThreeSeconds) {
     reopen(Transport::Serial);
     link.Retries = 1;
     for (const int error : {3, -3, 4, -4, 62}) {
-        logger.misbehave(fault::answerWith(bytesOf(UInt32(newYearSeconds + error)).toByteArray()), onCommand(14));
+        const UInt32 shown = newYearSeconds + error;
+        logger.misbehave(fault::answerWith(bytesOf(shown).toByteArray()), onCommand(code::GetClock));
         const bool confirmed = std::abs(error) <= 3;
         EXPECT_EQ(KP_SetClock(link, newYear, station.RTC_Password), confirmed) << error;
         EXPECT_EQ(lap(), confirmed ? 0ms : 500ms);
-        clock.setNow(clock.now().addMSecs(-clock.now().time().msec()));
     }
 }
 

@@ -163,7 +163,7 @@ TEST_P(Exchange, ALostConnectionFailsWithoutWaitingForAnswers) {
         EXPECT_FALSE(command.run(link)) << command.code;
 }
 
-TEST_P(Exchange, NoAnswerMakesACommandOverrunItsTime) {
+TEST_P(Exchange, RandomAnswersMakeNoCommandOverrunItsTime) {
     link.Timeout = 4s;
     link.Retries = 0;
     std::mt19937 random(2);
