@@ -17,20 +17,21 @@
 namespace keldra::test {
 namespace {
 
-/// Ten times the garbage should take at most twelve times as long.
+/// Ten times the garbage should take at most twelve times as long. It is the same garbage over again, because the time
+/// goes into the few false headers that it happens to hold.
 void decodeGarbage(benchmark::State& state) {
-    constexpr qsizetype bytesPerRead = 4096;
+    constexpr qsizetype bytesPerRead = 2048;
     std::mt19937 random(1);
-    const QByteArray garbage = randomBytes(random, state.range());
+    const QByteArray garbage = randomBytes(random, 2048 * bytesPerRead);
     for (auto _ : state) {
         QByteArray buffer;
-        for (qsizetype at = 0; at < garbage.size(); at += bytesPerRead) {
-            if (Decode_SNAP_Record(buffer.append(garbage.mid(at, bytesPerRead))))
+        for (qsizetype at = 0; at < state.range() * garbage.size(); at += bytesPerRead) {
+            if (Decode_SNAP_Record(buffer.append(garbage.sliced(at % garbage.size(), bytesPerRead))))
                 buffer.clear();
         }
     }
 }
-BENCHMARK(decodeGarbage)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeGarbage)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 const QByteArray clockRequest = Build_SNAP({.destination = 1, .payload = "\x0e"});
 const QByteArray clockAnswer = Build_SNAP({.source = 1, .destination = programAddress, .payload = "1234"});
