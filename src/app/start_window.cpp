@@ -13,6 +13,7 @@
 #include "shell/program.h"
 #include "shell/windows/window.h"
 #include "shell/workspace.h"
+#include "station/editor/station_editor.h"
 
 namespace keldra {
 namespace {
@@ -100,7 +101,7 @@ std::vector<Tool> KPSTART::tools() {
     // clang-format off
     return {
         {1008, "CMDSTATION",    { 2, 100, 120, 59}, "station",     "TT_Config",       "Logger konfigurieren",
-         nullptr},
+         KPSTATION_SHOW},
         {1005, "CMDUTILITY",    { 2, 159, 120, 59}, "utilities",   "TT_Tool",         "Utilities",
          nullptr},
         {1010, "CMDMOMENTAN",   { 2, 218, 120, 59}, "live_values", "TT_Momentanwert", "Momentanwerte anzeigen",

@@ -35,14 +35,19 @@ std::vector<Port_List_Entry> presentPorts() {
 
 void setPortList(const std::vector<Port_List_Entry>& ports) {
     g_Port_List = ports;
-    const auto servicePort = std::ranges::find_if(ports, [](const auto& port) { return port.Name.contains("ORVANT"); });
-    newStationPortNumber = servicePort == ports.end() ? fallbackPortNumber : servicePort->Port;
+    newStationPortNumber = servicePortNumber().value_or(fallbackPortNumber);
 }
 
 } // namespace
 
 void Get_Com_Ports() {
     setPortList(presentPorts());
+}
+
+std::optional<int> servicePortNumber() {
+    const auto port =
+        std::ranges::find_if(g_Port_List, [](const auto& entry) { return entry.Name.contains("ORVANT"); });
+    return port == g_Port_List.end() ? std::nullopt : std::optional(port->Port);
 }
 
 QString serialDevicePath(int portNumber) {

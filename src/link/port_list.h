@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace keldra {
@@ -20,6 +21,8 @@ inline std::vector<Port_List_Entry> g_Port_List;
 
 /// Rebuilds `g_Port_List`. New stations then get its first service port, else COM1.
 void Get_Com_Ports();
+/// The first port of `g_Port_List` that belongs to a service adapter.
+std::optional<int> servicePortNumber();
 
 /// The device behind COMn: the one assigned in the settings, else the standard one, else "". It need not exist.
 QString serialDevicePath(int portNumber);

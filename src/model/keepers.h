@@ -38,4 +38,10 @@ inline Keeper<Sensor_Record> Record_Buffer_Sensor;
 /// The relay shown in the relay editor.
 inline Keeper<Aktor_Record> Record_Buffer_Aktor;
 
+/// Makes the station the current one, with no changes to save.
+inline void Buffer_Station_Record(const Station_Record& station) {
+    Record_Buffer_Station_Snapshot.store(station);
+    Record_Buffer_Station.store(station);
+}
+
 } // namespace keldra

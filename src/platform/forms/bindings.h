@@ -45,6 +45,14 @@ void readField(const NumberField& number, Number<T>& field) {
     field = static_cast<T>(std::integral<T> ? roundToInt32(number.value()) : number.value());
 }
 
+void showField(TextBox& box, const TextField auto& field) {
+    box.setText(field.text().replace("\r\n", "\n"));
+}
+
+void readField(const TextBox& box, TextField auto& field) {
+    field = box.text().replace("\n", "\r\n");
+}
+
 void showField(IpAddressField& address, const TextField auto& field) {
     address.setText(field.text());
 }

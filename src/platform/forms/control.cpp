@@ -38,6 +38,10 @@ bool Control::isEnabled() const {
     return !widget_->testAttribute(Qt::WA_ForceDisabled);
 }
 
+bool Control::isOnScreen() const {
+    return widget_->isVisible();
+}
+
 void Control::setVisible(bool visible) {
     widget_->setVisible(visible);
 }

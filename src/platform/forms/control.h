@@ -30,6 +30,8 @@ public:
     /// The control's own state, whatever that of its page.
     bool isVisible() const;
     bool isEnabled() const;
+    /// Whether it is shown, and its page and window are too.
+    bool isOnScreen() const;
     void setVisible(bool visible);
     void setEnabled(bool enabled);
     /// Shown and enabled, or hidden and disabled.

@@ -209,6 +209,18 @@ void TextBox::appendLine(const QString& line) {
     qt(*this).ensureCursorVisible();
 }
 
+TextBox& TextBox::editable(int characters) {
+    qt(*this).setReadOnly(false);
+    qt(*this).setAcceptRichText(false);
+    QObject::connect(&qt(*this), &QTextEdit::textChanged, &context(), [this, characters] {
+        const QSignalBlocker quiet(qt(*this));
+        QTextCursor caret = qt(*this).textCursor();
+        while (text().size() + text().count(u'\n') > characters && !caret.atStart())
+            caret.deletePreviousChar();
+    });
+    return *this;
+}
+
 TextBox& TextBox::centered() {
     qt(*this).document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     return *this;

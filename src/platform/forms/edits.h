@@ -98,6 +98,8 @@ public:
     void appendLine(const QString& line);
 
     TextBox& centered();
+    /// Lets the user enter a text of up to that many characters. A line break counts as two, as it does when stored.
+    TextBox& editable(int characters);
 };
 
 } // namespace keldra

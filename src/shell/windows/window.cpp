@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "shell/language.h"
 #include "shell/messages.h"
+#include "shell/program.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -50,6 +51,11 @@ void Window::showHelp(int context) const {
 
 void Window::setCaption(const QString& german) {
     setTitle(text("Title", german));
+}
+
+void Window::SetTitel_Mode_Mark() {
+    if (ExtendedMode)
+        setTitle(title() + "   *A_M*");
 }
 
 Button& Window::exitButton(const QString& name, const QString& germanTooltip) {

@@ -18,6 +18,8 @@ protected:
 
     /// The window's title, under the key "Title".
     void setCaption(const QString& german);
+    /// Marks the title while the extended mode is on.
+    void SetTitel_Mode_Mark();
 
     /// The usual button that leaves the window. It does what closing the frame does.
     Button& exitButton(const QString& name, const QString& germanTooltip = "Funktion beenden");

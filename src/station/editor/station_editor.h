@@ -1,0 +1,72 @@
+#pragma once
+
+#include "shell/windows/window.h"
+#include "station/editor/editor_controls.h"
+
+namespace keldra {
+
+class StationPages;
+struct Station_Record;
+
+/// The station editor. It works on the current station, `Record_Buffer_Station`, which only a save stores.
+class KPSTATION final : public Window {
+public:
+    explicit KPSTATION(Owner owner);
+    ~KPSTATION() override;
+
+    StationPages& stationPages() const { return *pages_; }
+
+    /// Fills the window from the current station, selects it in the chooser and applies its lock.
+    void Show_Data_KPSTATION();
+    /// Stores what the window holds into the current station.
+    void Read_Data_KPSTATION();
+    /// Writes the current station to the database, or tells the user that it could not. Answers whether it did.
+    bool Save_Data_KPSTATION();
+    /// Refills the chooser from the database and selects the name, if it is there.
+    void Show_Station_List(const QString& selectedName);
+
+    /// Tells the user so if the general page has no interface selected.
+    bool Port_Not_Selected() const;
+    bool isNewStation() const { return state_.newStation; }
+    /// The name in the chooser; empty while no station is chosen.
+    QString chosenName() const { return controls_.chooser.text(); }
+
+    /// While a transfer runs, all tool buttons but the exit are off.
+    void setTransferRunning(bool running) { setState(&EditorState::transferRunning, running); }
+    /// Shows the progress bar at 0 of `last`.
+    void showProgress(int last);
+    void setProgress(int position) { controls_.progress.setPosition(position); }
+    void hideProgress() { setState(&EditorState::progressShown, false); }
+
+private:
+    void connectTransfers();
+    /// The handler as an action of the editor: it does nothing while another action or a logger operation runs.
+    Handler action(Handler handler);
+    bool isBusy() const;
+    void setState(bool EditorState::*flag, bool value);
+
+    void Load_Data_KPSTATION();
+    void Load_Show_Station();
+    void showUnchanged(const Station_Record& station);
+    void showDefaults();
+
+    void chooserClosed();
+    void toggleNewStation();
+    bool saveStation();
+    std::optional<QString> nameForNewStation();
+    void deleteStation();
+    bool eraseChosenStation();
+    void copyStation();
+    void setWriteProtection(bool on);
+    void closeWithSaveQuestion();
+    bool settleChanges();
+
+    EditorControls controls_{*this};
+    std::unique_ptr<StationPages> pages_;
+    EditorState state_;
+    bool Action_Active_Flag = false;
+};
+
+void KPSTATION_SHOW(Owner owner);
+
+} // namespace keldra

@@ -1,0 +1,204 @@
+#include "model/keepers.h"
+#include "model/sensor_library.h"
+#include "model/stores.h"
+#include "model/workspace_station.h"
+#include "shell/messages.h"
+#include "shell/program.h"
+#include "shell/waits.h"
+#include "shell/workspace.h"
+#include "station/editor/copy_window.h"
+#include "station/editor/station_editor.h"
+
+// What the station editor does with whole stations: choose, create, save, delete, copy, protect and leave them.
+
+namespace keldra {
+namespace {
+
+void rememberStation(const QString& name) {
+    WorkspaceRecord.Current_Station = name;
+    GetSetArbeitsplatz_Write();
+}
+
+void loadSensorLibrary(Owner owner) {
+    const auto banner = showBanner(owner, BannerKind::LADESENSOR);
+    MSPAUSE(200);
+    Load_All_Sensors();
+}
+
+} // namespace
+
+void KPSTATION::Load_Data_KPSTATION() {
+    if (Exist_Record_Station(DefaultStationName) == Existence::Missing)
+        Create_Default_Station();
+    Show_Station_List(WorkspaceRecord.Current_Station.text());
+    loadSensorLibrary(this);
+    Load_Show_Station();
+}
+
+void KPSTATION::Show_Station_List(const QString& selectedName) {
+    controls_.chooser.setItems(Read_List_Station());
+    controls_.chooser.selectText(selectedName);
+}
+
+void KPSTATION::Load_Show_Station() {
+    if (auto station = Read_Record_Station(chosenName())) {
+        station->OC_Selected_Channel = 0;
+        showUnchanged(*station);
+    } else {
+        controls_.chooser.select(NoSelection); // or the next save would put the defaults in its place
+        showDefaults();
+    }
+}
+
+void KPSTATION::showUnchanged(const Station_Record& station) {
+    Buffer_Station_Record(station);
+    Show_Data_KPSTATION();
+}
+
+void KPSTATION::showDefaults() {
+    Station_Record station;
+    Init_Station(station);
+    showUnchanged(station);
+}
+
+void KPSTATION::chooserClosed() {
+    if (isBusy())
+        controls_.chooser.selectText(stationName(Record_Buffer_Station.fetch()));
+    else
+        action([this] { Load_Show_Station(); })();
+    controls_.chooser.setFocus();
+}
+
+void KPSTATION::toggleNewStation() {
+    setState(&EditorState::newStation, !state_.newStation);
+    if (state_.newStation) {
+        showDefaults();
+        controls_.newName.setFocus();
+    } else {
+        Load_Show_Station();
+        controls_.chooser.setFocus();
+    }
+}
+
+/// Answers whether the station was written.
+bool KPSTATION::saveStation() {
+    if (Port_Not_Selected())
+        return false;
+    const QString name = state_.newStation ? nameForNewStation().value_or("") : chosenName();
+    if (name.isEmpty())
+        return false;
+
+    Record_Buffer_Station.change([&](Station_Record& station) { station.Name = name; });
+    Read_Data_KPSTATION();
+    const bool saved = Save_Data_KPSTATION();
+    if (state_.newStation) {
+        if (!saved)
+            return false;
+        controls_.newName.setText({});
+        setState(&EditorState::newStation, false);
+        controls_.chooser.setFocus();
+    }
+    rememberStation(name);
+    Show_Station_List(name);
+    return saved;
+}
+
+/// The typed name as it would be stored, unless it is empty or taken.
+std::optional<QString> KPSTATION::nameForNewStation() {
+    decltype(Station_Record::Name) key;
+    const QString name = storedName(key = trimBlanks(controls_.newName.text()));
+    if (!name.isEmpty()) {
+        if (Exist_Record_Station(name) == Existence::Missing)
+            return name;
+        Msg_StationExists(this);
+    }
+    controls_.newName.setFocus();
+    return std::nullopt;
+}
+
+bool KPSTATION::Save_Data_KPSTATION() {
+    Station_Record station = Record_Buffer_Station.fetch();
+    setState(&EditorState::saving, true);
+    UT_DOEVENTS();
+    const bool saved = Write_Record_Station(station) == StoreResult::Done;
+    if (saved)
+        Buffer_Station_Record(station);
+    else
+        Msg_Data_Save_Error(this);
+    MSPAUSE(500);
+    setState(&EditorState::saving, false);
+    return saved;
+}
+
+void KPSTATION::deleteStation() {
+    if (state_.newStation)
+        setState(&EditorState::newStation, false);
+    else if (!eraseChosenStation())
+        return;
+    Show_Station_List({});
+    showDefaults();
+    controls_.chooser.setFocus();
+}
+
+bool KPSTATION::eraseChosenStation() {
+    if (Msg_DATA_Erase(this) != Answer::Yes || chosenName().isEmpty())
+        return false;
+    const Station_Record station = Record_Buffer_Station.fetch();
+    if (station.Write_Protected != 0) {
+        Msg_Record_Protection(this);
+        return false;
+    }
+    if (station.Factory_Definition != 0 && !ExtendedMode) {
+        Msg_Factory_Definition_Erase(this);
+        return false;
+    }
+    if (Erase_Record_Station(chosenName()) == StoreResult::Failed)
+        return false;
+    rememberStation({});
+    return true;
+}
+
+void KPSTATION::copyStation() {
+    if (state_.newStation)
+        return Msg_Store_Before_Copy(this);
+    if (chosenName().isEmpty())
+        return;
+    Read_Data_KPSTATION();
+    Save_Data_KPSTATION();
+    KPSTATIONCOPY_SHOW(this);
+    Show_Station_List(stationName(Record_Buffer_Station.fetch()));
+    Show_Data_KPSTATION();
+}
+
+void KPSTATION::setWriteProtection(bool on) {
+    if ((on ? Msg_Ask_Set_RO : Msg_Ask_Set_RW)(this) != Answer::Yes)
+        return;
+    Read_Data_KPSTATION(); // showing the station again must not drop what was typed
+    Record_Buffer_Station.change([on](Station_Record& station) { station.Write_Protected = on ? 1 : 0; });
+    Show_Data_KPSTATION();
+}
+
+void KPSTATION::closeWithSaveQuestion() {
+    Abbruch_Flag = true;
+    action([this] {
+        if (!settleChanges())
+            return;
+        if (!chosenName().isEmpty())
+            rememberStation(chosenName());
+        close();
+    })();
+}
+
+/// Asks what to do with unsaved changes, and answers whether the window may close.
+bool KPSTATION::settleChanges() {
+    Read_Data_KPSTATION();
+    if (Record_Buffer_Station_Snapshot.holds(Record_Buffer_Station.fetch()))
+        return true;
+    const Answer answer = Ask_Save(this);
+    if (answer != Answer::Yes)
+        return answer == Answer::No;
+    const bool nowhereToSave = !state_.newStation && chosenName().isEmpty();
+    return saveStation() || nowhereToSave;
+}
+
+} // namespace keldra

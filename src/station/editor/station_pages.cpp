@@ -1,0 +1,149 @@
+#include "station/editor/station_pages.h"
+
+#include "model/keepers.h"
+
+namespace keldra {
+
+StationPages::StationPages(Form& editor, Tabs& tabs) : editor_(editor), tabs_(tabs) {
+    addTabs();
+    tabs_.onChanged([this](int left, int entered) {
+        tabs_.setFocus();
+        leaveTab(left);
+        enterTab(entered);
+    });
+
+    communication.needsIp(ntp.chkNTPaktiv);
+}
+
+void StationPages::addTabs() {
+    tabs_.page(general, "Allgemein ")
+        .page(interfaces, " Schnittstellen ")
+        .page(channels1To40, " Messkanäle  1...40 ")
+        .page(channels41To60, " Messkanäle  41...60 ")
+        .page(wind, " Winddaten ")
+        .page(outputs, " Ausgänge ")
+        .page(communication, " IP-Kommunikation ")
+        .page(ship, " Schiff ");
+    outputs.tabOut.page(switching, "Schaltkanal ")
+        .page(relays, " Modbus Relais ")
+        .page(nmea1, " NMEA Teil 1 ")
+        .page(nmea2, " NMEA Teil 2 ")
+        .page(nmea3, " NMEA Teil 3 ")
+        .page(dac, " DAC ");
+    communication.tabKomm.page(modem, "Mobilfunk ")
+        .page(ntp, " NTP ")
+        .page(ftp, " FTP ")
+        .page(eMail, " EMail ")
+        .page(exportFormat, " Export Format  FTP / EMail ")
+        .page(mqtt, " MQTT ")
+        .page(httpsPost, " HTTPS Post ")
+        .page(valueNames, " Datensatz MQTT /HTTPS Post ")
+        .page(sms, " SMS ");
+}
+
+void StationPages::show(bool stationProtected) {
+    const Station_Record station = Record_Buffer_Station.fetch();
+    Lock_Unlock_Controls(stationProtected);
+
+    general.showRecord(station);
+    // to come: interfaces, channel rows, wind
+
+    // to come: Show_Aktor_Liste, relay rows
+
+    // to come: modem
+    ntp.showRecord(station);
+    // to come: ftp
+    communication.showRecord(station); // after NTP and FTP, which it may switch off
+    // to come: eMail, sms, mqtt, httpsPost, Show_Export_Page, Show_MQTT_Datensatz
+
+    // to come: first switching channel, SHOW_OC, Show_DAC_Page
+
+    // to come: Show_NMEA_Pages, Show_Ship_Page
+
+    // to come: Set_DAC_Enable, then the COM6 lock for a module count
+}
+
+void StationPages::read() {
+    // to come: READ_OC
+
+    Record_Buffer_Station.change([this](Station_Record& station) {
+        // to come: Show_GPRS_Login
+
+        general.readRecord(station);
+        // to come: interfaces, wind
+
+        // to come: relay rows
+
+        communication.readRecord(station);
+        // to come: modem
+        ntp.readRecord(station);
+        // to come: ftp, eMail, sms, mqtt, httpsPost
+    });
+
+    // to come: Read_Tem_DAC
+
+    // to come: Read_Export_Page, Read_MQTT_Datensatz
+
+    // to come: Read_Tem_NMEA, Read_Tem_Schiff
+
+    Record_Buffer_Station.change([](Station_Record& station) {
+        for (int channel = 0; channel < switchingChannelCount; ++channel)
+            switchingChannel(station, channel).OC_Text = QString();
+    });
+}
+
+// The pages behind these tabs list the station's channels, so they are filled anew on every visit.
+void StationPages::enterTab(int tab) {
+    if (tab == Outputs) {
+        // to come: SHOW_OC
+
+        // to come: Show_NMEA_Pages
+
+        // to come: Show_DAC_Page, Show_Aktor_Liste
+    } else if (tab == Communication) {
+        // to come: Show_Export_Page, Show_MQTT_Datensatz
+    } else if (tab == Ship) {
+        // to come: Show_Ship_Page
+    }
+}
+
+void StationPages::leaveTab(int tab) {
+    if (tab == Outputs) {
+        // to come: READ_OC, Read_Tem_DAC
+
+        // to come: Read_Tem_NMEA
+    } else if (tab == Communication) {
+        // to come: Read_Export_Page, Read_MQTT_Datensatz
+    } else if (tab == Ship) {
+        // to come: Read_Tem_Schiff
+    }
+}
+
+void StationPages::ShipView_Enable([[maybe_unused]] bool shipMode, [[maybe_unused]] bool windVane) {
+    // to come: the ship, switching and channel pages, unless Station_Protected
+}
+
+// The strips themselves stay enabled, so that every page of a protected station can be looked at.
+void StationPages::Lock_Unlock_Controls(bool locked) {
+    Station_Protected = locked;
+    for (const Form* host : std::initializer_list<const Form*>{&editor_, &outputs, &communication}) {
+        for (Page* page : host->pages())
+            page->setEnabled(!locked || page == &outputs || page == &communication);
+    }
+    communication.cboLanWan.setEnabled(!locked);
+}
+
+int StationPages::helpContext() {
+    constexpr std::array byTab{1010, 1030, 1040, 1050, 1060, 0, 0, 1180};
+    constexpr std::array byOutputPage{1110, 1120, 1130, 1140, 1150, 1160};
+    constexpr std::array byCommunicationPage{1210, 1220, 1230};
+
+    const int tab = tabs_.index();
+    const std::optional<int> topic = tab == Outputs ? entryAt(byOutputPage, outputs.tabOut.index())
+                                     : tab == Communication
+                                         ? entryAt(byCommunicationPage, communication.tabKomm.index())
+                                         : entryAt(byTab, tab);
+    return Station_Help_Context = topic.value_or(Station_Help_Context);
+}
+
+} // namespace keldra

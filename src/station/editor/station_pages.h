@@ -1,0 +1,66 @@
+#pragma once
+
+#include "station/editor/general_page.h"
+#include "station/editor/tab_strips.h"
+#include "station/interface_pages/ntp_page.h"
+
+namespace keldra {
+
+/// The pages of the station editor, and the order in which the current station moves into them and back.
+class StationPages {
+public:
+    StationPages(Form& editor, Tabs& tabs);
+
+    /// Fills every page from the current station. The pages of a protected station take no input.
+    void show(bool stationProtected);
+    /// Stores what the pages hold into the current station.
+    void read();
+
+    /// The help topic of the page in front, for an F1 that no page answered itself.
+    int helpContext();
+
+private:
+    enum Tab { General, Interfaces, Channels1To40, Channels41To60, Wind, Outputs, Communication, Ship };
+
+    void addTabs();
+    void Lock_Unlock_Controls(bool locked);
+    void ShipView_Enable(bool shipMode, bool windVane);
+    void leaveTab(int tab);
+    void enterTab(int tab);
+
+    Form& editor_;
+    Tabs& tabs_;
+    bool Station_Protected = false;
+    int Station_Help_Context = 0;
+
+public:
+    TCCALLGEMEIN general{editor_, [this](bool shipMode, bool windVane) { ShipView_Enable(shipMode, windVane); }};
+
+    Page interfaces{editor_, "TCINTERFACE"};
+    Page channels1To40{editor_, "TMMESSEN0140"};
+    Page channels41To60{editor_, "TMMESSEN4160"};
+    Page wind{editor_, "TMWIND"};
+
+    TCOUT outputs{editor_};
+    Page switching{outputs, "TMOC1"};
+    Page relays{outputs, "TMAKTOR"};
+    Page dac{outputs, "TMDAC"};
+
+    Page nmea1{outputs, "TMNMEA"};
+    Page nmea2{outputs, "TMNMEA2"};
+    Page nmea3{outputs, "TMNMEA3"};
+    Page ship{editor_, "TMSCHIFF"};
+
+    TCKOMM communication{editor_};
+    Page modem{communication, "TCCGPRS"};
+    TCCNTP ntp{communication};
+    Page ftp{communication, "TCCFTP"};
+    Page eMail{communication, "TCCEMAIL"};
+    Page exportFormat{communication, "TCCEXPORT"};
+    Page mqtt{communication, "TCCMQTT"};
+    Page httpsPost{communication, "TCCHTTPSPOST"};
+    Page valueNames{communication, "TCCMHPSATZ"};
+    Page sms{communication, "TCCSMS"};
+};
+
+} // namespace keldra
