@@ -56,4 +56,34 @@ StoreResult Load_All_Sensors() {
     return result;
 }
 
+SensorClass sensorClass(const Sensor_Record& sensor) {
+    const auto unlessMarked = [&](SensorClass plain) { return hasMarkedName(sensor) ? SensorClass::Ship : plain; };
+    switch (sensor.Sensor_Channel_Type) {
+    case ChannelKind::Modbus: return SensorClass::Modbus;
+    case ChannelKind::Sdi12: return SensorClass::Sdi12;
+    case ChannelKind::Serial:
+        if (sensor.Sensor_Protocol == Protocol::Nmea)
+            return unlessMarked(SensorClass::Nmea);
+        return sensor.Sensor_Protocol > Protocol::Nmea ? SensorClass::Proprietary : SensorClass::None;
+    case ChannelKind::Virtual: return unlessMarked(SensorClass::Virtual);
+    default: return SensorClass::None;
+    }
+}
+
+std::optional<Sensor_Record> GetSensorDaten(const QString& name) {
+    decltype(Sensor_Record::Sensor_Name) key;
+    key = name;
+    const auto found = std::ranges::find(Sensor_Library, key, &Sensor_Record::Sensor_Name);
+    return found == Sensor_Library.end() ? std::nullopt : std::optional(*found);
+}
+
+bool SensorExists(const QString& name) {
+    return GetSensorDaten(name).has_value();
+}
+
+std::int32_t GetSensorTyp(const QString& name) {
+    const auto sensor = GetSensorDaten(name);
+    return sensor ? sensor->Sensor_Type.value() : SensorType::None;
+}
+
 } // namespace keldra

@@ -39,4 +39,15 @@ void setSensorLibrary(SensorList sensors);
 /// Reads the library from the database. `NotFound`: there is no sensor. After `Failed` it holds what was read so far.
 StoreResult Load_All_Sensors();
 
+/// The groups by which the channel sensor window narrows its choice, in the order of its options.
+enum class SensorClass { None = 0, Sdi12 = 1, Modbus = 2, Nmea = 3, Proprietary = 4, Virtual = 5, Ship = 6 };
+SensorClass sensorClass(const Sensor_Record& sensor);
+
+// The look-ups compare whole names, cut or filled with blanks to 32 characters; case counts.
+
+std::optional<Sensor_Record> GetSensorDaten(const QString& name);
+bool SensorExists(const QString& name);
+/// A `SensorType`; `None` for an unknown name.
+std::int32_t GetSensorTyp(const QString& name);
+
 } // namespace keldra

@@ -96,7 +96,11 @@ void Control::applyColors() {
 
 void Control::setTooltip(const QString& text) {
     widget_->setToolTip(text.left(longestTooltip));
-    widget_->setAccessibleName(text);
+    setAccessibleName(text);
+}
+
+void Control::setAccessibleName(const QString& name) {
+    widget_->setAccessibleName(name);
 }
 
 Handler Control::guarded(Handler handler) const {

@@ -48,6 +48,8 @@ public:
 
     /// Also the accessible name.
     void setTooltip(const QString& text);
+    /// What a screen reader says for a control without a caption or a tooltip.
+    void setAccessibleName(const QString& name);
 
 protected:
     /// The widget becomes a child of the form's.

@@ -91,6 +91,12 @@ void Choice::setItems(const QStringList& texts, std::vector<int> values) {
     showSelection(NoSelection);
 }
 
+void Choice::replaceItems(const QStringList& texts) {
+    const int selected = index();
+    setItems(texts);
+    select(selected);
+}
+
 void Choice::select(int index) {
     showSelection(isIndexOf(texts_, index) ? index : NoSelection);
 }

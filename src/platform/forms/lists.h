@@ -21,6 +21,8 @@ public:
     /// Leaves nothing selected.
     void setItems(const QStringList& texts);
     void setItems(const QStringList& texts, std::vector<int> values);
+    /// The selected index stays, if it still has an item.
+    void replaceItems(const QStringList& texts);
     void clear() { setItems({}); }
 
     virtual int index() const = 0;

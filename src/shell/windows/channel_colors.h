@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/forms/look.h"
+
+// A channel's label tells by its colour which kind of logger input the channel's number stands for.
+
+namespace keldra {
+
+inline constexpr Rgb analogChannelColor{128, 255, 128};
+inline constexpr Rgb digitalChannelColor{128, 255, 255};
+inline constexpr Rgb statusChannelColor{128, 128, 255};
+inline constexpr Rgb serialChannelColor{199, 154, 162}; ///< also of virtual channels
+
+/// For the channel 1 to 60.
+constexpr Rgb channelColor(int channel) {
+    if (channel <= 12)
+        return analogChannelColor;
+    if (channel <= 15)
+        return digitalChannelColor;
+    return channel <= 17 ? statusChannelColor : serialChannelColor;
+}
+
+} // namespace keldra
