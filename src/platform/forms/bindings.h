@@ -63,7 +63,7 @@ void readField(const IpAddressField& address, TextField auto& field) {
 
 template <std::integral T>
 void showField(List& list, const Number<T>& field) {
-    list.selectValue(field);
+    list.showStored(field);
 }
 
 template <std::integral T>

@@ -4,6 +4,7 @@
 #include "platform/forms/form.h"
 
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace keldra {
@@ -62,6 +63,19 @@ bool Control::hasFocus() const {
 
 void Control::setFocus() {
     widget_->setFocus();
+}
+
+void Control::takeFocusBack() {
+    static bool taking = false;
+    if (taking)
+        return;
+    const auto take = [this] {
+        const QScopedValueRollback guard(taking, true);
+        if (widget_->isVisible())
+            setFocus();
+    };
+    // The move that is under way has to end first.
+    QMetaObject::invokeMethod(&context(), take, Qt::QueuedConnection);
 }
 
 void Control::setTextColor(std::optional<Rgb> color) {

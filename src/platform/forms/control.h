@@ -39,6 +39,8 @@ public:
 
     bool hasFocus() const;
     void setFocus();
+    /// For a field that refuses to be left. Two such fields do not fight, and one that went out of reach lets go.
+    void takeFocusBack();
 
     /// `std::nullopt` is the usual colour.
     void setTextColor(std::optional<Rgb> color);

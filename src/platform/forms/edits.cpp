@@ -85,6 +85,10 @@ Edit& Edit::ignoreBackspace() {
     return *this;
 }
 
+Edit& Edit::unselectedOnEntry() {
+    return onFocusGained([this] { QMetaObject::invokeMethod(&line(), &QLineEdit::deselect, Qt::QueuedConnection); });
+}
+
 Edit& Edit::centered() {
     line().setAlignment(Qt::AlignCenter);
     return *this;

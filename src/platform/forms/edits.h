@@ -26,6 +26,8 @@ public:
     Edit& digitsOnly();
     Edit& filter(CharacterFilter filter);
     Edit& ignoreBackspace();
+    /// The Tab key does not select the text on entering the field.
+    Edit& unselectedOnEntry();
     Edit& masked() { return setMasked(true), *this; }
     Edit& readOnly() { return setReadOnly(true), *this; }
     Edit& centered();

@@ -131,6 +131,12 @@ int List::index() const {
     return qt(*this).currentIndex();
 }
 
+void List::showStored(int value) {
+    selectValue(value);
+    if (unknownSelectsFirst_ && index() == NoSelection)
+        select(0);
+}
+
 List& List::onlyByDropDown() {
     tapEvents(widget(), context(), movesSelection);
     return *this;

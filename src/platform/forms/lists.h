@@ -77,6 +77,10 @@ public:
         return texts;
     }
 
+    /// A bound field whose value no item has shows the first item, and not none.
+    List& unknownSelectsFirst() { return unknownSelectsFirst_ = true, *this; }
+    void showStored(int value);
+
     /// What a bound field gets while nothing is selected. Without this it keeps what it holds.
     List& withoutSelectionStores(int value) { return fallback_ = value, *this; }
     std::optional<int> valueToStore() const { return value() ? value() : fallback_; }
@@ -94,6 +98,7 @@ private:
     void showSelection(int index) override;
 
     std::optional<int> fallback_;
+    bool unknownSelectsFirst_ = false;
 };
 
 /// A list that is always open.
