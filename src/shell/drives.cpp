@@ -1,6 +1,8 @@
 #include "shell/drives.h"
 
+#include "platform/files.h"
 #include "platform/system.h"
+#include "shell/program.h"
 #include "shell/settings.h"
 
 #include <QDir>
@@ -16,6 +18,14 @@ QStringList Get_Removable_Drives() {
     drives.sort();
     drives.removeDuplicates();
     return drives;
+}
+
+QString loggerFolderOn(const QString& drive) {
+    return pathIn(drive, ProductWord.toLower());
+}
+
+QString configurationFileOn(const QString& drive) {
+    return pathIn(loggerFolderOn(drive), ProductWord.toLower() + ".cfg");
 }
 
 } // namespace keldra
