@@ -1,6 +1,10 @@
 #include "support/database_test.h"
 
-#include "model/database.h"
+#include "model/database_report.h"
+#include "shell/program.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include "model/sensor_library.h"
 
 namespace keldra::test {
@@ -13,6 +17,31 @@ EmptyDatabase::EmptyDatabase() {
 EmptyDatabase::~EmptyDatabase() {
     TRM_Close_Files();
     setSensorLibrary({});
+}
+
+namespace {
+
+/// Runs the statement for each kind of change, which "%1" stands for.
+void forEachChange(DataFile file, const QString& statement) {
+    const QString connection = "refusing";
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", connection);
+        database.setDatabaseName(programFile(fileNameOf(file)));
+        EXPECT_TRUE(database.open());
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"})
+            EXPECT_TRUE(QSqlQuery(database).exec(statement.arg(change)));
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+} // namespace
+
+RefusedWrites::RefusedWrites(DataFile file) : file_(file) {
+    forEachChange(file_, "CREATE TRIGGER no_%1 BEFORE %1 ON records BEGIN SELECT RAISE(ABORT, 'refused'); END");
+}
+
+RefusedWrites::~RefusedWrites() {
+    forEachChange(file_, "DROP TRIGGER no_%1");
 }
 
 Station_Record stationNamed(const QString& name) {

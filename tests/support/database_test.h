@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/database.h"
 #include "model/stores.h"
 #include "support/program_test.h"
 
@@ -17,6 +18,18 @@ public:
 class DatabaseTest : public ProgramTest {
 protected:
     EmptyDatabase database;
+};
+
+/// While it lives, the local record file can be read but refuses every change.
+class RefusedWrites {
+public:
+    explicit RefusedWrites(DataFile file);
+    RefusedWrites(const RefusedWrites&) = delete;
+    RefusedWrites& operator=(const RefusedWrites&) = delete;
+    ~RefusedWrites();
+
+private:
+    DataFile file_;
 };
 
 // Records with their defaults and a name.

@@ -215,18 +215,18 @@ void TCCALLGEMEIN::declareMenuPassword() {
 void TCCALLGEMEIN::declareInterface() {
     frame("Frame8", "Kommunikation Schnittstelle ").at(16, 318, 651, 112);
     label("Label8", "Schnittstelle:").at(26, 347, 94, 21);
-    port_ = &list("cboPort").at(122, 347, 315, 21);
+    port_ = &list("cboPort").at(122, 347, 275, 21);
     Get_Com_Ports();
     fillPorts();
     onShow([this](const Station& station) { port_->selectValue(portToOffer(station)); });
     onRead([this](Station& station) { readField(*port_, station.Port_Number); });
 
-    label("Label13", "Anzahl Wiederholungen bei Fehler:").wrapped().at(26, 380, 143, 37);
+    label("Label13", "Anzahl Wiederholungen bei Fehler:").wrapped().at(26, 378, 136, 37);
     listWithDefault(list("cboRetries").items(numbers(0, 15)).at(171, 384, 71, 21), &Station::Retries);
-    label("Label12", "Timeout:").at(300, 384, 62, 21);
-    listWithDefault(list("cboTimeout").items(numbers(1, 60, " sec")).at(365, 384, 72, 21), &Station::Timeout_Index);
+    label("Label12", "Timeout:").at(260, 384, 62, 21);
+    listWithDefault(list("cboTimeout").items(numbers(1, 60, " sec")).at(325, 384, 72, 21), &Station::Timeout_Index);
     textBox("txtTimeOut")
-        .at(446, 343, 213, 80)
+        .at(406, 337, 253, 86)
         .setText(messageText("KPSTATION", "txtTimeOut",
                              "Bei TCP/IP Verbindungen sollte der Wert für Timeout in Abhängigkeit der Verbindungsart "
                              "gewählt werden:\n"

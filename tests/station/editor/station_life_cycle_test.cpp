@@ -1,0 +1,244 @@
+#include "station/editor_test.h"
+
+#include "shell/messages.h"
+#include "shell/program.h"
+
+namespace keldra::test {
+namespace {
+
+using StationLifeCycle = EditorTest;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+int storedNumber(const QString& name) {
+    return Read_Record_Station(name).value().Station_Number;
+}
+
+Station_Record numbered(const QString& name, int number) {
+    Station_Record station = loopbackStation(name);
+    station.Station_Number = number;
+    return station;
+}
+
+QString rememberedStation() {
+    WorkspaceRecord = emptyWorkspace();
+    readWorkspace();
+    return WorkspaceRecord.Current_Station.text();
+}
+
+void startNewStation(const Editor& editor, const QString& name) {
+    editor.click("NEW");
+    editor.typeOn(name);
+    editor.type("txtHost", "127.0.0.1");
+    editor.choose("cboPort", 0);
+}
+
+TEST_F(StationLifeCycle, TheFirstOpeningCreatesTheDefaultStationAndChoosesNone) {
+    WorkspaceRecord.Current_Station = "Gone";
+    Editor editor(std::nullopt);
+    EXPECT_THAT(editor.find<List>("STATION").texts(), ElementsAre(DefaultStationName));
+    EXPECT_EQ(editor.text("STATION"), "");
+    EXPECT_EQ(editor.text("txtNumber"), "0001");
+    EXPECT_THAT(user.banners, ElementsAre(BannerKind::LADESENSOR, BannerKind::BITTEWARTEN));
+
+    user.willAnswer(Answer::Yes);
+    editor.click("EXIT");
+    EXPECT_FALSE(editor.isOpen());
+    EXPECT_THAT(Read_List_Station(), ElementsAre(DefaultStationName));
+}
+
+TEST_F(StationLifeCycle, OnlyTheOpenedChooserLoadsAStationAndItDropsEdits) {
+    store(numbered("Süd", 7));
+    Editor editor(numbered("Nord", 12));
+    editor.focus("STATION");
+    editor.press(Qt::Key_Down);
+    editor.typeOn("S");
+    editor.turnWheel("STATION");
+    EXPECT_EQ(editor.text("STATION"), "Nord");
+
+    editor.type("txtNumber", "99");
+    editor.dropDownAndCancel("STATION");
+    EXPECT_EQ(editor.text("txtNumber"), "0012");
+    editor.choose("STATION", "Süd");
+    EXPECT_EQ(editor.text("txtNumber"), "0007");
+
+    user.willAnswer(Answer::No);
+    editor.click("EXIT");
+    EXPECT_EQ(rememberedStation(), "Süd");
+}
+
+TEST_F(StationLifeCycle, NamesThatDifferInCaseAreDifferentStations) {
+    store(numbered("NORD", 7));
+    Editor editor(numbered("nord", 12));
+    editor.save();
+    editor.type("txtNumber", "13");
+    editor.save();
+    EXPECT_EQ(storedNumber("nord"), 13);
+    EXPECT_EQ(storedNumber("NORD"), 7);
+}
+
+TEST_F(StationLifeCycle, AStationThatIsNotStoredOrCannotBeReadIsNotChosen) {
+    store(loopbackStation("Süd"));
+    Editor editor(loopbackStation());
+    Record_Buffer_Station.store(loopbackStation("Unsaved"));
+    editor.window.Show_Data_KPSTATION();
+    EXPECT_EQ(editor.text("STATION"), "");
+
+    Erase_Record_Station("Süd");
+    editor.choose("STATION", "Süd");
+    EXPECT_EQ(editor.text("STATION"), "");
+}
+
+TEST_F(StationLifeCycle, ANewStationNeedsAnInterfaceAndAFreshName) {
+    Editor editor(numbered("Nord", 12));
+    editor.click("NEW");
+    EXPECT_TRUE(editor.isShown("lblNeu") && !editor.isShown("STATION"));
+    editor.click("SAVE");
+    editor.click("COPY");
+    editor.choose("cboPort", 0);
+    editor.click("SAVE");
+    EXPECT_TRUE(editor.find("NEWNAME").hasFocus());
+    editor.typeOn(" Nord ");
+    editor.click("SAVE");
+    EXPECT_THAT(user.takeMessages(),
+                ElementsAre(Msg_No_Com_Port_Selected.text(), Msg_Store_Before_Copy.text(), Msg_StationExists.text()));
+    EXPECT_EQ(storedNumber("Nord"), 12);
+
+    editor.type("NEWNAME", "Ost");
+    EXPECT_EQ(editor.save().Station_Number, 1);
+    EXPECT_EQ(editor.text("STATION"), "Ost");
+    EXPECT_FALSE(editor.isShown("lblNeu") || editor.isShown("NEWNAME") || editor.isShown("lblSave"));
+    EXPECT_EQ(rememberedStation(), "Ost");
+}
+
+TEST_F(StationLifeCycle, NewAgainGoesBackToTheChosenStationAndDeleteToNone) {
+    Editor editor(numbered("Nord", 12));
+    startNewStation(editor, "Ost");
+    editor.click("NEW");
+    EXPECT_EQ(editor.text("txtNumber"), "0012");
+
+    startNewStation(editor, "Ost");
+    editor.click("DELETE");
+    EXPECT_TRUE(editor.isShown("STATION"));
+    EXPECT_EQ(editor.text("STATION"), "");
+    EXPECT_THAT(Read_List_Station(), ElementsAre(DefaultStationName, "Nord"));
+}
+
+TEST_F(StationLifeCycle, ANewStationWhoseWriteFailedCanBeSavedAgain) {
+    Editor editor(loopbackStation());
+    startNewStation(editor, "Ost");
+    {
+        const RefusedWrites refused(DataFile::Station);
+        editor.click("SAVE");
+    }
+    EXPECT_THAT(user.takeMessages(), Contains(Msg_Data_Save_Error.text()));
+    EXPECT_TRUE(editor.isShown("NEWNAME"));
+    EXPECT_EQ(stationName(editor.save()), "Ost");
+}
+
+TEST_F(StationLifeCycle, DeleteAsksAndLeavesNoStationChosen) {
+    Editor editor(numbered("Nord", 12));
+    editor.save();
+    user.willAnswer(Answer::No);
+    editor.click("DELETE");
+    {
+        const RefusedWrites refused(DataFile::Station);
+        user.willAnswer(Answer::Yes);
+        editor.click("DELETE");
+    }
+    EXPECT_EQ(editor.text("STATION"), "Nord");
+
+    user.willAnswer(Answer::Yes);
+    editor.click("DELETE");
+    EXPECT_EQ(Exist_Record_Station("Nord"), Existence::Missing);
+    EXPECT_EQ(editor.text("STATION") + editor.text("txtNumber"), "0001");
+    EXPECT_EQ(rememberedStation(), "");
+}
+
+TEST_F(StationLifeCycle, ClosingWithChangesAsks) {
+    for (const auto& [answer, staysOpen, number] :
+         {std::tuple{Answer::Cancel, true, 12}, {Answer::No, false, 12}, {Answer::Yes, false, 13}}) {
+        Editor editor(numbered("Nord", 12));
+        editor.save();
+        editor.type("txtNumber", "13");
+        user.willAnswer(answer);
+        editor.closeFrame();
+        EXPECT_EQ(editor.isOpen(), staysOpen);
+        EXPECT_EQ(storedNumber("Nord"), number);
+    }
+}
+
+TEST_F(StationLifeCycle, TheWindowStaysOpenWhenTheSaveOnClosingComesToNothing) {
+    Editor editor(loopbackStation());
+    const auto closeAndSave = [&] {
+        user.willAnswer(Answer::Yes);
+        editor.click("EXIT");
+        return editor.isOpen();
+    };
+    editor.type("txtNumber", "13");
+    {
+        const RefusedWrites refused(DataFile::Station);
+        ASSERT_TRUE(closeAndSave()) << "write error";
+    }
+    editor.click("NEW");
+    ASSERT_TRUE(closeAndSave()) << "no interface";
+    editor.choose("cboPort", 0);
+    ASSERT_TRUE(closeAndSave()) << "no name";
+    editor.type("NEWNAME", "Nord");
+    ASSERT_TRUE(closeAndSave()) << "existing name";
+    editor.type("NEWNAME", "Ost");
+    EXPECT_FALSE(closeAndSave());
+    EXPECT_EQ(rememberedStation(), "Ost");
+}
+
+TEST_F(StationLifeCycle, TheLockKeepsWhatWasTypedAndIsStoredByTheNextSave) {
+    Editor editor(loopbackStation());
+    editor.type("txtHost", "127.0.0.9");
+    user.willAnswer(Answer::Cancel);
+    editor.click("UNLOCKED");
+    EXPECT_TRUE(editor.isEnabled("txtHost"));
+
+    user.willAnswer(Answer::Yes);
+    editor.click("UNLOCKED");
+    EXPECT_FALSE(editor.isEnabled("txtHost"));
+    EXPECT_EQ(Writeable_Check_Station("Nord"), Protection::Writeable);
+    EXPECT_EQ(editor.save().Host.text(), "127.0.0.9");
+    EXPECT_EQ(Writeable_Check_Station("Nord"), Protection::Protected);
+
+    user.willAnswer(Answer::Yes);
+    editor.click("LOCKED");
+    EXPECT_TRUE(editor.isEnabled("txtHost"));
+    EXPECT_EQ(editor.save().Write_Protected, 0);
+}
+
+TEST_F(StationLifeCycle, WhileBusyNothingElseStartsAndExitOnlyAborts) {
+    store(numbered("Süd", 7));
+    Editor editor(numbered("Nord", 12));
+    int attempts = 0;
+    const auto tryEverything = [&] {
+        Abbruch_Flag = false;
+        editor.choose("STATION", "Süd");
+        for (const char* name : {"UNLOCKED", "NEW", "DELETE", "COPY", "CLOCK", "EXIT"})
+            editor.click(name);
+        EXPECT_TRUE(Abbruch_Flag && editor.isOpen());
+        EXPECT_EQ(editor.text("STATION") + editor.text("txtNumber"), "Nord0012");
+        ++attempts;
+    };
+
+    Komm_Busy_Flag = true;
+    tryEverything();
+    Komm_Busy_Flag = false;
+
+    Timer duringTheSave;
+    duringTheSave.once(100ms, [&] {
+        EXPECT_TRUE(editor.isShown("lblSave"));
+        tryEverything();
+    });
+    editor.save();
+    EXPECT_EQ(attempts, 2);
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
+} // namespace
+} // namespace keldra::test
