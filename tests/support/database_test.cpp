@@ -3,9 +3,9 @@
 #include "model/database_report.h"
 #include "shell/program.h"
 
+#include "model/sensor_library.h"
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include "model/sensor_library.h"
 
 namespace keldra::test {
 

@@ -22,7 +22,6 @@ using Station = Station_Record;
 
 constexpr int helpContext = 1100;
 constexpr int menuPasswordLength = 12;
-constexpr int hubIdLength = 32;
 constexpr Rgb yellow{255, 255, 0};
 constexpr Rgb red{255, 0, 0};
 

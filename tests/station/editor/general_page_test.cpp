@@ -124,14 +124,14 @@ TEST_F(GeneralPage, ValuesThatItCannotShowAreReadBackAsSoundOnes) {
         Int32 Station_Record::*field;
         int stored, readBack;
     } cases[]{
-        {&Station_Record::Baud_Index, 11, 10},      {&Station_Record::Handshake, 2, 0},
-        {&Station_Record::Timeout_Index, 60, 2},    {&Station_Record::Retries, -1, 5},
-        {&Station_Record::Average_Time, 10, 5},     {&Station_Record::Operating_Mode, 4, -1},
-        {&Station_Record::Multihoming, 2, 0},       {&Station_Record::Transfer_Mode, 7, 1},
-        {&Station_Record::Low_Power, 1, 0},         {&Station_Record::Connect_Option, 1, 0},
+        {&Station_Record::Baud_Index, 11, 10},       {&Station_Record::Handshake, 2, 0},
+        {&Station_Record::Timeout_Index, 60, 2},     {&Station_Record::Retries, -1, 5},
+        {&Station_Record::Average_Time, 10, 5},      {&Station_Record::Operating_Mode, 4, -1},
+        {&Station_Record::Multihoming, 2, 0},        {&Station_Record::Transfer_Mode, 7, 1},
+        {&Station_Record::Low_Power, 1, 0},          {&Station_Record::Connect_Option, 1, 0},
         {&Station_Record::Power_On_Seconds, 30, 30}, {&Station_Record::Power_On_Seconds, 31, 9},
-        {&Station_Record::Module_Count, 3, 3},      {&Station_Record::Module_Count, 4, -1},
-        {&Station_Record::Port_Number, 0, 0},       {&Station_Record::Port_Number, 17, 17},
+        {&Station_Record::Module_Count, 3, 3},       {&Station_Record::Module_Count, 4, -1},
+        {&Station_Record::Port_Number, 0, 0},        {&Station_Record::Port_Number, 17, 17},
     };
     open();
     for (const auto& [field, stored, expected] : cases) {
