@@ -52,5 +52,32 @@ TEST_F(SensorLibrary, SortsTheSensorsIntoTheirListsInKeyOrder) {
     EXPECT_EQ(namesIn(Sensor_Library) + namesIn(Sensor_Lib_Digital) + namesIn(Sensor_Lib_Bus), "");
 }
 
+TEST_F(SensorLibrary, LooksUpWholeNames) {
+    const QString longest(32, u'x');
+    SensorList sensors{sensorNamed("Air Temp"), sensorNamed("Temp"), sensorNamed(longest)};
+    sensors[1].Sensor_Type = 20;
+    sensors[2].Sensor_Type = 7;
+    setSensorLibrary(sensors);
+
+    EXPECT_TRUE(recordsEqual(GetSensorDaten("Temp").value(), sensors[1]));
+    EXPECT_TRUE(SensorExists("Temp  "));
+    EXPECT_FALSE(SensorExists("Air"));
+    EXPECT_EQ(GetSensorTyp(longest + "cut"), 7);
+    EXPECT_EQ(GetSensorTyp("temp"), 0);
+}
+
+TEST_F(SensorLibrary, ClassifiesByKindProtocolAndName) {
+    const std::tuple<const char*, int, int, SensorClass> cases[] = {
+        {"*a", 0, 1, SensorClass::None},  {"*a", 3, 1, SensorClass::Modbus},       {"a", 4, 0, SensorClass::Sdi12},
+        {"*a", 5, 0, SensorClass::None},  {"a", 5, 1, SensorClass::Nmea},          {"D*a", 5, 1, SensorClass::Ship},
+        {"E*a", 6, 0, SensorClass::Ship}, {"D*a", 5, 5, SensorClass::Proprietary}, {"a", 6, 0, SensorClass::Virtual}};
+    for (const auto& [name, kind, protocol, expected] : cases) {
+        Sensor_Record sensor = sensorNamed(name);
+        sensor.Sensor_Channel_Type = kind;
+        sensor.Sensor_Protocol = protocol;
+        EXPECT_EQ(sensorClass(sensor), expected) << name << ' ' << kind << ' ' << protocol;
+    }
+}
+
 } // namespace
 } // namespace keldra::test
