@@ -100,15 +100,11 @@ void TMMESSEN::declareLegend() {
 }
 
 void TMMESSEN::SetKanal_Liste() {
-    Fill_Sensor_Rows();
     for (const Row& row : rows_) {
+        row.clear();
         row.channel.setText(channelLabel(row.slot + 1));
         row.channel.color(black).background(channelColor(row.slot + 1));
     }
-}
-
-void TMMESSEN::Fill_Sensor_Rows() {
-    std::ranges::for_each(rows_, &Row::clear);
 }
 
 void TMMESSEN::markWindVaneChannels(bool marked) {

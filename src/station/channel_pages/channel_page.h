@@ -20,8 +20,6 @@ public:
 
     /// Empties the rows, and gives their labels their plain texts and colours.
     void SetKanal_Liste();
-    /// Empties the rows.
-    void Fill_Sensor_Rows();
     /// Darkens the labels of the channels that the maker's wind vane takes on a ship, or lightens them again.
     void markWindVaneChannels(bool marked);
 

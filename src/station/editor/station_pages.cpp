@@ -45,8 +45,13 @@ void StationPages::show(bool stationProtected) {
     const Station_Record station = Record_Buffer_Station.fetch();
     Lock_Unlock_Controls(stationProtected);
 
+    channels1To40.SetKanal_Liste(); // before the general page, which may mark some of the labels
+    channels41To60.SetKanal_Liste();
     general.showRecord(station);
-    // to come: interfaces, channel rows, wind
+    interfaces.showRecord(station);
+    channels1To40.showRecord(station);
+    channels41To60.showRecord(station);
+    wind.showRecord(station);
 
     // to come: Show_Aktor_Liste, relay rows
 
@@ -60,7 +65,7 @@ void StationPages::show(bool stationProtected) {
 
     // to come: Show_NMEA_Pages, Show_Ship_Page
 
-    // to come: Set_DAC_Enable, then the COM6 lock for a module count
+    interfaces.Set_DAC_Enable(station.DAC_Block.DAC_Option != 0, station.DAC_Block.DAC_Mode);
 }
 
 void StationPages::read() {
@@ -70,7 +75,8 @@ void StationPages::read() {
         // to come: Show_GPRS_Login
 
         general.readRecord(station);
-        // to come: interfaces, wind
+        interfaces.readRecord(station);
+        wind.readRecord(station);
 
         // to come: relay rows
 
@@ -90,6 +96,19 @@ void StationPages::read() {
         for (int channel = 0; channel < switchingChannelCount; ++channel)
             switchingChannel(station, channel).OC_Text = QString();
     });
+}
+
+CheckResult StationPages::checkConfiguration(Station_Record& station) {
+    ListedChannels listed = listedChannelsOf(station);
+    listed.wind = wind.listedChannels();
+    // to come: listed.dac
+
+    // to come: listed.nmea, listed.ship
+
+    const CheckResult result = Check_Configuration(&editor_, station, listed);
+    if (result == CheckResult::Passed)
+        interfaces.showPortPower(station);
+    return result;
 }
 
 // The pages behind these tabs list the station's channels, so they are filled anew on every visit.
@@ -119,8 +138,16 @@ void StationPages::leaveTab(int tab) {
     }
 }
 
-void StationPages::ShipView_Enable([[maybe_unused]] bool shipMode, [[maybe_unused]] bool windVane) {
-    // to come: the ship, switching and channel pages, unless Station_Protected
+void StationPages::ShipView_Enable(bool shipMode, bool windVane) {
+    if (Station_Protected)
+        return;
+    // to come: the ship and switching pages
+
+    channels1To40.markWindVaneChannels(shipMode && windVane);
+}
+
+void StationPages::showDetails([[maybe_unused]] Owner channelPage) {
+    // to come: KPDETAILS_SHOW, with interfaces.protocols()
 }
 
 // The strips themselves stay enabled, so that every page of a protected station can be looked at.

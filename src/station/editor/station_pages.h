@@ -1,8 +1,12 @@
 #pragma once
 
+#include "station/channel_pages/channel_page.h"
+#include "station/channel_pages/wind_page.h"
 #include "station/editor/general_page.h"
 #include "station/editor/tab_strips.h"
+#include "station/interface_pages/interface_page.h"
 #include "station/interface_pages/ntp_page.h"
+#include "station/transfer/configuration_check.h"
 
 namespace keldra {
 
@@ -15,6 +19,8 @@ public:
     void show(bool stationProtected);
     /// Stores what the pages hold into the current station.
     void read();
+    /// `Check_Configuration` of the station that was just read, against the lists as they stand on the pages.
+    [[nodiscard]] CheckResult checkConfiguration(Station_Record& station);
 
     /// The help topic of the page in front, for an F1 that no page answered itself.
     int helpContext();
@@ -25,6 +31,7 @@ private:
     void addTabs();
     void Lock_Unlock_Controls(bool locked);
     void ShipView_Enable(bool shipMode, bool windVane);
+    void showDetails(Owner channelPage);
     void leaveTab(int tab);
     void enterTab(int tab);
 
@@ -36,10 +43,10 @@ private:
 public:
     TCCALLGEMEIN general{editor_, [this](bool shipMode, bool windVane) { ShipView_Enable(shipMode, windVane); }};
 
-    Page interfaces{editor_, "TCINTERFACE"};
-    Page channels1To40{editor_, "TMMESSEN0140"};
-    Page channels41To60{editor_, "TMMESSEN4160"};
-    Page wind{editor_, "TMWIND"};
+    TCINTERFACE interfaces{editor_};
+    TMWIND wind{editor_};
+    TMMESSEN channels1To40{editor_, TMMESSEN::Channels::From1To40, wind, [this](Owner page) { showDetails(page); }};
+    TMMESSEN channels41To60{editor_, TMMESSEN::Channels::From41To60, wind, [this](Owner page) { showDetails(page); }};
 
     TCOUT outputs{editor_};
     Page switching{outputs, "TMOC1"};

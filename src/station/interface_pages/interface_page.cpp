@@ -122,26 +122,22 @@ void TCINTERFACE::declarePolling() {
         const int x = row < comPortCount && row % 2 == 1 ? 742 : 522;
         const int y = 431 + (row < comPortCount ? row / 2 : row - 3) * rowHeight;
         fixedLabel(indexed("lblIntervall", row), caption).at(x, y, 120, 20).setVisible(visible);
-        List& seconds = list(name).at(x + 123, y, 49, 21);
+        List& seconds = list(name).unknownSelectsFirst().at(x + 123, y, 49, 21);
         seconds.setAvailable(visible);
         fixedLabel(indexed("lblSec", row), "sec.").at(x + 177, y, 28, 20).setVisible(visible);
         return seconds;
-    };
-    const auto bindInterval = [this](List& seconds, auto... steps) {
-        bind(seconds, steps...).select(0);
-        onShow([&seconds](const Station_Record&) { seconds.select(std::max(seconds.index(), 0)); });
     };
 
     for (int bus = 0; bus <= modbusTcpBus; ++bus) {
         const bool tcp = bus == modbusTcpBus;
         const QString caption = tcp ? "Modbus TCP" : QString("COM %1 Modbus RTU").arg(bus + 1);
         List& seconds = interval(bus, caption, indexed("cboIntervall", bus), tcp || offersNorm(bus, ComNorm::Rs485));
-        bindInterval(seconds.values(C_Abruf_Intervall), &Station_Record::Bus_Interval, bus);
+        bind(seconds.values(C_Abruf_Intervall), &Station_Record::Bus_Interval, bus);
     }
     fixedLabel("lblModbusTCPPort", "Port:").at(742, 503, 40, 20);
     bind(edit("txtModbusTCPPort").digitsOnly().at(865, 503, 49, 20), &Station_Record::Modbus_TCP_Port);
-    bindInterval(interval(modbusTcpBus + 1, "SDI-12", "cboSDI12Intervall", false).values(C_SDI_Abruf_Intervall),
-                 &Station_Record::SDI_Interval);
+    bind(interval(modbusTcpBus + 1, "SDI-12", "cboSDI12Intervall", false).values(C_SDI_Abruf_Intervall),
+         &Station_Record::SDI_Interval);
 }
 
 void TCINTERFACE::declareModbusServer() {
@@ -153,7 +149,7 @@ void TCINTERFACE::declareModbusServer() {
                         "4 byte real:  dcba (a= most significant byte)    byte & word swap",
                         "4 byte real:  badc (a= most significant byte)    byte swap",
                         "4 byte real:  cdab (a= most significant byte)    word swap"});
-    bind(byteOrder, &Station_Record::Modbus_Server_Byte_Order).select(0);
+    bind(byteOrder, &Station_Record::Modbus_Server_Byte_Order);
 }
 
 PerComPort<int> TCINTERFACE::protocols() const {

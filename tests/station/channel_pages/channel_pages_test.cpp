@@ -165,6 +165,7 @@ TEST_F(ChannelPages, AreTidyInBothLanguages) {
     ui.inspect();
     folder.useEnglish();
     PagesWindow english;
+    english.show(station);
     WindowDriver(english).inspect();
 }
 
