@@ -9,6 +9,8 @@
 #include "platform/clock.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/placement.h"
+#include "sensors/editor/sensor_editor.h"
+#include "sensors/relay/relay_editor.h"
 #include "shell/messages.h"
 #include "shell/program.h"
 #include "shell/windows/window.h"
@@ -115,9 +117,9 @@ std::vector<Tool> KPSTART::tools() {
         {1011, "CMDMENU",       { 2, 452, 120, 59}, "menu",        "TT_Menu",         "Sonstige Funktionen",
          menu},
         {1002, "CMDSENSOR",     { 2, 511,  59, 59}, "sensor",      "TT_Sensor",       "Sensoren definieren",
-         nullptr},
+         KPSENSOR_SHOW},
         {1001, "CMDAKTOR",      {63, 511,  59, 59}, "relay",       "TT_Aktor",        "Modbus Relais definieren",
-         nullptr},
+         KPAKTOR_SHOW},
         {1012, "CMDINFO",       { 2, 570,  59, 59}, "info",        "TT_Info",         "Programm - Informationen",
          INFO_SHOW},
         {1013, "CMDHELP",       {63, 570,  59, 59}, "help",        "TT_Help",         "Hilfe",

@@ -127,6 +127,16 @@ TEST_F(StartUp, APositionOffTheDesktopComesBackAtItsEdge) {
     EXPECT_EQ(WorkspaceRecord.Y, 40);
 }
 
+TEST_F(StartUp, OpensTheLibraryEditors) {
+    chooseLanguage("DEUTSCH");
+    runProgram({}, [&](WindowDriver& ui) {
+        for (const QString library : {"SENSOR", "AKTOR"}) {
+            windows.whenOpens("KP" + library, [](WindowDriver& editor) { editor.click("CMDEXIT"); });
+            ui.click("CMD" + library);
+        }
+    });
+}
+
 TEST_F(StartUp, HelpSaysThatNoHelpFileIsInstalled) {
     chooseLanguage("DEUTSCH");
     runProgram({}, [](WindowDriver& ui) { ui.press(Qt::Key_F1); });

@@ -31,6 +31,7 @@ public:
     bool isShown(const QString& name) const;
     bool isEnabled(const QString& name) const;
     bool isOpen() const { return window_.isOpen(); }
+    TopLevelWindow& window() const { return window_; }
 
     void click(const QString& name) const;
     void doubleClick(const QString& name) const;

@@ -119,6 +119,7 @@ QString Edit::textToStore() const {
 NumberField::NumberField(Form& form, const QString& name, NumberMask mask)
     : Declared(form, name, new TypedLine), mask_(mask) {
     line().rule = [mask](Typing& typing, QChar typed) { return mask.type(typing, typed); };
+    line().edited = [this] { shownValue_ = numericValue(shownText_); };
     onFocusLost([this] { line().showText(mask_.normalized(text())); });
 }
 

@@ -63,7 +63,7 @@ public:
     QString text() const;
     void setText(const QString& text);
 
-    /// While the text is the one that `setValue` showed, this is the value it was given, not the rounded one.
+    /// Until the user edits the text, this is the value that `setValue` was given, not the rounded one.
     double value() const;
     void setValue(double value);
 

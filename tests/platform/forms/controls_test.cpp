@@ -119,6 +119,8 @@ TEST_F(Forms, ANumberThatWasNotEditedKeepsAllItsDigits) {
     EXPECT_EQ(window.number.value(), 0.0004);
     ui.type("number", "2.5");
     EXPECT_EQ(window.number.value(), 2.5);
+    ui.type("number", "0");
+    EXPECT_EQ(window.number.value(), 0);
 }
 
 TEST_F(Forms, AnAddressHasFourPartsUpTo255) {

@@ -1,0 +1,195 @@
+#include "sensors/library/library_editor.h"
+
+#include "sensors/library/copy_window.h"
+#include "shell/language.h"
+#include "shell/waits.h"
+
+#include <QScopedValueRollback>
+
+namespace keldra {
+namespace {
+
+constexpr int helpContext = 6000;
+constexpr int saveNoticeMilliseconds = 300;
+
+} // namespace
+
+template <Record R>
+LibraryEditor<R>::LibraryEditor(Owner owner, const QString& name, const QString& germanCaption, const QString& listName)
+    : Window(owner, name), names_(declareToolbarAndList(listName)),
+      TXTNAME(edit("TXTNAME").maxTyped(definitionNameLength).hidden().disabled()),
+      CHKWLMASTER(this->bind(checkBox("chkWLMaster", "Werksdefinition"), Library<R>::factory)),
+      LBLSAVE(label("lblSave", "Speichern ....").font(14).centered().hidden()),
+      LBLNEU(label("lblNeu", "Neu").font(14).centered().hidden()) {
+    setCaption(germanCaption);
+    if (isGerman())
+        SetTitel_Mode_Mark();
+    setHelpContext(helpContext);
+    minimizeWithMainWindow();
+    CHKWLMASTER.setEnabled(ExtendedMode);
+
+    Library<R>::keeper.store(defaultDefinition<R>());
+    reloadNames();
+    names_.onChosen([this] {
+        if (Form_Busy_Flag)
+            selectKeptName();
+        else
+            exclusive (&LibraryEditor::showChosen)();
+    });
+}
+
+template <Record R>
+List& LibraryEditor<R>::declareToolbarAndList(const QString& listName) {
+    int position = 0;
+    const auto place = [&](Button& button) -> Button& { return button.at(2 + 80 * position++, 0, 80, 46); };
+    place(iconButton("CMDERASE", "delete"))
+        .tooltip("TT_Erase_Data", "Datensatz löschen")
+        .onClicked(exclusive(&LibraryEditor::erase));
+    place(iconButton("CMDNEW", "new"))
+        .tooltip("TT_New_Data", "Neuer Datensatz")
+        .onClicked(exclusive(&LibraryEditor::toggleNewRecord));
+    place(iconButton("CMDCOPY", "copy"))
+        .tooltip("TT_Copy_Data", "Datensatz kopieren")
+        .onClicked(exclusive(&LibraryEditor::copy));
+    place(iconButton("CMDSAVE", "save"))
+        .tooltip("TT_Save_Data", "Datensatz speichern")
+        .onClicked(exclusive(&LibraryEditor::save));
+    place(exitButton("CMDEXIT"));
+    return list(listName);
+}
+
+/// Every action can wait, and no other may start meanwhile.
+template <Record R>
+Handler LibraryEditor<R>::exclusive(void (LibraryEditor::*action)()) {
+    return [this, action] {
+        if (Form_Busy_Flag)
+            return;
+        const QScopedValueRollback busy(Form_Busy_Flag, true);
+        (this->*action)();
+    };
+}
+
+template <Record R>
+void LibraryEditor<R>::showChosen() {
+    show(Library<R>::read(names_.text()).value_or(defaultDefinition<R>()));
+}
+
+template <Record R>
+void LibraryEditor<R>::toggleNewRecord() {
+    setNewRecordMode(!New_Record_Flag);
+    if (New_Record_Flag)
+        showDefaults();
+    else
+        newRecordAbandoned();
+}
+
+template <Record R>
+void LibraryEditor<R>::save() {
+    R shown = Library<R>::keeper.fetch();
+    if (New_Record_Flag ? !acceptNewName(shown) : names_.index() == NoSelection)
+        return;
+    std::optional<R> edited = Read_Data(shown);
+    if (!edited || !maySave(*edited) || !Save_Data(*edited))
+        return;
+
+    Library<R>::keeper.store(*edited);
+    if (New_Record_Flag)
+        setNewRecordMode(false);
+    reloadNames();
+    selectKeptName();
+}
+
+template <Record R>
+void LibraryEditor<R>::erase() {
+    if (!New_Record_Flag) {
+        if (Msg_DATA_Erase(this) != Answer::Yes || names_.index() == NoSelection)
+            return;
+        const R shown = Library<R>::keeper.fetch();
+        if (shown.*Library<R>::factory == 1 && !ExtendedMode)
+            Msg_Warning_Factory_Setting(this);
+        else
+            Library<R>::erase(nameOf(shown));
+    }
+    setNewRecordMode(false);
+    reloadNames();
+    showDefaults();
+}
+
+template <Record R>
+void LibraryEditor<R>::copy() {
+    if (New_Record_Flag)
+        return Msg_Store_Before_Copy(this);
+    const R source = Library<R>::keeper.fetch();
+    if (names_.index() == NoSelection || !Read_Data(source))
+        return;
+
+    const auto copyAndShow = [&](Owner window, const QString& newName) {
+        const std::optional<R> copied = copyDefinition(window, source, newName);
+        if (copied) {
+            reloadNames();
+            show(*copied);
+        }
+        return copied.has_value();
+    };
+    CopyWindow(this, Library<R>::copyWindow, Library<R>::copyCaption, nameOf(source), copyAndShow).showModal();
+}
+
+template <Record R>
+void LibraryEditor<R>::show(const R& definition) {
+    Library<R>::keeper.store(definition);
+    selectKeptName();
+    TXTNAME.setText({});
+    Show_Data(definition);
+}
+
+template <Record R>
+void LibraryEditor<R>::selectKeptName() {
+    const QString kept = nameOf(Library<R>::keeper.fetch());
+    names_.select(kept.isEmpty() ? NoSelection : names_.find(kept));
+}
+
+template <Record R>
+void LibraryEditor<R>::reloadNames() {
+    names_.setItems(Library<R>::names());
+}
+
+template <Record R>
+void LibraryEditor<R>::setNewRecordMode(bool on) {
+    New_Record_Flag = on;
+    LBLNEU.setVisible(on);
+    names_.setAvailable(!on);
+    TXTNAME.setAvailable(on);
+    if (on)
+        TXTNAME.setFocus();
+    else
+        names_.setFocus();
+}
+
+template <Record R>
+bool LibraryEditor<R>::acceptNewName(R& definition) {
+    definition.*Library<R>::name = trimBlanks(TXTNAME.text());
+    const QString wanted = nameOf(definition);
+    if (!wanted.isEmpty()) {
+        if (Library<R>::exists(wanted) == Existence::Missing)
+            return true;
+        Library<R>::nameIsTaken(this);
+    }
+    TXTNAME.setFocus();
+    return false;
+}
+
+template <Record R>
+bool LibraryEditor<R>::Save_Data(R& definition) {
+    LBLSAVE.setVisible(true);
+    UT_DOEVENTS();
+    const bool written = Library<R>::write(definition) == StoreResult::Done;
+    if (written)
+        MSPAUSE(saveNoticeMilliseconds);
+    LBLSAVE.setVisible(false);
+    return written;
+}
+
+template class LibraryEditor<Sensor_Record>;
+template class LibraryEditor<Aktor_Record>;
+
+} // namespace keldra
