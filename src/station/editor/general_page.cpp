@@ -185,7 +185,7 @@ void TCCALLGEMEIN::declareModes() {
     listWithDefault(list("cboAverage").items(intervals).at(672, 82, 145, 21), &Station::Average_Time);
     label("Label7", "Extremwertspeicherung:").at(527, 108, 140, 21);
     bind(fixedCheckBox("chkExtremes").at(672, 108, 21, 21), &Station::Extreme_Values);
-    label("Label5", "3 sec. Momentanwert").at(746, 108, 125, 21);
+    label("Label5", "3 sec. Momentanwert").rightAligned().at(726, 108, 142, 21);
     bind(fixedCheckBox("chkMomentary").at(875, 108, 21, 21), &Station::Momentary_3s);
 }
 
