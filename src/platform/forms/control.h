@@ -101,6 +101,11 @@ public:
     Self& disabled() { return this->setEnabled(false), self(); }
     Self& font(int points, Weight weight = Weight::Normal) { return this->setFont(points, weight), self(); }
     Self& color(Rgb color) { return this->setTextColor(color), self(); }
+    /// The text's colour while the control has the focus.
+    Self& focusColor(Rgb color) {
+        onFocusGained([this, color] { this->setTextColor(color); });
+        return onFocusLost([this] { this->setTextColor(std::nullopt); });
+    }
     Self& background(Rgb color) { return this->setBackground(color), self(); }
     /// The key is in the section "ToolTips".
     Self& tooltip(const QString& key, const QString& german) { return this->setTranslatedTooltip(key, german), self(); }

@@ -80,6 +80,16 @@ Edit& Edit::filter(CharacterFilter filter) {
     return *this;
 }
 
+Edit& Edit::typingRule(TypingRule rule) {
+    line().rule = std::move(rule);
+    return *this;
+}
+
+Edit& Edit::selectOnFocus() {
+    line().selectsOnFocus = true;
+    return *this;
+}
+
 Edit& Edit::ignoreBackspace() {
     tapEvents(widget(), context(), [](QEvent& event) { return pressedKey(event) == Qt::Key_Backspace; });
     return *this;
@@ -145,6 +155,11 @@ double NumberField::value() const {
 void NumberField::setValue(double value) {
     setText(formatFixed(value, mask_.decimals));
     shownValue_ = value;
+}
+
+NumberField& NumberField::selectOnFocus() {
+    line().selectsOnFocus = true;
+    return *this;
 }
 
 IpAddressField::IpAddressField(Form& form, const QString& name) : Declared(form, name, new QFrame) {

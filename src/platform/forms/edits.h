@@ -25,7 +25,11 @@ public:
     Edit& maxTyped(int characters);
     Edit& digitsOnly();
     Edit& filter(CharacterFilter filter);
+    /// For what filters cannot say; it takes their place.
+    Edit& typingRule(TypingRule rule);
     Edit& ignoreBackspace();
+    /// A click into the field selects its whole text, as the Tab key does.
+    Edit& selectOnFocus();
     /// The Tab key does not select the text on entering the field.
     Edit& unselectedOnEntry();
     Edit& masked() { return setMasked(true), *this; }
@@ -66,6 +70,8 @@ public:
     /// Until the user edits the text, this is the value that `setValue` was given, not the rounded one.
     double value() const;
     void setValue(double value);
+
+    NumberField& selectOnFocus();
 
 private:
     TypedLine& line() const;

@@ -1,5 +1,7 @@
 #include "platform/forms/typed_line.h"
 
+#include <QFocusEvent>
+
 namespace keldra {
 namespace {
 
@@ -35,6 +37,13 @@ void TypedLine::showText(const QString& text) {
     setText(text);
     setCursorPosition(0);
     accepted_ = this->text();
+}
+
+void TypedLine::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // The click that brings the focus is still to come, and would put the caret in place of the selection.
+    if (selectsOnFocus && event->reason() == Qt::MouseFocusReason)
+        QMetaObject::invokeMethod(this, &QLineEdit::selectAll, Qt::QueuedConnection);
 }
 
 void TypedLine::applyRule(const QString& entered) {

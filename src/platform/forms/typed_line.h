@@ -16,8 +16,10 @@ public:
 
     TypingRule rule;
     std::function<void()> edited;
+    bool selectsOnFocus = false;
 
 private:
+    void focusInEvent(QFocusEvent* event) override;
     void applyRule(const QString& entered);
 
     QString accepted_;

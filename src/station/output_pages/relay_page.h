@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/station_record.h"
+#include "platform/forms/bindings.h"
+
+namespace keldra {
+
+/// The ten Modbus relays that the switching channels can trigger.
+class TMAKTOR final : public RecordPage<Station_Record> {
+public:
+    /// The `Protocol` that the interface page shows for each port at this moment.
+    using LiveProtocols = std::function<PerComPort<int>()>;
+
+    TMAKTOR(Form& host, LiveProtocols protocols);
+
+    /// Offers the ports that speak "Modbus Relay" now. A row stays on its port, offered or not.
+    void Show_Aktor_Liste();
+
+private:
+    struct Row {
+        List* relay;
+        List* link;
+        IpAddressField* tcpAddress;
+        Edit* tcpPort;
+    };
+
+    void declareRow(int row);
+    void offerRelays(const Station_Record& station);
+    void Set_MB_Relais(int row);
+
+    LiveProtocols protocols_;
+    std::array<Row, relayRowCount> rows_{};
+};
+
+} // namespace keldra
