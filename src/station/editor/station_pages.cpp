@@ -52,8 +52,7 @@ void StationPages::show(bool stationProtected) {
     channels1To40.showRecord(station);
     channels41To60.showRecord(station);
     wind.showRecord(station);
-
-    // to come: Show_Aktor_Liste, relay rows
+    relays.showRecord(station); // after the interfaces, whose protocols it lists
 
     // to come: modem
     ntp.showRecord(station);
@@ -61,7 +60,8 @@ void StationPages::show(bool stationProtected) {
     communication.showRecord(station); // after NTP and FTP, which it may switch off
     // to come: eMail, sms, mqtt, httpsPost, Show_Export_Page, Show_MQTT_Datensatz
 
-    // to come: first switching channel, SHOW_OC, Show_DAC_Page
+    switching.showFirstChannel();
+    dac.Show_DAC_Page();
 
     // to come: Show_NMEA_Pages, Show_Ship_Page
 
@@ -69,7 +69,7 @@ void StationPages::show(bool stationProtected) {
 }
 
 void StationPages::read() {
-    // to come: READ_OC
+    switching.READ_OC();
 
     Record_Buffer_Station.change([this](Station_Record& station) {
         // to come: Show_GPRS_Login
@@ -77,8 +77,7 @@ void StationPages::read() {
         general.readRecord(station);
         interfaces.readRecord(station);
         wind.readRecord(station);
-
-        // to come: relay rows
+        relays.readRecord(station);
 
         communication.readRecord(station);
         // to come: modem
@@ -86,7 +85,7 @@ void StationPages::read() {
         // to come: ftp, eMail, sms, mqtt, httpsPost
     });
 
-    // to come: Read_Tem_DAC
+    dac.Read_Tem_DAC();
 
     // to come: Read_Export_Page, Read_MQTT_Datensatz
 
@@ -101,7 +100,7 @@ void StationPages::read() {
 CheckResult StationPages::checkConfiguration(Station_Record& station) {
     ListedChannels listed = listedChannelsOf(station);
     listed.wind = wind.listedChannels();
-    // to come: listed.dac
+    listed.dac = dac.listedChannels();
 
     // to come: listed.nmea, listed.ship
 
@@ -114,11 +113,12 @@ CheckResult StationPages::checkConfiguration(Station_Record& station) {
 // The pages behind these tabs list the station's channels, so they are filled anew on every visit.
 void StationPages::enterTab(int tab) {
     if (tab == Outputs) {
-        // to come: SHOW_OC
+        switching.SHOW_OC();
 
         // to come: Show_NMEA_Pages
 
-        // to come: Show_DAC_Page, Show_Aktor_Liste
+        dac.Show_DAC_Page();
+        relays.Show_Aktor_Liste();
     } else if (tab == Communication) {
         // to come: Show_Export_Page, Show_MQTT_Datensatz
     } else if (tab == Ship) {
@@ -128,7 +128,8 @@ void StationPages::enterTab(int tab) {
 
 void StationPages::leaveTab(int tab) {
     if (tab == Outputs) {
-        // to come: READ_OC, Read_Tem_DAC
+        switching.READ_OC();
+        dac.Read_Tem_DAC();
 
         // to come: Read_Tem_NMEA
     } else if (tab == Communication) {

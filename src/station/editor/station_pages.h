@@ -6,6 +6,9 @@
 #include "station/editor/tab_strips.h"
 #include "station/interface_pages/interface_page.h"
 #include "station/interface_pages/ntp_page.h"
+#include "station/output_pages/dac_page.h"
+#include "station/output_pages/relay_page.h"
+#include "station/output_pages/switching_page.h"
 #include "station/transfer/configuration_check.h"
 
 namespace keldra {
@@ -49,9 +52,9 @@ public:
     TMMESSEN channels41To60{editor_, TMMESSEN::Channels::From41To60, wind, [this](Owner page) { showDetails(page); }};
 
     TCOUT outputs{editor_};
-    Page switching{outputs, "TMOC1"};
-    Page relays{outputs, "TMAKTOR"};
-    Page dac{outputs, "TMDAC"};
+    TMOC1 switching{outputs};
+    TMAKTOR relays{outputs, [this] { return interfaces.protocols(); }};
+    TMDAC dac{outputs, [this](bool active, int mode) { interfaces.Set_DAC_Enable(active, mode); }};
 
     Page nmea1{outputs, "TMNMEA"};
     Page nmea2{outputs, "TMNMEA2"};

@@ -16,6 +16,8 @@ public:
     void Show_DAC_Page();
     /// Rewrites the whole block. A and B are derived from the ranges, whatever the page shows for them.
     void Read_Tem_DAC() const;
+    /// The entries of the channel lists as they were last filled.
+    const QStringList& listedChannels() const { return rows_.front().sensor->texts(); }
 
 private:
     struct Row {

@@ -1,0 +1,162 @@
+#include "link/configuration.h"
+#include "station/editor/station_pages.h"
+#include "station/editor_test.h"
+#include "support/logger_test.h"
+
+namespace keldra::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// Compares what the three pages hold; check slots are the logger's business.
+testing::AssertionResult sameOutputs(const Station_Record& actual, const Station_Record& expected) {
+    Station_Record outputs = expected;
+    outputs.Relay_Rows = actual.Relay_Rows;
+    outputs.OC1_Block.Entries = actual.OC1_Block.Entries;
+    outputs.OC2_Block.Entries = actual.OC2_Block.Entries;
+    outputs.DAC_Block = actual.DAC_Block;
+    outputs.DAC_Block.Check = expected.DAC_Block.Check;
+    return recordsEqual(outputs, expected);
+}
+
+/// For the sample station, whose channel 2 is the direction of an active wind pair.
+void enterOutputs(const Editor& editor) {
+    editor.page("TCINTERFACE").choose("cboProtokoll(5)", "Modbus Relay");
+
+    const WindowDriver switching = editor.page("TMOC1");
+    switching.click("chkZyklus");
+    switching.type("Minute(2)", "15");
+    switching.choose("Channel", 7);
+    switching.click("chkBereichAktiv");
+    switching.choose("Range_Channel(1)", 3);
+    switching.type("Range_Min(1)", "-2,125");
+
+    const WindowDriver relays = editor.page("TMAKTOR");
+    relays.click("chkAktiv(3)");
+    relays.choose("cboRelais(3)", "Heizung");
+    relays.choose("cboInterface(3)", "COM6 - Modbus Relay");
+    relays.type("txtRtuAdresse(3)", "17");
+    relays.choose("cboAusloeser(3)", 8);
+
+    const WindowDriver dac = editor.page("TMDAC");
+    dac.choose("cboSensor(1)", 2);
+    dac.choose("cboDatenart(1)", "Avr 2 Min.");
+    dac.type("txtSensorEnde(1)", "360");
+    dac.type("txtSignalEnde(1)", "18");
+}
+
+class OutputsInEditor : public LoggerTest {
+protected:
+    OutputsInEditor() {
+        store(aktorNamed("Heizung"));
+        installStation();
+    }
+};
+
+TEST_F(OutputsInEditor, WhatIsEnteredIsSavedAndSurvivesAVisitToEveryTab) {
+    Editor editor(station);
+    enterOutputs(editor);
+    const Station_Record saved = editor.save();
+
+    EXPECT_EQ(switchingChannel(saved, 0).OC_Cycle_Time.Minutes, 15);
+    EXPECT_EQ(switchingChannel(saved, 7).OC_Range[1].Minimum, -2.125);
+    EXPECT_EQ(saved.Relay_Rows[3].Relay_Name.text(), "Heizung");
+    EXPECT_EQ(saved.Relay_Rows[3].Relay_Interface, 6);
+    EXPECT_EQ(saved.DAC_Block.DAC_Data_Type[1], 2);
+    EXPECT_EQ(saved.DAC_Block.DAC_A[1], 0.05F);
+
+    editor.visitAllTabs();
+    EXPECT_TRUE(sameOutputs(editor.save(), saved));
+}
+
+TEST_F(OutputsInEditor, LeavingTheTabKeepsWhatWasEnteredAndAnotherStationShowsNoneOfIt) {
+    Editor editor(loopbackStation("Leer"));
+    const Station_Record empty = editor.save();
+    editor.turnTo(station);
+    enterOutputs(editor);
+    editor.page("TMWIND");
+    EXPECT_EQ(editor.page("TMDAC").text("lblAWert(1)"), "0.0500");
+    EXPECT_TRUE(editor.page("TMOC1").isChecked("chkBereichAktiv"));
+    editor.save();
+
+    editor.turnTo(empty);
+    EXPECT_EQ(editor.page("TMOC1").text("Channel"), "Schaltkanal 1   (Relais 1)");
+    EXPECT_TRUE(sameOutputs(editor.save(), empty));
+}
+
+TEST_F(OutputsInEditor, TheDacTakesItsPortsAndAnEraseGivesThemBack) {
+    Editor editor(station);
+    editor.page("TMDAC").click("chkDAC");
+    EXPECT_FALSE(editor.page("TCINTERFACE").isEnabled("cboBaud(4)"));
+    EXPECT_EQ(editor.save().COM_Protocol[2], 28);
+
+    user.willAnswer(Answer::Yes);
+    editor.page("TMDAC").click("cmdErase");
+    EXPECT_TRUE(editor.page("TCINTERFACE").isEnabled("cboBaud(4)"));
+    EXPECT_EQ(editor.save().COM_Protocol[2], 0);
+}
+
+TEST_F(OutputsInEditor, AnAverageGoesWithItsWindPair) {
+    Editor editor(station);
+    enterOutputs(editor);
+    editor.page("TMWIND").click("chkWGleiDu1");
+    EXPECT_EQ(editor.save().DAC_Block.DAC_Data_Type[1], 0);
+}
+
+TEST_F(OutputsInEditor, TheCheckRefusesAnOutputWhoseChannelGotAnotherSensorSinceItWasChosen) {
+    Editor editor(station);
+    editor.page("TMDAC").choose("cboSensor(0)", 3);
+    Station_Record changed = editor.readBack();
+    changed.Kanal_Sensor[2] = changed.Kanal_Sensor[3];
+    EXPECT_EQ(editor.window.stationPages().checkConfiguration(changed), CheckResult::Refused);
+    EXPECT_THAT(user.takeMessages(), ElementsAre("Auswahlfehler bei DAC-Sensoren!"));
+}
+
+TEST_F(OutputsInEditor, NoControlOfAProtectedStationCanBeUsed) {
+    station.Write_Protected = 1;
+    station.Relay_Rows[0].Relay_Interface = 7;
+    Editor editor(station);
+    const StationPages& pages = editor.window.stationPages();
+    for (const Page* page : std::initializer_list<const Page*>{&pages.switching, &pages.relays, &pages.dac}) {
+        const WindowDriver ui = editor.page(page->name());
+        for (const auto& control : page->controls())
+            EXPECT_FALSE(ui.isEnabled(control->name())) << control->name().toStdString();
+    }
+}
+
+TEST_F(OutputsInEditor, AnyBytesAreShownAndSettleWithOneReading) {
+    Editor editor(station);
+    std::mt19937 random(8);
+    for (int round = 0; round < 10; ++round) {
+        const auto noise = randomRecord<Station_Record>(random);
+        station.Relay_Rows = noise.Relay_Rows;
+        station.OC_Selected_Channel = noise.OC_Selected_Channel;
+        station.OC1_Block = noise.OC1_Block;
+        station.DAC_Block = noise.DAC_Block;
+        Record_Buffer_Station.store(station);
+        editor.window.Show_Data_KPSTATION();
+        const Station_Record once = editor.readBack();
+        editor.window.Show_Data_KPSTATION();
+        EXPECT_TRUE(sameOutputs(editor.readBack(), once));
+    }
+}
+
+TEST_F(OutputsInEditor, WhatIsEnteredComesBackFromTheLoggersRecords) {
+    Editor editor(station);
+    enterOutputs(editor);
+    Station_Record saved = editor.save();
+    const BuiltConfiguration built = Build_CFG_Records(BuildMode::SilentAboutFiles, saved);
+    ASSERT_FALSE(built.missing);
+    Erase_Record_Aktor("Heizung");
+
+    Rebuild_STAT_SEN(station, built.records);
+    Record_Buffer_Station.store(station);
+    editor.window.Show_Data_KPSTATION();
+    Station_Record returned = editor.readBack();
+    EXPECT_TRUE(recordsEqual(returned.Relay_Rows[3], saved.Relay_Rows[3]));
+    returned.Relay_Rows = saved.Relay_Rows; // of a row that is not active, nothing travels
+    EXPECT_TRUE(sameOutputs(returned, saved));
+}
+
+} // namespace
+} // namespace keldra::test
