@@ -40,6 +40,8 @@ private:
 ///     EXPECT_EQ(editor.save().NTP_Server.text(), "time.example");
 class Editor : public EditorWindow, public WindowDriver {
 public:
+    using EditorWindow::window;
+
     /// Stores the station and opens on it. Without one it opens on whatever the workspace remembers.
     explicit Editor(const std::optional<Station_Record>& station) : EditorWindow(station), WindowDriver(window) {}
 
