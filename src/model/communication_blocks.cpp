@@ -33,11 +33,6 @@ void Init_EMail_Record(EMailBlock& block) {
     block = {.EMail_Interval = 60, .EMail_Format = ExportFormat::CsvDecimalPoint};
 }
 
-bool isPartialHubId(const QString& id) {
-    const qsizetype length = trimBlanks(id).size();
-    return length > 0 && length < hubIdLength;
-}
-
 void deriveLoginText(GprsBlock& block) {
     QString login = trimBlanks(block.GPRS_Login_Name.text());
     if (isDataRelayHost(block.GPRS_Host.text()))

@@ -106,10 +106,6 @@ void Init_FTP_Record(FtpBlock& block);
 void Init_SMS_Record(SmsBlock& block);
 void Init_EMail_Record(EMailBlock& block);
 
-/// The identification that the relay hub expects is empty or has this many characters.
-inline constexpr int hubIdLength = 32;
-bool isPartialHubId(const QString& id);
-
 /// Sets `GPRS_Login_Text` to the login name, followed by the hub identification in braces when the host is the
 /// relay hub.
 void deriveLoginText(GprsBlock& block);

@@ -71,7 +71,7 @@ void Control::takeFocusBack() {
         return;
     const auto take = [this] {
         const QScopedValueRollback guard(taking, true);
-        if (widget_->isVisible())
+        if (isOnScreen())
             setFocus();
     };
     // The move that is under way has to end first.

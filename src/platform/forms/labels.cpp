@@ -130,6 +130,11 @@ void Frame::setText(const QString& caption) {
 
 Frame& Frame::around(const Layout& layout) {
     layout.installOn(widget(), 7);
+    // The frame's font is that of its caption only.
+    for (QWidget* inside : widget().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!inside->testAttribute(Qt::WA_SetFont))
+            inside->setFont(interfaceFont(8));
+    }
     return *this;
 }
 

@@ -13,6 +13,7 @@
 #include "shell/settings.h"
 #include "station/editor/installation_window.h"
 
+#include "station/hub_id_field.h"
 #include <ranges>
 
 namespace keldra {
@@ -22,8 +23,6 @@ using Station = Station_Record;
 
 constexpr int helpContext = 1100;
 constexpr int menuPasswordLength = 12;
-constexpr Rgb yellow{255, 255, 0};
-constexpr Rgb red{255, 0, 0};
 
 Station defaultStation() {
     Station station;
@@ -256,30 +255,15 @@ void TCCALLGEMEIN::declareNetworkLink() {
 
 void TCCALLGEMEIN::declareHubId(Edit& host) {
     auto& caption = fixedLabel("lblHubId", "DataRelay-ID:").at(220, 489, 84, 21).hidden();
-    auto& hubId = bind(edit("txtHubId").maxTyped(hubIdLength).trimmed(), &Station::Hub_ID).at(308, 489, 351, 21);
+    auto& hubId = bind(hubIdField(*this, edit("txtHubId")).trimmed(), &Station::Hub_ID).at(308, 489, 351, 21);
     hubId.hidden();
 
     const auto PC_DataRelay_View = [&] {
         caption.setVisible(isDataRelayHost(host.text()));
         hubId.setAvailable(caption.isVisible());
     };
-    const auto markIncomplete = [&hubId](bool incomplete) {
-        hubId.setTextColor(incomplete ? std::optional(yellow) : std::nullopt);
-        hubId.setBackground(incomplete ? std::optional(red) : std::nullopt);
-    };
-
     host.onFocusLost(PC_DataRelay_View);
-    hubId.onFocusLost([&hubId, markIncomplete] {
-        const qsizetype length = trimBlanks(hubId.text()).size();
-        const bool incomplete = length > 0 && length < hubIdLength;
-        markIncomplete(incomplete);
-        if (incomplete && hubId.isOnScreen())
-            hubId.setFocus();
-    });
-    onShow([PC_DataRelay_View, markIncomplete](const Station&) {
-        PC_DataRelay_View();
-        markIncomplete(false);
-    });
+    onShow([PC_DataRelay_View](const Station&) { PC_DataRelay_View(); });
 }
 
 void TCCALLGEMEIN::declareTransferMode() {

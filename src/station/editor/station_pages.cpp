@@ -13,6 +13,9 @@ StationPages::StationPages(Form& editor, Tabs& tabs) : editor_(editor), tabs_(ta
     });
 
     communication.needsIp(ntp.chkNTPaktiv);
+    communication.needsIp(ftp.chkFTPaktiv);
+    communication.focusOnEntry(exportFormat.grdExport.cells);
+    communication.focusOnEntry(valueNames.grdDatensatz.cells);
 }
 
 void StationPages::addTabs() {
@@ -54,11 +57,16 @@ void StationPages::show(bool stationProtected) {
     wind.showRecord(station);
     relays.showRecord(station); // after the interfaces, whose protocols it lists
 
-    // to come: modem
+    modem.showRecord(station);
     ntp.showRecord(station);
-    // to come: ftp
+    ftp.showRecord(station);
     communication.showRecord(station); // after NTP and FTP, which it may switch off
-    // to come: eMail, sms, mqtt, httpsPost, Show_Export_Page, Show_MQTT_Datensatz
+    eMail.showRecord(station);
+    sms.showRecord(station);
+    mqtt.showRecord(station);
+    httpsPost.showRecord(station);
+    exportFormat.Show_Export_Page();
+    valueNames.Show_MQTT_Datensatz();
 
     switching.showFirstChannel();
     dac.Show_DAC_Page();
@@ -72,22 +80,25 @@ void StationPages::read() {
     switching.READ_OC();
 
     Record_Buffer_Station.change([this](Station_Record& station) {
-        // to come: Show_GPRS_Login
-
         general.readRecord(station);
         interfaces.readRecord(station);
         wind.readRecord(station);
         relays.readRecord(station);
 
         communication.readRecord(station);
-        // to come: modem
+        modem.readRecord(station); // after the general page, for the station number
         ntp.readRecord(station);
-        // to come: ftp, eMail, sms, mqtt, httpsPost
+        ftp.readRecord(station);
+        eMail.readRecord(station);
+        sms.readRecord(station);
+        mqtt.readRecord(station);
+        httpsPost.readRecord(station);
     });
 
     dac.Read_Tem_DAC();
 
-    // to come: Read_Export_Page, Read_MQTT_Datensatz
+    exportFormat.Read_Export_Page();
+    valueNames.Read_MQTT_Datensatz();
 
     // to come: Read_Tem_NMEA, Read_Tem_Schiff
 
@@ -120,7 +131,8 @@ void StationPages::enterTab(int tab) {
         dac.Show_DAC_Page();
         relays.Show_Aktor_Liste();
     } else if (tab == Communication) {
-        // to come: Show_Export_Page, Show_MQTT_Datensatz
+        exportFormat.Show_Export_Page();
+        valueNames.Show_MQTT_Datensatz();
     } else if (tab == Ship) {
         // to come: Show_Ship_Page
     }
@@ -133,7 +145,8 @@ void StationPages::leaveTab(int tab) {
 
         // to come: Read_Tem_NMEA
     } else if (tab == Communication) {
-        // to come: Read_Export_Page, Read_MQTT_Datensatz
+        exportFormat.Read_Export_Page();
+        valueNames.Read_MQTT_Datensatz();
     } else if (tab == Ship) {
         // to come: Read_Tem_Schiff
     }

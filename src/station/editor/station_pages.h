@@ -4,8 +4,16 @@
 #include "station/channel_pages/wind_page.h"
 #include "station/editor/general_page.h"
 #include "station/editor/tab_strips.h"
+#include "station/interface_pages/email_page.h"
+#include "station/interface_pages/export_page.h"
+#include "station/interface_pages/ftp_page.h"
+#include "station/interface_pages/https_post_page.h"
 #include "station/interface_pages/interface_page.h"
+#include "station/interface_pages/modem_page.h"
+#include "station/interface_pages/mqtt_page.h"
 #include "station/interface_pages/ntp_page.h"
+#include "station/interface_pages/sms_page.h"
+#include "station/interface_pages/value_names_page.h"
 #include "station/output_pages/dac_page.h"
 #include "station/output_pages/relay_page.h"
 #include "station/output_pages/switching_page.h"
@@ -62,15 +70,15 @@ public:
     Page ship{editor_, "TMSCHIFF"};
 
     TCKOMM communication{editor_};
-    Page modem{communication, "TCCGPRS"};
+    TCCGPRS modem{communication};
     TCCNTP ntp{communication};
-    Page ftp{communication, "TCCFTP"};
-    Page eMail{communication, "TCCEMAIL"};
-    Page exportFormat{communication, "TCCEXPORT"};
-    Page mqtt{communication, "TCCMQTT"};
-    Page httpsPost{communication, "TCCHTTPSPOST"};
-    Page valueNames{communication, "TCCMHPSATZ"};
-    Page sms{communication, "TCCSMS"};
+    TCCFTP ftp{communication};
+    TCCEMAIL eMail{communication};
+    TCCEXPORT exportFormat{communication};
+    TCCMQTT mqtt{communication};
+    TCCHTTPSPOST httpsPost{communication};
+    TCCMHPSATZ valueNames{communication};
+    TCCSMS sms{communication};
 };
 
 } // namespace keldra
