@@ -29,9 +29,9 @@ void StationPages::addTabs() {
         .page(ship, " Schiff ");
     outputs.tabOut.page(switching, "Schaltkanal ")
         .page(relays, " Modbus Relais ")
-        .page(nmea1, " NMEA Teil 1 ")
-        .page(nmea2, " NMEA Teil 2 ")
-        .page(nmea3, " NMEA Teil 3 ")
+        .page(nmea.page(NmeaPart::One), " NMEA Teil 1 ")
+        .page(nmea.page(NmeaPart::Two), " NMEA Teil 2 ")
+        .page(nmea.page(NmeaPart::Three), " NMEA Teil 3 ")
         .page(dac, " DAC ");
     communication.tabKomm.page(modem, "Mobilfunk ")
         .page(ntp, " NTP ")
@@ -70,8 +70,8 @@ void StationPages::show(bool stationProtected) {
 
     switching.showFirstChannel();
     dac.Show_DAC_Page();
-
-    // to come: Show_NMEA_Pages, Show_Ship_Page
+    nmea.Show_NMEA_Pages();
+    ship.Show_Ship_Page();
 
     interfaces.Set_DAC_Enable(station.DAC_Block.DAC_Option != 0, station.DAC_Block.DAC_Mode);
 }
@@ -100,7 +100,8 @@ void StationPages::read() {
     exportFormat.Read_Export_Page();
     valueNames.Read_MQTT_Datensatz();
 
-    // to come: Read_Tem_NMEA, Read_Tem_Schiff
+    nmea.Read_Tem_NMEA();
+    ship.Read_Tem_Schiff();
 
     Record_Buffer_Station.change([](Station_Record& station) {
         for (int channel = 0; channel < switchingChannelCount; ++channel)
@@ -109,12 +110,10 @@ void StationPages::read() {
 }
 
 CheckResult StationPages::checkConfiguration(Station_Record& station) {
-    ListedChannels listed = listedChannelsOf(station);
-    listed.wind = wind.listedChannels();
-    listed.dac = dac.listedChannels();
-
-    // to come: listed.nmea, listed.ship
-
+    const ListedChannels listed{.nmea = nmea.listedChannels(),
+                                .ship = ship.listedChannels(),
+                                .dac = dac.listedChannels(),
+                                .wind = wind.listedChannels()};
     const CheckResult result = Check_Configuration(&editor_, station, listed);
     if (result == CheckResult::Passed)
         interfaces.showPortPower(station);
@@ -125,16 +124,14 @@ CheckResult StationPages::checkConfiguration(Station_Record& station) {
 void StationPages::enterTab(int tab) {
     if (tab == Outputs) {
         switching.SHOW_OC();
-
-        // to come: Show_NMEA_Pages
-
+        nmea.Show_NMEA_Pages();
         dac.Show_DAC_Page();
         relays.Show_Aktor_Liste();
     } else if (tab == Communication) {
         exportFormat.Show_Export_Page();
         valueNames.Show_MQTT_Datensatz();
     } else if (tab == Ship) {
-        // to come: Show_Ship_Page
+        ship.Show_Ship_Page();
     }
 }
 
@@ -142,21 +139,28 @@ void StationPages::leaveTab(int tab) {
     if (tab == Outputs) {
         switching.READ_OC();
         dac.Read_Tem_DAC();
-
-        // to come: Read_Tem_NMEA
+        nmea.Read_Tem_NMEA();
     } else if (tab == Communication) {
         exportFormat.Read_Export_Page();
         valueNames.Read_MQTT_Datensatz();
     } else if (tab == Ship) {
-        // to come: Read_Tem_Schiff
+        ship.Read_Tem_Schiff();
     }
 }
 
 void StationPages::ShipView_Enable(bool shipMode, bool windVane) {
+    switching.setShipNoticeVisible(shipMode);
+    ship.setStandardNoticeVisible(!shipMode);
     if (Station_Protected)
         return;
-    // to come: the ship and switching pages
 
+    if (shipMode) {
+        Record_Buffer_Station.change([](Station_Record& station) { Init_Relais_Record(station.OC1_Block); });
+        switching.SHOW_OC();
+    } else {
+        ship.Erase_Ship_Data();
+    }
+    ship.setEnabled(shipMode);
     channels1To40.markWindVaneChannels(shipMode && windVane);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "station/channel_pages/channel_page.h"
+#include "station/channel_pages/ship_page.h"
 #include "station/channel_pages/wind_page.h"
 #include "station/editor/general_page.h"
 #include "station/editor/tab_strips.h"
@@ -15,6 +16,7 @@
 #include "station/interface_pages/sms_page.h"
 #include "station/interface_pages/value_names_page.h"
 #include "station/output_pages/dac_page.h"
+#include "station/output_pages/nmea_pages.h"
 #include "station/output_pages/relay_page.h"
 #include "station/output_pages/switching_page.h"
 #include "station/transfer/configuration_check.h"
@@ -63,11 +65,9 @@ public:
     TMOC1 switching{outputs};
     TMAKTOR relays{outputs, [this] { return interfaces.protocols(); }};
     TMDAC dac{outputs, [this](bool active, int mode) { interfaces.Set_DAC_Enable(active, mode); }};
+    NmeaPages nmea{outputs, [this] { return interfaces.protocols(); }};
 
-    Page nmea1{outputs, "TMNMEA"};
-    Page nmea2{outputs, "TMNMEA2"};
-    Page nmea3{outputs, "TMNMEA3"};
-    Page ship{editor_, "TMSCHIFF"};
+    TMSCHIFF ship{editor_};
 
     TCKOMM communication{editor_};
     TCCGPRS modem{communication};

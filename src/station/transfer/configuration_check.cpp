@@ -344,11 +344,6 @@ void switchOffIdleModbusPorts(Station_Record& station) {
 
 } // namespace
 
-ListedChannels listedChannelsOf(const Station_Record& station) {
-    const QStringList entries = channelEntries(station);
-    return {entries, entries, entries, entries};
-}
-
 CheckResult Check_Configuration(Owner owner, Station_Record& station, const ListedChannels& listed) {
     Fault fault = firstFault({nmeaPorts, nmeaSensors, shipSettings, analogueOutputs, switchingChannels, virtualChannels,
                               modbusChannels, modbusRelays, serialChannels, windAverages},

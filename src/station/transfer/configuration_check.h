@@ -16,9 +16,6 @@ struct ListedChannels {
     QStringList wind;
 };
 
-/// For a station whose lists were all filled just now.
-ListedChannels listedChannelsOf(const Station_Record& station);
-
 enum class CheckResult { Passed = 0, Refused = 1 };
 
 /// Whether the station, as just read back from the editor, may go to a logger. The first broken rule is shown.

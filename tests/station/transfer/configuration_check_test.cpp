@@ -1,5 +1,6 @@
 #include "station/transfer/configuration_check.h"
 
+#include "model/channel_texts.h"
 #include "model/codes.h"
 #include "model/keepers.h"
 #include "model/sensor_library.h"
@@ -215,6 +216,12 @@ const Case cases[] = {
     {"MQTT off", [](S& s) { s.PDP3_Block.MQTT_Mode = 1; s.PDP1_Block = {}; }, passes},
 };
 // clang-format on
+
+/// For a station whose lists were all filled just now.
+ListedChannels listedChannelsOf(const Station_Record& station) {
+    const QStringList entries = channelEntries(station);
+    return {entries, entries, entries, entries};
+}
 
 class ConfigurationCheck : public ProgramTest {
 protected:
