@@ -33,6 +33,11 @@ void Init_EMail_Record(EMailBlock& block) {
     block = {.EMail_Interval = 60, .EMail_Format = ExportFormat::CsvDecimalPoint};
 }
 
+QString tidiedFtpPath(const QString& entered) {
+    const QString path = trimBlanks(entered).replace(u'\\', u'/');
+    return path.startsWith(u'/') ? path : QString(u'/' + path);
+}
+
 void deriveLoginText(GprsBlock& block) {
     QString login = trimBlanks(block.GPRS_Login_Name.text());
     if (isDataRelayHost(block.GPRS_Host.text()))

@@ -106,6 +106,9 @@ void Init_FTP_Record(FtpBlock& block);
 void Init_SMS_Record(SmsBlock& block);
 void Init_EMail_Record(EMailBlock& block);
 
+/// With "/" as its separator and in front.
+QString tidiedFtpPath(const QString& entered);
+
 /// Sets `GPRS_Login_Text` to the login name, followed by the hub identification in braces when the host is the
 /// relay hub.
 void deriveLoginText(GprsBlock& block);

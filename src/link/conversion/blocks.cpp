@@ -24,21 +24,15 @@ void mapBlocks(auto move, auto& station, auto& records) {
     }
 }
 
-QString folderWithSlashes(const FtpBlock& ftp) {
-    return trimBlanks(ftp.FTP_Path.text()).replace('\\', '/');
-}
-
 QString folderForLogger(const FtpBlock& ftp) {
-    QString folder = folderWithSlashes(ftp);
-    if (!folder.startsWith('/'))
-        folder.prepend('/');
+    QString folder = tidiedFtpPath(ftp.FTP_Path.text());
     if (ftp.FTP_Security == FtpSecurity::Sftp && !folder.endsWith('/'))
         folder.append('/');
     return folder;
 }
 
 QString sftpFolderForStation(const FtpBlock& ftp) {
-    const QString folder = folderWithSlashes(ftp);
+    const QString folder = trimBlanks(ftp.FTP_Path.text()).replace('\\', '/');
     return folder.size() > 1 && folder.endsWith('/') ? folder.chopped(1) : folder;
 }
 

@@ -34,11 +34,6 @@ QString tidiedFtpSuffix(const QString& entered) {
     return suffix.isEmpty() || suffix.startsWith(u'.') ? entered : QString(u'.' + suffix);
 }
 
-QString tidiedFtpPath(const QString& entered) {
-    const QString path = trimBlanks(entered).replace(u'\\', u'/');
-    return path.startsWith(u'/') ? path : QString(u'/' + path);
-}
-
 std::optional<int> ftpPortFor(int security, int port) {
     const std::optional<int> usual = entryAt(usualFtpPorts, security);
     return usual != port && indexOf(usualFtpPorts, port) >= 0 ? usual : std::nullopt;

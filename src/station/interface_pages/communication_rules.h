@@ -19,8 +19,6 @@ QString keepAliveMessage(int stationNumber);
 
 /// With a point in front, unless it is empty.
 QString tidiedFtpSuffix(const QString& entered);
-/// With "/" as its separator and in front.
-QString tidiedFtpPath(const QString& entered);
 /// The usual port of the `FtpSecurity` if `port` is the usual one of another; any other port is the user's and stays.
 std::optional<int> ftpPortFor(int security, int port);
 

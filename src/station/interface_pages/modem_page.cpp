@@ -128,9 +128,10 @@ Frame& TCCGPRS::declareSupply() {
         {fixedLabel("lblPower", "Modem ON/OFF:").width(labelWidth), CBPOWER->width(200)},
         {*pinsLabel_, CBPINS->width(200), gap(rowHeight)},
         {fixedLabel("lblStartPause", "Pause nach Modem Start: "),
-         row({bind(startPause, block, &GprsBlock::GPRS_Start_Pause), fixedLabel("lblStartPauseUnit", "sec.")})},
+         row({bind(startPause, block, &GprsBlock::GPRS_Start_Pause), fixedLabel("lblStartPauseUnit", "sec."),
+              stretch()})},
         {label("Label40", "Pause zwischen  aus- und einschalten:"),
-         row({bind(offPause, block, &GprsBlock::GPRS_Off_Pause), fixedLabel("lblOffPauseUnit", "sec.")})},
+         row({bind(offPause, block, &GprsBlock::GPRS_Off_Pause), fixedLabel("lblOffPauseUnit", "sec."), stretch()})},
     });
     return frame("Frame3", " Modem Steuerung  Spannungsversorgung")
         .around(row({column({rows, stretch()}), stretch(), infoBox("TXTRELAYINFO", "Relais_Info_", supplyHelp)}));

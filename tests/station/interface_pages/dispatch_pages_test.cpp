@@ -45,6 +45,15 @@ TEST_F(EMailPage, OffersIntervalsAndThenTimesOfDay) {
     EXPECT_EQ(texts.last(), "23:50 h");
 }
 
+TEST_F(EMailPage, TabbingIntoThePortDoesNotSelectIt) {
+    station.EMail_Block.EMail_Port = 46;
+    show();
+    ui.focus("txtServer");
+    ui.press(Qt::Key_Tab);
+    ui.typeOn("5");
+    EXPECT_EQ(ui.text("txtPort"), "465");
+}
+
 TEST(FtpRules, OnlyAUsualPortFollowsTheSecurity) {
     EXPECT_EQ(ftpPortFor(FtpSecurity::ImplicitTls, 21), 990);
     EXPECT_EQ(ftpPortFor(FtpSecurity::Sftp, 990), 22);
