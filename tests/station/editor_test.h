@@ -66,6 +66,15 @@ public:
     }
 };
 
+inline QString enabledButtons(const Editor& editor) {
+    QStringList enabled;
+    for (const char* name : {"CLOCK", "IDENTITY", "GET", "SEND", "MEDIUM", "DELETE", "NEW", "COPY", "SAVE", "EXIT"}) {
+        if (editor.isEnabled(name))
+            enabled << name;
+    }
+    return enabled.join(u' ');
+}
+
 using EditorTest = DatabaseTest;
 
 } // namespace keldra::test

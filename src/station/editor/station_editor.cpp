@@ -35,10 +35,6 @@ KPSTATION::KPSTATION(Owner owner)
 
 KPSTATION::~KPSTATION() = default;
 
-void KPSTATION::connectTransfers() {
-    // to come: controls_.get, send, medium, identity and clock, and pages_->general.onSendPassword, each as an action
-}
-
 Handler KPSTATION::action(Handler handler) {
     return [this, handler = std::move(handler)] {
         if (isBusy())

@@ -39,7 +39,6 @@ public:
     void hideProgress() { setState(&EditorState::progressShown, false); }
 
 private:
-    void connectTransfers();
     /// The handler as an action of the editor: it does nothing while another action or a logger operation runs.
     Handler action(Handler handler);
     bool isBusy() const;
@@ -60,6 +59,16 @@ private:
     void setWriteProtection(bool on);
     void closeWithSaveQuestion();
     bool settleChanges();
+
+    void connectTransfers();
+    void Get_Config_Logger();
+    void Send_Config_Logger();
+    void Write_Config_Medium();
+    void Get_ID();
+    void Send_Security_Password(const QString& password);
+    bool refusesNewStation() const;
+    void readChosenStation();
+    bool readAndCheckStation();
 
     EditorControls controls_{*this};
     std::unique_ptr<StationPages> pages_;

@@ -9,15 +9,6 @@ namespace {
 using StationEditor = EditorTest;
 using testing::ElementsAre;
 
-QString enabledButtons(const Editor& editor) {
-    QStringList enabled;
-    for (const char* name : {"CLOCK", "IDENTITY", "GET", "SEND", "MEDIUM", "DELETE", "NEW", "COPY", "SAVE", "EXIT"}) {
-        if (editor.isEnabled(name))
-            enabled << name;
-    }
-    return enabled.join(u' ');
-}
-
 /// The pages that the user could change something on.
 QStringList editablePages(const Form& form) {
     QStringList names;

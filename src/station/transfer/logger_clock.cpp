@@ -1,0 +1,33 @@
+#include "station/transfer/logger_clock.h"
+
+#include "link/clock_commands.h"
+#include "link/logger_operation.h"
+#include "model/keepers.h"
+#include "shell/dates.h"
+#include "shell/messages.h"
+
+namespace keldra {
+
+ClockReading readLoggerClock(Owner owner) {
+    LoggerOperation operation(owner, Record_Buffer_Station.fetch());
+    if (!operation.isOpen() || !operation.login().passed())
+        return {.portError = operation.hadPortError()};
+    const std::optional<double> time = KP_GetClock(operation.link());
+    if (!time)
+        Msg_No_Response(owner);
+    return {time};
+}
+
+void setLoggerClock(Owner owner, const std::function<double()>& pickedTime) {
+    const Station_Record station = Record_Buffer_Station.fetch();
+    const double start = UT_NOW();
+    LoggerOperation operation(owner, station);
+    if (operation.hadPortError() || (operation.isOpen() && !operation.login().passed()))
+        return;
+    if (operation.isOpen() && KP_SetClock(operation.link(), pickedTime() + (UT_NOW() - start), station.PC_Password))
+        MSG_RTC_OK(owner);
+    else
+        MSG_RTC_ERR(owner);
+}
+
+} // namespace keldra

@@ -1,0 +1,96 @@
+#include "station/editor/clock_window.h"
+
+#include "shell/dates.h"
+#include "shell/messages.h"
+#include "support/logger_test.h"
+#include "support/window_driver.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace keldra::test {
+namespace {
+
+using testing::ElementsAre;
+
+class ClockWindow : public LoggerTest {
+protected:
+    ClockWindow() {
+        station.Retries = 0;
+        installStation();
+    }
+
+    void show(const ModalWindows::Script& script) {
+        windows.whenOpens("KPCLOCK", script);
+        KPCLOCK_SHOW(nullptr);
+    }
+
+    /// Presses both buttons a second from now, when no script has the window in hand.
+    void pressSetAndExitSoon() {
+        impatience_.once(1s, [] {
+            for (const QString name : {"CMDSET", "CMDEXIT"}) {
+                for (QWidget* window : QApplication::topLevelWidgets()) {
+                    if (auto* button = window->findChild<QPushButton*>(name))
+                        button->click();
+                }
+            }
+        });
+    }
+
+private:
+    Timer impatience_;
+};
+
+TEST_F(ClockWindow, ReadsTheLoggerOnceAndLetsBothClocksRunInBothLanguages) {
+    logger.setTime(logger.time() - 3600);
+    show([&](WindowDriver& ui) {
+        EXPECT_EQ(ui.text("LBLLOGGERZEIT"), "");
+        logger.setTime(0);
+        clock.advance(61s);
+        EXPECT_EQ(ui.text("LBLLOGGERZEIT"), "05.03.2024   13:08:10");
+        EXPECT_EQ(ui.text("LBLPCZEIT"), "05.03.2024   14:08:10");
+        ui.inspect();
+        ui.click("CMDEXIT");
+    });
+    EXPECT_THAT(logger.takeCommands(), ElementsAre(code::GetCriticalError, code::GetClock));
+
+    folder.useEnglish();
+    show([](WindowDriver& ui) {
+        ui.inspect();
+        ui.click("CMDEXIT");
+    });
+}
+
+TEST_F(ClockWindow, SetsThePickedDateAndTimeAndCloses) {
+    const sim::LoggerTime now = logger.time();
+    logger.setTime(0);
+    show([](WindowDriver& ui) {
+        auto& date = ui.find<DatePicker>("DTPDATUM");
+        date.setValue(date.value() + 2);
+        ui.click("CMDSET");
+    });
+    EXPECT_THAT(user.takeMessages(), ElementsAre(MSG_RTC_OK.text()));
+    EXPECT_EQ(logger.time(), now + 2 * SecondsPerDay);
+}
+
+TEST_F(ClockWindow, DuringTheReadSetDoesNothingAndExitOnlyAborts) {
+    logger.misbehave(fault::silence(), onCommand(code::GetClock));
+    pressSetAndExitSoon();
+    show([&](WindowDriver& ui) {
+        EXPECT_EQ(clock.ticks(), 1s);
+        clock.advance(2s);
+        EXPECT_EQ(ui.text("LBLPCZEIT"), "");
+        ui.click("CMDEXIT");
+    });
+    EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_No_Response.text()));
+    EXPECT_EQ(logger.acceptedConnections, 1);
+}
+
+TEST_F(ClockWindow, ClosesAtOnceWhenTheLinkDoesNotOpen) {
+    logger.stopListening();
+    KPCLOCK_SHOW(nullptr);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Port_Error.text()));
+}
+
+} // namespace
+} // namespace keldra::test

@@ -1,0 +1,228 @@
+#include "model/codes.h"
+#include "shell/messages.h"
+#include "shell/program.h"
+#include "shell/settings.h"
+#include "station/editor_test.h"
+#include "support/logger_test.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+namespace keldra::test {
+namespace {
+
+using testing::ElementsAre, testing::IsEmpty;
+
+class EditorTransfers : public LoggerTest {
+protected:
+    EditorTransfers() {
+        Login_OK = true;
+        station.Retries = 0;
+        installStation();
+    }
+
+    void send(const Editor& editor) {
+        user.willAnswer(Answer::Yes);
+        windows.whenOpens("KPCONFIGMSG", [this](WindowDriver&) { clock.advance(16s); });
+        editor.click("SEND");
+    }
+
+    void writeMedium(const Editor& editor) {
+        const QString stick = folder.path("stick");
+        QDir().mkdir(stick);
+        settings().removableFolders = {stick};
+        user.willAnswer(Answer::Ok);
+        windows.whenOpens("KPUSBLW", [&](WindowDriver& ui) {
+            ui.choose("CBLAUFWERK", stick);
+            ui.click("CMDOK");
+        });
+        editor.click("MEDIUM");
+    }
+
+    /// The logger never answers the command; a second into that wait, the user acts.
+    void whileWaitingFor(int command, const std::function<void()>& act) {
+        logger.behave();
+        logger.misbehave(fault::silence(), onCommand(command));
+        logger.onRequest = [=, this](const sim::Request& request) {
+            if (request.command == command)
+                impatience_.once(1s, act);
+        };
+    }
+
+    Station_Record storedStation() const { return Read_Record_Station(station.Name.text()).value(); }
+
+private:
+    Timer impatience_;
+};
+
+TEST_F(EditorTransfers, WhatIsTypedReachesTheLoggerAndComesBackFromIt) {
+    Editor editor(station);
+    editor.type("txtNumber", "42");
+    editor.choose("cboAverage", 0);
+    send(editor);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Warning_Data_Erase.text()));
+    EXPECT_EQ(logger.address(), 42);
+    EXPECT_EQ(logger.storedConfiguration.station().averageMinutes, 1);
+    EXPECT_THAT(editor.text("lblConfigDate"), HasText("05.03.2024  14:07:"));
+    EXPECT_THAT(editor.text("lblSendDate"), HasText("05.03.2024  14:07:"));
+
+    editor.choose("cboAverage", 3);
+    user.willAnswer(Answer::Yes);
+    editor.click("GET");
+    EXPECT_EQ(editor.find<List>("cboAverage").index(), 0);
+    EXPECT_THAT(editor.text("lblReadDate"), HasText("05.03.2024  14:07:"));
+}
+
+TEST_F(EditorTransfers, SendingWhatWasJustFetchedKeepsTheLoggersMeasurements) {
+    logger.changeStation([](sim::StationView& view) { view.name = "DEMO STATION"; });
+    Editor editor(station);
+    editor.click("GET");
+    EXPECT_EQ(editor.text("STATION"), "DEMO STATION");
+    EXPECT_TRUE(recordsEqual(storedStation(), station));
+
+    editor.choose("cboPort", 0);
+    editor.type("txtHost", station.Host.text());
+    editor.type("txtPort", QString::number(station.TCP_Port));
+    editor.click("OPTCFGTYP1");
+    send(editor);
+    EXPECT_EQ(logger.restarts, 1);
+    EXPECT_EQ(logger.memoryClears, 0);
+    editor.click("EXIT");
+    EXPECT_FALSE(editor.isOpen());
+}
+
+TEST_F(EditorTransfers, LeavingATabDuringTheSaveMixesNothingIntoTheFetchedStation) {
+    switchingChannel(station, 0).OC_Error_Active = 1;
+    Editor editor(station);
+    editor.page("TMOC1");
+    Timer watch;
+    watch.every(100ms, [&] {
+        if (editor.isShown("lblSave"))
+            editor.page("TCCALLGEMEIN");
+    });
+    user.willAnswer(Answer::Yes);
+    editor.click("GET");
+    EXPECT_TRUE(editor.isShown("txtNumber"));
+    EXPECT_TRUE(Record_Buffer_Station.holds(storedStation()));
+}
+
+TEST_F(EditorTransfers, TheMediumGetsTheEditedStationAndTheDatesAreShown) {
+    Editor editor(station);
+    editor.type("txtNumber", "42");
+    writeMedium(editor);
+    EXPECT_EQ(user.takeMessages().last(), Msg_CFG_to_USB_OK.text());
+    EXPECT_EQ(sim::Configuration(folder.read("stick/keldra/keldra.cfg")).station().number, 42);
+    EXPECT_THAT(editor.text("lblSendDate"), HasText("05.03.2024  14:07:"));
+    editor.click("EXIT");
+    EXPECT_FALSE(editor.isOpen());
+}
+
+TEST_F(EditorTransfers, StationsThatAreNotReadyAreRefusedUnsaved) {
+    station.WAN_Mode = WanMode::Mobile;
+    Editor editor(station);
+    const auto expectRefusal = [&](std::initializer_list<const char*> buttons, const auto& message) {
+        for (const char* button : buttons) {
+            editor.click(button);
+            EXPECT_THAT(user.takeMessages(), message) << button;
+        }
+    };
+    expectRefusal({"SEND", "MEDIUM"}, ElementsAre(HasText("keinem COM Port zugeordnet")));
+    editor.type("txtNumber", "0");
+    expectRefusal({"SEND", "MEDIUM"}, ElementsAre(Msg_Invalid_StationNumber.text()));
+    editor.find<List>("STATION").select(NoSelection);
+    expectRefusal({"SEND", "MEDIUM"}, ElementsAre(Msg_Invalid_StationName.text()));
+    expectRefusal({"GET"}, IsEmpty());
+    editor.click("NEW");
+    editor.choose("cboPort", 0);
+    expectRefusal({"GET", "SEND", "MEDIUM"}, ElementsAre(Msg_Save_First_Please.text()));
+    editor.find<List>("cboPort").select(NoSelection);
+    expectRefusal({"GET", "SEND", "IDENTITY"}, ElementsAre(Msg_No_Com_Port_Selected.text()));
+
+    EXPECT_EQ(logger.acceptedConnections, 0);
+    EXPECT_TRUE(recordsEqual(storedStation(), station));
+}
+
+TEST_F(EditorTransfers, ClockAndPasswordUseTheUnsavedLinkSettingsButTheIdentityDoesNot) {
+    const QString rightPort = QString::number(station.TCP_Port);
+    sim::SimulatedLogger other;
+    const QString otherPort = QString::number(other.listenTcp().value());
+    Editor editor(station);
+    editor.type("txtPort", otherPort);
+    editor.click("IDENTITY");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("0001\nStationsname:Demo Station")));
+    EXPECT_EQ(other.acceptedConnections, 0);
+
+    windows.whenOpens("KPCLOCK", [](WindowDriver& ui) { ui.click("CMDEXIT"); });
+    editor.click("CLOCK");
+    EXPECT_THAT(other.takeCommands(), ElementsAre(code::GetCriticalError, code::GetClock));
+
+    editor.type("txtPort", rightPort);
+    editor.type("txtMenuPassword", "123456789012");
+    editor.click("cmdSendPassword");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_No_Security_System.text()));
+    EXPECT_EQ(logger.acceptedConnections, 2);
+}
+
+TEST_F(EditorTransfers, WhileATransferRunsOnlyTheExitWorksAndAborts) {
+    const std::tuple<const char*, int, Message> transfers[] = {
+        {"GET", code::GetNmea, Msg_Get_CFG_Error},
+        {"SEND", code::SetNmea, Msg_CFG_No_Success},
+        {"IDENTITY", code::GetStation, Msg_Get_ID_NotOK},
+    };
+    store(loopbackStation("Other"));
+    Editor editor(station);
+    const QString allButtons = enabledButtons(editor);
+    editor.type("txtMenuPassword", "123456789012");
+    for (const auto& [button, command, failure] : transfers) {
+        Milliseconds abortedAt{0};
+        whileWaitingFor(command, [&] {
+            editor.click("UNLOCKED");
+            editor.click("cmdSendPassword");
+            editor.choose("STATION", "Other");
+            editor.visitAllTabs();
+            EXPECT_EQ(editor.text("STATION"), "Demo Station");
+            EXPECT_EQ(enabledButtons(editor), "EXIT");
+            EXPECT_TRUE(editor.isShown("PROGRESS") && QGuiApplication::overrideCursor());
+            editor.click("EXIT");
+            abortedAt = clock.ticks();
+        });
+        if (command == code::SetNmea)
+            user.willAnswer(Answer::Yes);
+        editor.click(button);
+
+        EXPECT_LE(clock.ticks() - abortedAt, 1s) << button;
+        EXPECT_EQ(user.takeMessages().last(), failure.text());
+        EXPECT_EQ(enabledButtons(editor), allButtons);
+        EXPECT_FALSE(editor.isShown("PROGRESS") || QGuiApplication::overrideCursor());
+    }
+    EXPECT_EQ(logger.acceptedConnections, 3);
+}
+
+TEST_F(EditorTransfers, WhileThePasswordIsSentNoOtherActionStarts) {
+    Editor editor(station);
+    whileWaitingFor(code::GetCriticalError, [&] {
+        for (const char* button : {"CLOCK", "IDENTITY", "GET", "SEND", "MEDIUM", "NEW", "EXIT"})
+            editor.click(button);
+    });
+    editor.type("txtMenuPassword", "123456789012");
+    editor.click("cmdSendPassword");
+    EXPECT_THAT(user.takeMessages(), ElementsAre("Der Logger antwortet nicht!"));
+    EXPECT_EQ(logger.acceptedConnections, 1);
+    EXPECT_FALSE(editor.isShown("NEWNAME"));
+    EXPECT_TRUE(editor.isOpen());
+}
+
+TEST_F(EditorTransfers, AFactoryDefinitionStaysLockedAfterEveryTransfer) {
+    const QString locked = "CLOCK IDENTITY SEND MEDIUM NEW COPY EXIT";
+    station.Factory_Definition = 1;
+    Editor editor(station);
+    editor.click("IDENTITY");
+    EXPECT_EQ(enabledButtons(editor), locked);
+    writeMedium(editor);
+    EXPECT_EQ(enabledButtons(editor), locked);
+    send(editor);
+    EXPECT_EQ(enabledButtons(editor), locked);
+}
+
+} // namespace
+} // namespace keldra::test

@@ -1,0 +1,169 @@
+#include "station/transfer/send_configuration.h"
+
+#include "simulator/sample_station.h"
+#include "station/transfer/transfer_test.h"
+
+#include <span>
+
+namespace keldra::test {
+namespace {
+
+using namespace sim::code;
+using testing::ElementsAre, testing::IsEmpty;
+
+const Commands opening{GetCriticalError, GetStatus, GetCheckValues};
+const Commands closing{GetStation, SetStation, StoreConfiguration, Restart};
+const Commands closingWithClear{GetStation, SetStation, ClearMemory, StoreConfiguration, Restart};
+const Commands everything = joined({opening,
+                                    Commands(60, SetChannel),
+                                    {SetOpenCollector, SetOpenCollector, SetNmea, SetDac, SetCustomer, SetExport},
+                                    {SetGprs, SetFtp, SetSms, SetEmail},
+                                    Commands(4, SetModbus),
+                                    {SetSdi, SetSdi, SetNb, SetPdp, SetPdp, SetPdp, SetAux1, SetAux2},
+                                    closingWithClear});
+
+class SendConfiguration : public TransferTest {
+protected:
+    bool send(int mode) {
+        station.Transfer_Mode = mode;
+        Record_Buffer_Station.store(station);
+        user.willAnswer(Answer::Yes);
+        const bool stored = sendConfiguration(host);
+        messages = user.takeMessages();
+        EXPECT_EQ(messages.takeFirst(), Msg_Warning_Data_Erase.text());
+        return stored;
+    }
+
+    /// Those of the last `send` that followed the warning.
+    QStringList messages;
+};
+
+TEST_P(SendConfiguration, CleanSendsEveryRecordThenClearsStoresAndRestarts) {
+    sim::Configuration blank{QByteArray()};
+    blank.setStation({.number = 1});
+    logger.configure(blank);
+    const sim::LoggerTime start = logger.time();
+    ASSERT_TRUE(send(TransferMode::Clean));
+
+    std::vector<Milliseconds> lastTimes;
+    for (const sim::Request& request : std::span(logger.requests).last(4))
+        lastTimes.push_back(request.at);
+    EXPECT_THAT(lastTimes, ElementsAre(0s, 1s, 2s, 3s));
+    EXPECT_EQ(clock.ticks(), 4s);
+    EXPECT_EQ(logger.takeCommands(), everything);
+    EXPECT_THAT(messages, IsEmpty());
+    EXPECT_TRUE(std::ranges::is_sorted(host.positions));
+    EXPECT_EQ(host.positions.back(), 100);
+
+    sim::Configuration expected = sim::sampleConfiguration();
+    sim::StationView dated = expected.station();
+    dated.configuredAt = start;
+    expected.setStation(dated);
+    EXPECT_TRUE(bytesEqual(logger.storedConfiguration.image(), expected.image()));
+
+    station.Config_Date = UT_TIMESERIAL(2024, 3, 5, 14, 7, 9);
+    station.Send_Date = UT_TIMESERIAL(2024, 3, 5, 14, 7, 12);
+    EXPECT_TRUE(recordsEqual(storedStation(), station));
+}
+
+TEST_P(SendConfiguration, SmartSendsWhatDiffersAndClearsOnlyWhenTheAveragesNoLongerFit) {
+    const std::pair<std::function<void()>, Commands> changes[] = {
+        {[] {}, closing},
+        {[&] { station.NTP_Server = "time.example"; }, closing},
+        {[&] { station.KD_Block.KD_Order = "4711"; }, joined({{SetCustomer}, closing})},
+        {[&] { switchingChannel(station, 7).OC_Error_Active = 1; }, joined({Commands(2, SetOpenCollector), closing})},
+        {[&] { station.Average_Time = 0; }, closingWithClear},
+        {[&] { station.Extreme_Values = 0; }, closingWithClear},
+        {[&] { station.Kanal_Sensor[2] = "Demo Barometer"; }, joined({{SetChannel}, closingWithClear})},
+    };
+    for (const auto& [change, expected] : changes) {
+        change();
+        EXPECT_TRUE(send(TransferMode::Smart));
+        EXPECT_EQ(logger.takeCommands(), joined({opening, expected}));
+    }
+}
+
+TEST_P(SendConfiguration, RenumbersTheLoggerWhichItFindsUnderItsOldNumber) {
+    const bool serial = GetParam() == Transport::Serial;
+    logger.changeStation([](sim::StationView& view) { view.number = 42; });
+    station.Station_Number = 9;
+    station.Link_Address = serial ? 5 : 42;
+    ASSERT_TRUE(send(TransferMode::Smart));
+
+    for (std::size_t i = 0; i < logger.requests.size(); ++i)
+        EXPECT_EQ(logger.requests[i].destination, serial && i < 2 ? 0 : 42) << i;
+    EXPECT_EQ(logger.address(), 9);
+    EXPECT_EQ(storedStation().Link_Address, -1);
+}
+
+TEST_P(SendConfiguration, OpensNoLinkWithoutConsentOrWithIncompleteRecords) {
+    Record_Buffer_Station.change([](Station_Record& edited) { edited.Average_Time = 0; });
+    user.willAnswer(Answer::No);
+    EXPECT_FALSE(sendConfiguration(host));
+    EXPECT_TRUE(recordsEqual(storedStation(), station));
+    user.takeMessages();
+
+    station.Kanal_Sensor[2] = "Gone";
+    EXPECT_FALSE(send(TransferMode::Clean));
+    EXPECT_THAT(messages, ElementsAre(HasText("Gone"), Msg_Invalid_Configuration.text()));
+    EXPECT_TRUE(recordsEqual(storedStation(), station));
+    EXPECT_THAT(logger.takeCommands(), IsEmpty());
+}
+
+TEST_P(SendConfiguration, SendsNothingToAnotherTypeOrAnOldFirmwareButAcceptsANewerOne) {
+    for (const auto& [type, reason] : {std::pair{"OTHER V2.300", "kein KELDRA_Q7"}, {"KELDRA V2.199", "2.200"}}) {
+        logger.typeText = type;
+        EXPECT_FALSE(send(TransferMode::Clean));
+        EXPECT_THAT(messages, ElementsAre(HasText(reason)));
+        EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, GetStatus));
+    }
+    logger.typeText = "KELDRA V2.310";
+    EXPECT_TRUE(send(TransferMode::Smart));
+    EXPECT_THAT(messages, IsEmpty());
+}
+
+TEST_P(SendConfiguration, ARefusedClearOrRestartIsReportedButDoesNotFailTheTransfer) {
+    for (const auto& [command, message] : {std::pair{ClearMemory, Msg_Clear_Memory_ERR}, {Restart, Msg_Reboot_Error}}) {
+        logger.behave();
+        logger.misbehave(fault::refusal(), onCommand(command));
+        EXPECT_TRUE(send(TransferMode::Clean));
+        EXPECT_EQ(logger.takeCommands(), everything);
+        EXPECT_THAT(messages, ElementsAre(message.text()));
+    }
+}
+
+QStringList messagesAfterInterrupted(int command) {
+    const QString failed = Msg_CFG_No_Success.text();
+    switch (command) {
+    case GetCriticalError: return {"Der Logger antwortet nicht!"};
+    case ClearMemory: return {Msg_Error_Write_CFG_On_Logger.text(), Msg_Clear_Memory_ERR.text(), failed};
+    case StoreConfiguration: return {Msg_Error_Write_CFG_On_Logger.text(), failed};
+    case Restart: return {Msg_Reboot_Error.text()};
+    default: return {failed};
+    }
+}
+
+TEST_P(SendConfiguration, AnInterruptionAtAnyCommandIsReportedAndLeavesTheStationAsSaved) {
+    station.Average_Time = 0;
+    atEachRequest(everything.size(), [&](int request, Interruption how) {
+        const int command = everything.at(request - 1);
+        logger.configure(sim::sampleConfiguration());
+        interruptAt(request, how);
+        EXPECT_EQ(send(TransferMode::Clean), command == Restart);
+        EXPECT_EQ(logger.takeCommands(), Commands(everything.begin(), everything.begin() + request));
+        EXPECT_EQ(messages, messagesAfterInterrupted(command));
+        if (command != Restart) {
+            EXPECT_TRUE(recordsEqual(storedStation(), station));
+            EXPECT_EQ(logger.storedConfiguration.station().averageMinutes, 10);
+        }
+        expectReleasedAndRecover(how);
+
+        EXPECT_TRUE(send(TransferMode::Smart));
+        EXPECT_EQ(logger.storedConfiguration.station().averageMinutes, 1);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, SendConfiguration, overTcpAndSerial(), testing::PrintToStringParamName());
+
+} // namespace
+} // namespace keldra::test
