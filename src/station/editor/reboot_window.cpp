@@ -8,6 +8,7 @@ namespace {
 
 constexpr Rgb yellow{255, 255, 0};
 constexpr Rgb green{0, 128, 64};
+constexpr Rgb grey{195, 204, 213};
 
 class KPCONFIGMSG final : public Window {
 public:
@@ -16,9 +17,9 @@ public:
         setSize(515, 91);
         setPlacement(Placement::Centered);
         removeTitleBar();
+        setBackground(grey);   // without a frame it would melt into the editor
         onCloseRequest([] {}); // only the countdown closes it
 
-        fixedFrame("FRBORDER").at(0, 0, 515, 91);
         message_.centered().font(14, Weight::Bold).color(yellow).background(green);
         remaining_.centered().font(10, Weight::Bold);
         ticker_.every(1s, [this] { tick(); });
