@@ -16,6 +16,7 @@
 #include "shell/windows/window.h"
 #include "shell/workspace.h"
 #include "station/editor/station_editor.h"
+#include "utilities/document_viewer.h"
 
 namespace keldra {
 namespace {
@@ -142,7 +143,7 @@ std::vector<MenuItem> KPSTART::menuItems() {
         {1381, "mnuSenImp", "Sensordaten importieren", nullptr},
         {},
         {1388, "mnuPackData", "Datenbank reorganisieren", nullptr},
-        {1385, "mnuPDF", "PDF Document anzeigen", nullptr},
+        {1385, "mnuPDF", "PDF Document anzeigen", [](Owner owner) { VIEWPDF_SHOW(owner); }},
         {1377, "mnuStatusCode", "Status Codes anzeigen", nullptr},
         {},
     };
