@@ -1,7 +1,9 @@
-#include "link/configuration.h"
+#include "shell/program.h"
 #include "station/editor/station_pages.h"
 #include "station/editor_test.h"
 #include "support/logger_test.h"
+
+#include <QScopedValueRollback>
 
 namespace keldra::test {
 namespace {
@@ -141,21 +143,27 @@ TEST_F(OutputsInEditor, AnyBytesAreShownAndSettleWithOneReading) {
     }
 }
 
-TEST_F(OutputsInEditor, WhatIsEnteredComesBackFromTheLoggersRecords) {
+TEST_F(OutputsInEditor, WhatIsSentComesBackWithItsRelayOnAComputerThatKnowsNothingOfIt) {
+    const QScopedValueRollback loggedIn(Login_OK, true);
     Editor editor(station);
     enterOutputs(editor);
-    Station_Record saved = editor.save();
-    const BuiltConfiguration built = Build_CFG_Records(BuildMode::SilentAboutFiles, saved);
-    ASSERT_FALSE(built.missing);
-    Erase_Record_Aktor("Heizung");
+    user.willAnswer(Answer::Yes);
+    windows.whenOpens("KPCONFIGMSG", [this](WindowDriver&) { clock.advance(16s); });
+    editor.click("SEND");
+    const Station_Record sent = editor.readBack();
+    EXPECT_EQ(sent.Relay_Rows[3].Relay_Name.text(), "Heizung");
 
-    Rebuild_STAT_SEN(station, built.records);
+    Erase_Record_Aktor("Heizung");
     Record_Buffer_Station.store(station);
     editor.window.Show_Data_KPSTATION();
-    Station_Record returned = editor.readBack();
-    EXPECT_TRUE(recordsEqual(returned.Relay_Rows[3], saved.Relay_Rows[3]));
-    returned.Relay_Rows = saved.Relay_Rows; // of a row that is not active, nothing travels
-    EXPECT_TRUE(sameOutputs(returned, saved));
+    ASSERT_FALSE(sameOutputs(editor.save(), sent));
+
+    user.willAnswer(Answer::Yes);
+    editor.click("GET");
+    Station_Record returned = editor.save();
+    EXPECT_TRUE(recordsEqual(returned.Relay_Rows[3], sent.Relay_Rows[3]));
+    returned.Relay_Rows = sent.Relay_Rows; // of a row that is not active, nothing travels
+    EXPECT_TRUE(sameOutputs(returned, sent));
 }
 
 } // namespace
