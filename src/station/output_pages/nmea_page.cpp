@@ -75,7 +75,7 @@ NmeaPage::NmeaPage(Form& host, NmeaPart part, NmeaBlock& block, Handler erase)
     }
 
     iconButton("ERASE", "clear")
-        .at(874, 501, 80, 46)
+        .at(874, 494, 80, 46)
         .tooltip("TT_Erase_NMEA", "NMEA Einstellungen löschen")
         .onClicked([this, erase = std::move(erase)] {
             if (Msg_Ask_Erase_NMEA(this) == Answer::Yes)
