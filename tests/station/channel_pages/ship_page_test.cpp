@@ -170,6 +170,29 @@ TEST_F(ShipPage, ALockedStationTakesNoInputAndIsNotResetButGetsTheNoticesOfItsOw
     }
 }
 
+TEST_F(ShipPage, TheCheckNoticesASensorThatWasReplacedSinceItWasChosen) {
+    Station_Record station = shipStation();
+    const auto plugIn = [&](int slot, const char* name, int type) {
+        Sensor_Record sensor = sensorNamed(name);
+        sensor.Sensor_Type = type;
+        store(sensor);
+        copySensorIntoSlot(station, slot, sensor);
+    };
+    plugIn(0, "Vane", SensorType::WindDirection);
+    plugIn(1, "Cups", SensorType::WindSpeed);
+    plugIn(2, "Sonic", SensorType::WindSpeed);
+    station.Ship_Block.Ship_PT_Direction = 1;
+    station.Ship_Block.Ship_PT_Speed = 2;
+    Editor editor(station);
+    Record_Buffer_Station.change([](Station_Record& current) { current.Kanal_Sensor[1] = "Sonic"; });
+
+    station = editor.readBack();
+    EXPECT_EQ(editor.window.stationPages().checkConfiguration(station), CheckResult::Refused);
+    EXPECT_THAT(user.takeMessages(), testing::ElementsAre("Auswahlfehler bei Schiffs-Sensoren!"));
+    EXPECT_EQ(editor.page("TMSCHIFF").text("cboWindSensor(1)").trimmed(), "S02   Sonic");
+    EXPECT_EQ(editor.window.stationPages().checkConfiguration(station), CheckResult::Passed);
+}
+
 TEST_F(ShipPage, IsTidyWithAllItsRowsInBothLanguages) {
     Station_Record station = shipStation();
     station.Ship_Block.Ship_Function = ShipFunction::TwoSensors;

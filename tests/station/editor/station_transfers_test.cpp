@@ -1,4 +1,6 @@
+#include "link/config_layouts.h"
 #include "model/codes.h"
+#include "model/sensor_library.h"
 #include "shell/messages.h"
 #include "shell/program.h"
 #include "shell/settings.h"
@@ -71,6 +73,55 @@ TEST_F(EditorTransfers, WhatIsTypedReachesTheLoggerAndComesBackFromIt) {
     editor.click("GET");
     EXPECT_EQ(editor.find<List>("cboAverage").index(), 0);
     EXPECT_THAT(editor.text("lblReadDate"), HasText("05.03.2024  14:07:"));
+}
+
+TEST_F(EditorTransfers, NmeaSentencesAndShipSettingsReachTheLoggerAndComeBackFromIt) {
+    Sensor_Record anemometer = *GetSensorDaten("Demo Anemometer");
+    anemometer.Sensor_Wind_Unit = WindUnit::MetresPerSecond;
+    store(anemometer);
+    Editor editor(station);
+    const auto enter = [&](const char* name, const QStringList& boxes, const std::map<QString, int>& lists) {
+        const WindowDriver page = editor.page(name);
+        for (const QString& box : boxes)
+            page.click(box);
+        for (const auto& [list, index] : lists)
+            page.choose(list, index);
+    };
+    editor.choose("cboMode", "Schiff 1Hz");
+    editor.page("TCINTERFACE").choose("cboProtokoll(1)", "NMEA");
+    enter("TMNMEA", {"SENTENCE(0)", "PORT(1)", "TRUE_WIND"}, {{"CHANNEL(0)", 2}, {"CHANNEL(1)", 1}, {"RATE(0)", 2}});
+    enter("TMNMEA2", {"SENTENCE(3)", "PORT(16)"}, {{"CHANNEL(15)", 3}, {"XDR_DECIMALS(7)", 4}});
+    editor.type("XDR_ID(7)", "AIR");
+    enter("TMNMEA3", {"SENTENCE", "PORT(1)"}, {{"CHANNEL(0)", 5}, {"CHANNEL(7)", 2}});
+    enter("TMSCHIFF", {"chkBordrechner", "chkZDA2RTC", "OPTRTC(1)"},
+          {{"cboBRPort(1)", 2}, {"cboWindSensor(0)", 2}, {"cboWindSensor(1)", 1}, {"cboPTSTB(2)", 5}});
+    send(editor);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Warning_Data_Erase.text()));
+    const Station_Record sent = editor.readBack();
+
+    // The logger counts channels and ports from 0, with -1 for none.
+    const auto nmea = recordFrom<NmeaBlock>(logger.storedConfiguration.record(code::GetNmea));
+    const NmeaOutput onCom2{.Active = 1, .Ports = {0, 1}, .Rate = 2};
+    EXPECT_EQ(nmea.Any_Active, 1);
+    EXPECT_TRUE(recordsEqual(
+        nmea.MWV, {.Output = onCom2, .True_Wind = 1, .Direction_Channel = 1, .Speed_Is_Metres_Per_Second = 1}));
+    EXPECT_EQ(bytesOf(nmea.XDR[1].Sensors[3]).toByteArray().toHex(), "0200000000000000000000004149520004000000");
+    EXPECT_THAT(nmea.MDA.Channels, ElementsAre(4, -1, -1, -1, -1, -1, 1, -1, -1));
+    const auto ship = recordFrom<SR_Record>(logger.storedConfiguration.record(code::GetStation));
+    EXPECT_THAT((std::array{ship.Ship_Redundant, ship.Ship_Main_Port, ship.Ship_Second_Port, ship.Ship_PT_Direction,
+                            ship.Ship_PT_Speed, ship.Ship_ZDA_Clock, ship.Ship_Local_Time}),
+                ElementsAre(1, -1, 1, 1, 0, 1, 1));
+    EXPECT_EQ(ship.Ship_Switch_Threshold, 1.0000000074505806);
+
+    user.willAnswer(Answer::Yes);
+    editor.page("TMNMEA").click("ERASE");
+    editor.page("TCCALLGEMEIN").choose("cboMode", "Standard 1Hz");
+    EXPECT_EQ(editor.save().NMEA_Block.Any_Active, 0);
+    user.willAnswer(Answer::Yes);
+    editor.click("GET");
+    EXPECT_TRUE(editor.page("TMSCHIFF").isEnabled("chkDS"));
+    EXPECT_TRUE(recordsEqual(editor.readBack().NMEA_Block, sent.NMEA_Block));
+    EXPECT_TRUE(recordsEqual(editor.readBack().Ship_Block, sent.Ship_Block));
 }
 
 TEST_F(EditorTransfers, SendingWhatWasJustFetchedKeepsTheLoggersMeasurements) {
