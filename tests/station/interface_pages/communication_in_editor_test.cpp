@@ -1,5 +1,6 @@
 #include "link/configuration.h"
 #include "model/codes.h"
+#include "shell/program.h"
 #include "station/editor_test.h"
 #include "support/logger_test.h"
 
@@ -51,7 +52,7 @@ Action chooseSecondChannel(const QString& grid) {
 constexpr qsizetype modem = 28556;
 
 const std::vector<std::pair<QString, std::vector<Entry>>> entriesByPage{
-    {"TCKOMM", {chosen("cboLanWan", 2, 940, 2)}},
+    {"TCKOMM", {chosen("cboLanWan", "Ethernet", 940, 1)}},
     {"TCCGPRS",
      {chosen("CBMODUS", 1, modem + 116, 1),
       clicked("chkDNS", modem + 476, 0),
@@ -160,6 +161,28 @@ TEST_F(CommunicationInEditor, EveryControlReachesTheSavedStationAndSurvivesTheLo
     Rebuild_STAT_SEN(station, built.records);
     SCOPED_TRACE("after the rebuild");
     expectEverythingIn(station);
+}
+
+TEST_F(CommunicationInEditor, WhatIsEnteredReachesTheLoggerAndComesBackFromIt) {
+    Login_OK = true;
+    {
+        const Editor sender(station);
+        enterEverything(sender);
+        sender.page("TCCSMS").click("chkSMSaktiv"); // a logger cannot have both SMS and HTTPS POST
+        user.willAnswer(Answer::Yes);
+        windows.whenOpens("KPCONFIGMSG", [this](WindowDriver&) { clock.advance(16s); });
+        sender.click("SEND");
+    }
+    const QByteArray inLogger = logger.storedConfiguration.image();
+    for (const char* text : {"north{r", "two.example", "smtp.example", "+002", "süd/mean", "Böe", "_max"})
+        EXPECT_TRUE(inLogger.contains(text)) << text;
+
+    Editor receiver(station);
+    ASSERT_EQ(receiver.page("TCCSMS").text("TXTRUF2"), "");
+    user.willAnswer(Answer::Yes);
+    receiver.click("GET");
+    receiver.page("TCCSMS").click("chkSMSaktiv");
+    expectEverythingIn(receiver.readBack());
 }
 
 TEST_F(CommunicationInEditor, EveryValueIsShownAgainAndNoneRemainsForTheNextStation) {
