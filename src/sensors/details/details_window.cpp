@@ -113,10 +113,13 @@ RadioGroup& KPDETAILS::declarePreselection() {
                                text("opt4", "Properitär"),
                                text("opt5", "Virtuell"),
                                shipStation_ ? text("opt6", "Schiff") : noEntryName};
+    constexpr std::array edges{16, 116, 176, 266, 376, 476, 566, 650};
     auto& options = radioGroup();
     for (int index = 0; index < captions.size(); ++index) {
         auto& option = options.fixedOption(indexed("OPTFILTER", index), captions[index]);
-        option.font(9).at(16 + 90 * index, 55, 90, 21).setAvailable(class_ == ChannelClass::SerialOrVirtual);
+        option.font(9)
+            .at(edges[index], 55, edges[index + 1] - edges[index], 21)
+            .setAvailable(class_ == ChannelClass::SerialOrVirtual);
     }
     return options.onChosen([this] {
         Sensor_Filter_Index = static_cast<SensorClass>(preselection_.index());

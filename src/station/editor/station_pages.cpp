@@ -1,6 +1,7 @@
 #include "station/editor/station_pages.h"
 
 #include "model/keepers.h"
+#include "sensors/details/details_window.h"
 
 namespace keldra {
 
@@ -164,8 +165,8 @@ void StationPages::ShipView_Enable(bool shipMode, bool windVane) {
     channels1To40.markWindVaneChannels(shipMode && windVane);
 }
 
-void StationPages::showDetails([[maybe_unused]] Owner channelPage) {
-    // to come: KPDETAILS_SHOW, with interfaces.protocols()
+void StationPages::showDetails(Owner channelPage) {
+    KPDETAILS_SHOW(channelPage, interfaces.protocols());
 }
 
 // The strips themselves stay enabled, so that every page of a protected station can be looked at.
