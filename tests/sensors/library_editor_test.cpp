@@ -1,5 +1,3 @@
-#include "model/database.h"
-#include "platform/store/sql_connection.h"
 #include "sensors/library_test.h"
 
 namespace keldra::test {
@@ -35,16 +33,6 @@ protected:
     void copyIn(const WindowDriver& ui, ModalWindows::Script script) {
         this->windows.whenOpens(ofSensors ? "KPSENSORCOPY" : "KPAKTORCOPY", std::move(script));
         ui.click("CMDCOPY");
-    }
-
-    void refuseWrites() {
-        SqlConnection file("QSQLITE", [](const QString&) { return RecordStatus::KeyNotFound; });
-        file.database().setDatabaseName(this->folder.path(ofSensors ? "K_SENSOR.TDF" : "K_AKTOR.TDF"));
-        ASSERT_EQ(file.open(), RecordStatus::Ok);
-        for (const QString change : {"INSERT", "UPDATE"}) {
-            const QString trigger = "CREATE TRIGGER no_%1 BEFORE %1 ON records BEGIN SELECT RAISE(ABORT, 'no'); END";
-            ASSERT_EQ(file.execute(trigger.arg(change)), RecordStatus::Ok);
-        }
     }
 
     void expectLibraryUnchanged() {
@@ -201,7 +189,7 @@ TYPED_TEST(BothEditors, OnlyARelayCopiedInTheExtendedModeStaysAFactoryDefinition
 }
 
 TYPED_TEST(BothEditors, LeaveEverythingAsItWasAfterAFailedWrite) {
-    this->refuseWrites();
+    const RefusedWrites refused(this->ofSensors ? DataFile::Sensor : DataFile::Aktor);
     this->inEditor([&](WindowDriver& ui) {
         ui.choose(this->names, "Own");
         ui.type(this->description, "changed");

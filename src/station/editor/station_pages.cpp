@@ -97,10 +97,8 @@ void StationPages::read() {
     });
 
     dac.Read_Tem_DAC();
-
     exportFormat.Read_Export_Page();
     valueNames.Read_MQTT_Datensatz();
-
     nmea.Read_Tem_NMEA();
     ship.Read_Tem_Schiff();
 
@@ -184,11 +182,12 @@ int StationPages::helpContext() {
     constexpr std::array byOutputPage{1110, 1120, 1130, 1140, 1150, 1160};
     constexpr std::array byCommunicationPage{1210, 1220, 1230};
 
-    const int tab = tabs_.index();
-    const std::optional<int> topic = tab == Outputs ? entryAt(byOutputPage, outputs.tabOut.index())
-                                     : tab == Communication
-                                         ? entryAt(byCommunicationPage, communication.tabKomm.index())
-                                         : entryAt(byTab, tab);
+    std::optional<int> topic;
+    switch (tabs_.index()) {
+    case Outputs: topic = entryAt(byOutputPage, outputs.tabOut.index()); break;
+    case Communication: topic = entryAt(byCommunicationPage, communication.tabKomm.index()); break;
+    default: topic = entryAt(byTab, tabs_.index());
+    }
     return Station_Help_Context = topic.value_or(Station_Help_Context);
 }
 
