@@ -3,6 +3,7 @@
 #include "app/info_window.h"
 #include "app/language_window.h"
 #include "link/security_parameter.h"
+#include "live/live_window.h"
 #include "model/database.h"
 #include "model/stores.h"
 #include "model/workspace_station.h"
@@ -108,7 +109,7 @@ std::vector<Tool> KPSTART::tools() {
         {1005, "CMDUTILITY",    { 2, 159, 120, 59}, "utilities",   "TT_Tool",         "Utilities",
          nullptr},
         {1010, "CMDMOMENTAN",   { 2, 218, 120, 59}, "live_values", "TT_Momentanwert", "Momentanwerte anzeigen",
-         nullptr},
+         KPMOMENTAN_SHOW},
         {1009, "CMDMITTELWERT", { 2, 277, 120, 59}, "stored_data", "TT_Mittelwert",   "Messwerte abrufen und speichern",
          nullptr},
         {1000, "CMDTABELLE",    { 2, 336, 120, 59}, "table",       "TT_Tabelle",      "Datenlisten",

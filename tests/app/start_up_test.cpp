@@ -137,6 +137,12 @@ TEST_F(StartUp, OpensTheLibraryEditors) {
     });
 }
 
+TEST_F(StartUp, TheLiveValuesNeedAStation) {
+    chooseLanguage("DEUTSCH");
+    runProgram({}, [](WindowDriver& ui) { ui.click("CMDMOMENTAN"); });
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("Es ist keine Station ausgewählt.")));
+}
+
 TEST_F(StartUp, HelpSaysThatNoHelpFileIsInstalled) {
     chooseLanguage("DEUTSCH");
     runProgram({}, [](WindowDriver& ui) { ui.press(Qt::Key_F1); });
