@@ -116,15 +116,19 @@ TEST_P(LinkCycle, AFailedPollChangesNothingAndTheNextOneIsShown) {
 }
 
 TEST_P(LinkCycle, WindDataThatCameLateAreNotTakenForChannelValues) {
-    station.Timeout_Index = 0;
-    logger.misbehave(fault::lateAnswer(1100ms), onCommand(code::GetWind).times(1));
-    logger.misbehave(fault::lateAnswer(300ms), onCommand(code::GetWind).from(2).times(1));
+    const auto alsoAnswersARepeat = [](const sim::Frame& answer) {
+        sim::Transmission twice = fault::lateAnswer(0ms).distort(answer);
+        twice.pieces.push_back({300ms, twice.pieces.back().bytes});
+        return twice;
+    };
+    logger.misbehave({alsoAnswersARepeat}, onCommand(code::GetWind));
+    logger.misbehave(fault::lateAnswer(100ms), onCommand(code::GetLiveValues));
     after(0s, [&] { ui->selectTab("TAB", 1); });
     clickAfter(0s, "CMDSTANDARD");
-    after(500ms, [&] { ui->selectTab("TAB", 0); });
-    after(2s, [&] {
+    after(700ms, [&] { ui->selectTab("TAB", 0); });
+    after(700ms, [&] {
         EXPECT_EQ(value(3), "12.35");
-        EXPECT_EQ(time(), "05.03.2024    14.07.11");
+        EXPECT_EQ(time(), "05.03.2024    14.07.10");
     });
     play();
 }
