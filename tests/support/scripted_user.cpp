@@ -13,7 +13,7 @@ T takeFirst(std::deque<T>& script, T fallback, const QString& asked) {
         ADD_FAILURE() << "The user was not expected to be asked: " << asked.toStdString();
         return fallback;
     }
-    T first = std::move(script.front());
+    T first = script.front();
     script.pop_front();
     return first;
 }
