@@ -18,6 +18,8 @@
 #include "shell/workspace.h"
 #include "station/editor/station_editor.h"
 #include "utilities/document_viewer.h"
+#include "utilities/status_code_window.h"
+#include "utilities/utility_window.h"
 
 namespace keldra {
 namespace {
@@ -107,7 +109,7 @@ std::vector<Tool> KPSTART::tools() {
         {1008, "CMDSTATION",    { 2, 100, 120, 59}, "station",     "TT_Config",       "Logger konfigurieren",
          KPSTATION_SHOW},
         {1005, "CMDUTILITY",    { 2, 159, 120, 59}, "utilities",   "TT_Tool",         "Utilities",
-         nullptr},
+         KPUTILITY_SHOW},
         {1010, "CMDMOMENTAN",   { 2, 218, 120, 59}, "live_values", "TT_Momentanwert", "Momentanwerte anzeigen",
          KPMOMENTAN_SHOW},
         {1009, "CMDMITTELWERT", { 2, 277, 120, 59}, "stored_data", "TT_Mittelwert",   "Messwerte abrufen und speichern",
@@ -145,7 +147,7 @@ std::vector<MenuItem> KPSTART::menuItems() {
         {},
         {1388, "mnuPackData", "Datenbank reorganisieren", nullptr},
         {1385, "mnuPDF", "PDF Document anzeigen", [](Owner owner) { VIEWPDF_SHOW(owner); }},
-        {1377, "mnuStatusCode", "Status Codes anzeigen", nullptr},
+        {1377, "mnuStatusCode", "Status Codes anzeigen", KPSTATUSCODE_SHOW},
         {},
     };
     const std::vector<MenuItem> extendedItems{

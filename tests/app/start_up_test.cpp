@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 
 #include "link/security_parameter.h"
+#include "model/stores.h"
 #include "platform/named_lock.h"
 #include "shell/language.h"
 #include "shell/program.h"
@@ -141,6 +142,18 @@ TEST_F(StartUp, TheLiveValuesNeedAStation) {
     chooseLanguage("DEUTSCH");
     runProgram({}, [](WindowDriver& ui) { ui.click("CMDMOMENTAN"); });
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("Es ist keine Station ausgewählt.")));
+}
+
+TEST_F(StartUp, OpensTheUtilitiesAndTheStatusCodes) {
+    chooseLanguage("DEUTSCH");
+    runProgram({}, [&](WindowDriver& ui) {
+        ASSERT_EQ(Create_Default_Station(), StoreResult::Done);
+        for (const char* name : {"KPUTILITY", "KPSTATUSCODE"})
+            windows.whenOpens(name, [](WindowDriver& window) { window.click("CMDEXIT"); });
+        ui.click("CMDUTILITY");
+        ui.click("CMDMENU");
+        ui.chooseFromMenu(1377);
+    });
 }
 
 TEST_F(StartUp, HelpSaysThatNoHelpFileIsInstalled) {

@@ -38,6 +38,11 @@ Button& Button::icon(const QString& name, int size) {
     return *this;
 }
 
+Button& Button::leftAligned() {
+    widget().setStyleSheet("QPushButton { text-align: left; padding-left: 10px }");
+    return *this;
+}
+
 Button& Button::byDefault() {
     static_cast<QPushButton&>(widget()).setDefault(true);
     return *this;

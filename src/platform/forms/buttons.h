@@ -25,6 +25,8 @@ public:
     Button(Form& form, const QString& name, const QString& caption);
 
     Button& icon(const QString& name, int size = 32);
+    /// Icon and caption start at the left edge, so that those of a column of buttons line up.
+    Button& leftAligned();
     /// Enter presses this button wherever the focus is, unless that is another button.
     Button& byDefault();
 

@@ -1,0 +1,174 @@
+#include "utilities/utility_window.h"
+
+#include "model/keepers.h"
+#include "shell/program.h"
+#include "shell/windows/window.h"
+#include "station_choice/station_chooser.h"
+#include "utilities/logger_commands.h"
+#include "utilities/sdi_window.h"
+#include "utilities/upload.h"
+
+#include <QFileInfo>
+
+namespace keldra {
+namespace {
+
+constexpr Message Msg_Upload_File_Unusable{"Msg_Upload_File_Unusable", BoxIcon::Error,
+                                           "Die Datei ist leer, zu groß oder nicht lesbar:"};
+constexpr Question Msg_Ask_Upload_Firmware{
+    "Msg_Ask_Upload_Firmware", BoxButtons::YesNo,
+    "Station: %1\nDatei: %2 (%3 Bytes)\n\nWollen Sie die Firmware des Loggers durch diese Datei ersetzen?"};
+constexpr Question Msg_Ask_Upload_FTP{
+    "Msg_Ask_Upload_FTP", BoxButtons::YesNo,
+    "Station: %1\nDatei: %2 (%3 Bytes)\n\nWollen Sie den FTP-Client des Loggers durch diese Datei ersetzen?"};
+
+constexpr Rgb green{0, 110, 40};
+constexpr Rgb red{190, 0, 0};
+
+class KPUTILITY final : public Window {
+public:
+    explicit KPUTILITY(Owner owner);
+
+    [[nodiscard]] bool loadStations(Owner messageOwner) { return stations_.load(messageOwner); }
+
+private:
+    Layout declareCommands();
+    Layout declareUploads();
+    Button& tool(const char* key, const char* caption, const char* icon, Handler work);
+    void setBusy(bool busy);
+
+    void uploadFile(UploadKind kind, const Question& question);
+    void showProgress(qsizetype sent, qsizetype size);
+    QString resultText(UploadResult result) const;
+    void clearUpload();
+
+    StationChooser stations_{this, list("CBSTATION"), [this] { clearUpload(); }};
+    std::vector<Button*> tools_;
+    Label& version_ = display("txtVersion").height(22);
+    ProgressBar& progress_ = progressBar("barUpload").height(22);
+    Label& result_ = display("txtResult").height(22);
+    Button* stop_ = nullptr;
+    QString folder_ = ProgramFolder();
+};
+
+KPUTILITY::KPUTILITY(Owner owner) : Window(owner, "KPUTILITY") {
+    setCaption("Logger Utilities");
+    minimizeWithMainWindow();
+    onCloseRequest([this] {
+        if (Komm_Busy_Flag)
+            Abbruch_Flag = true;
+        else
+            close();
+    });
+
+    auto& commands = frame("frmCommands", "Befehle").around(declareCommands());
+    auto& uploads = frame("frmUpload", "Software des Loggers").around(declareUploads());
+    auto& sdi = tool("cmdSDI", "SDI-12 Dialog", "terminal", [this] { KPSDI_SHOW(this); });
+    stop_ = &iconButton("CMDSTOP", "stop").tooltip("TT_Cancel", "Abbrechen").width(70).height(44).disabled();
+    stop_->onClicked([] { Abbruch_Flag = true; });
+    layOut(column({row({label("lblStation", "Station:"), stations_.list().width(300), stretch()}), gap(2), commands,
+                   uploads, row({sdi, stretch(), *stop_, exitButton("CMDEXIT").width(70).height(44)})}));
+    progress_.setRange(0, 100);
+    clearUpload();
+}
+
+/// The commands that ask first stand apart from the harmless ones.
+Layout KPUTILITY::declareCommands() {
+    std::vector<Layout> harmless;
+    std::vector<Layout> drastic;
+    for (const LoggerCommand& command : loggerCommands()) {
+        const auto run = [this, &command] { command.run(this, Record_Buffer_Station.fetch()); };
+        (command.question ? drastic : harmless).push_back(tool(command.key, command.caption, command.icon, run));
+    }
+    return row({column(harmless), column(drastic)});
+}
+
+Layout KPUTILITY::declareUploads() {
+    auto& firmware = tool("cmdFirmware", "Firmware aktualisieren ...", "firmware",
+                          [this] { uploadFile(UploadKind::Firmware, Msg_Ask_Upload_Firmware); });
+    auto& ftpClient = tool("cmdFTPClient", "FTP-Client aktualisieren ...", "firmware",
+                           [this] { uploadFile(UploadKind::FtpClient, Msg_Ask_Upload_FTP); });
+    return column({row({firmware, ftpClient}), gap(2),
+                   table({{label("lblVersion", "Bisherige Version:"), version_},
+                          {label("lblProgress", "Fortschritt:"), progress_},
+                          {label("lblResult", "Ergebnis:"), result_}})});
+}
+
+/// While one tool works, no other can be started and the station stays the same.
+Button& KPUTILITY::tool(const char* key, const char* caption, const char* icon, Handler work) {
+    Button& tool = button(key, caption).icon(icon).leftAligned().width(240).height(44);
+    tools_.push_back(&tool);
+    return tool.onClicked([this, &tool, work = withErrorTail(key, std::move(work))] {
+        setBusy(true);
+        work();
+        setBusy(false);
+        tool.setFocus();
+    });
+}
+
+void KPUTILITY::setBusy(bool busy) {
+    stations_.list().setEnabled(!busy);
+    for (Button* tool : tools_)
+        tool->setEnabled(!busy);
+    stop_->setEnabled(busy);
+}
+
+void KPUTILITY::uploadFile(UploadKind kind, const Question& question) {
+    const auto path = UT_OPENFILE_Dialog(this, {.title = text("ChooseFile", "Datei auswählen"), .folder = folder_});
+    if (!path)
+        return;
+    clearUpload();
+    const QFileInfo file(*path);
+    folder_ = file.absolutePath();
+    const std::optional<QByteArray> content = readUploadFile(*path);
+    if (!content) {
+        showMessage(this, Msg_Upload_File_Unusable.text() + u'\n' + *path, {Msg_Upload_File_Unusable.icon});
+        return;
+    }
+    const QString request =
+        question.text().arg(stations_.list().text(), file.fileName(), QString::number(content->size()));
+    if (showMessage(this, request, {question.icon, question.buttons}) != Answer::Yes)
+        return;
+
+    result_.setText(text("Connecting", "Die Verbindung wird aufgebaut ..."));
+    const UploadResult result = upload(this, Record_Buffer_Station.fetch(), kind, *content,
+                                       {.identified = [this](const QString& version) { version_.setText(version); },
+                                        .progressed = [&](qsizetype sent) { showProgress(sent, content->size()); }});
+    result_.setText(resultText(result));
+    result_.setTextColor(result == UploadResult::Installed ? green : red);
+}
+
+void KPUTILITY::showProgress(qsizetype sent, qsizetype size) {
+    progress_.setPosition(static_cast<int>(100 * sent / size));
+    result_.setText(sent < size ? text("Sending", "Die Datei wird übertragen ...")
+                                : text("Installing", "Die Datei wird installiert ..."));
+}
+
+QString KPUTILITY::resultText(UploadResult result) const {
+    switch (result) {
+    case UploadResult::Installed: return text("Installed", "Der Logger hat die Datei übernommen.");
+    case UploadResult::Unconfirmed: return text("Unconfirmed", "Der Logger hat die Installation nicht bestätigt.");
+    case UploadResult::NotStarted: return text("NotStarted", "Die Übertragung wurde nicht begonnen.");
+    case UploadResult::TransferFailed:
+        return text("Failed", "Übertragung fehlgeschlagen. Es wurde nichts installiert.");
+    case UploadResult::Aborted: return text("Aborted", "Übertragung abgebrochen. Es wurde nichts installiert.");
+    }
+    return {};
+}
+
+void KPUTILITY::clearUpload() {
+    version_.setText({});
+    progress_.setPosition(0);
+    result_.setText({});
+    result_.setTextColor(std::nullopt);
+}
+
+} // namespace
+
+void KPUTILITY_SHOW(Owner owner) {
+    KPUTILITY window(owner);
+    if (window.loadStations(owner))
+        window.showModal();
+}
+
+} // namespace keldra

@@ -1,0 +1,239 @@
+#include "utilities/utility_window.h"
+
+#include "link/security_parameter.h"
+#include "shell/program.h"
+#include "shell/workspace.h"
+#include "support/logger_test.h"
+#include "support/window_driver.h"
+
+#include <QScopedValueRollback>
+
+namespace keldra::test {
+namespace {
+
+using namespace sim::code;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct CommandCase {
+    const char* button;
+    int code;
+    const char* question;
+    const char* done;
+    const char* failed;
+};
+
+const CommandCase commandCases[] = {
+    {"cmdRestart", Restart, nullptr, "Warmstart", "nicht neu gestartet"},
+    {"cmdARP", Arp, nullptr, "ARP wurde gesendet", "ARP wurde nicht gesendet"},
+    {"cmdClearMemory", ClearMemory, "wirklich löschen?", "wurde gelöscht", "konnte nicht gelöscht"},
+    {"cmdFactoryReset", Reset, "zurücksetzen?", "wurde auf seine Werks", "konnte nicht auf seine Werks"},
+    {"cmdTerminate", Terminate, "wirklich abbrechen?", "wurde beendet", "konnte nicht beendet"},
+};
+
+class UtilityWindow : public LoggerTest {
+protected:
+    UtilityWindow() {
+        station.Retries = 0;
+        installStation();
+        WorkspaceRecord.Current_Station = station.Name.text();
+    }
+
+    void inWindow(const ModalWindows::Script& script) {
+        windows.whenOpens("KPUTILITY", [&](WindowDriver& ui) {
+            script(ui);
+            ui.click("CMDEXIT");
+        });
+        KPUTILITY_SHOW(nullptr);
+    }
+
+    /// Answers Yes to the command's question and gives the messages that follow it.
+    QStringList confirm(WindowDriver& ui, const CommandCase& command) {
+        if (command.question)
+            user.willAnswer(Answer::Yes);
+        ui.click(command.button);
+        return user.takeMessages().mid(command.question ? 1 : 0);
+    }
+
+    void willUpload(const QByteArray& content, Answer answer = Answer::Yes) {
+        folder.write("new.bin", content);
+        user.willChooseFile(folder.path("new.bin"));
+        user.willAnswer(answer);
+    }
+};
+
+TEST_F(UtilityWindow, EachCommandIsSentAfterTheOpeningCheckAndReportsItsResult) {
+    inWindow([&](WindowDriver& ui) {
+        for (const CommandCase& command : commandCases) {
+            SCOPED_TRACE(command.button);
+            logger.misbehave(fault::refusal(), onCommand(command.code).times(1));
+            for (const char* result : {command.failed, command.done}) {
+                EXPECT_THAT(confirm(ui, command), ElementsAre(HasText(result)));
+                EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, command.code));
+                EXPECT_THAT(std::exchange(user.banners, {}), ElementsAre(BannerKind::MELDUNG));
+            }
+        }
+    });
+}
+
+TEST_F(UtilityWindow, NoCommandIsSentAfterNoOrAFailedOpeningCheck) {
+    logger.criticalError = 253;
+    inWindow([&](WindowDriver& ui) {
+        for (const CommandCase& command : commandCases) {
+            SCOPED_TRACE(command.button);
+            if (command.question) {
+                user.willAnswer(Answer::No);
+                ui.click(command.button);
+                EXPECT_THAT(user.takeMessages(), ElementsAre(HasText(command.question)));
+            }
+            EXPECT_THAT(confirm(ui, command), ElementsAre(HasText("entsperren")));
+            EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError));
+        }
+    });
+}
+
+TEST_F(UtilityWindow, OnlyAHealthyLoggerIsReportedFreeOfCriticalErrors) {
+    inWindow([&](WindowDriver& ui) {
+        const auto verdict = [&] {
+            ui.click("cmdCriticalError");
+            return user.takeMessages().join('|');
+        };
+        EXPECT_THAT(verdict(), HasText("kein kritischer Fehler"));
+        logger.criticalError = 1;
+        EXPECT_THAT(verdict(), AllOf(HasText("folgende kritische Fehler"), HasText("SD-Card")));
+
+        logger.criticalError = 0;
+        logger.protection.codes = {.fusionCode = 4711};
+        EXPECT_THAT(verdict(), HasText("Login am Logger schlug fehl"));
+        const QScopedValueRollback paired(Security_Parameter, Security_Parameter_Record{.Fusion_Code_Hash = 4711});
+        EXPECT_THAT(verdict(), HasText("kein kritischer Fehler"));
+
+        logger.misbehave(fault::answerWith("abc"));
+        EXPECT_EQ(verdict(), "Die Antwort des Loggers ist ungültig.");
+        logger.misbehave(fault::silence());
+        EXPECT_EQ(verdict(), "Der Logger antwortet nicht!");
+        logger.stopListening();
+        EXPECT_THAT(verdict(), HasText("Schnittstelle kann nicht geöffnet"));
+    });
+}
+
+TEST_F(UtilityWindow, ACommandGoesToTheChosenStation) {
+    Station_Record other = station;
+    other.Name = "Other";
+    other.Station_Number = 77;
+    store(other);
+    inWindow([&](WindowDriver& ui) {
+        ui.choose("CBSTATION", "Other");
+        ui.click("cmdRestart");
+    });
+    ASSERT_EQ(logger.requests.size(), 1U);
+    EXPECT_EQ(logger.requests[0].destination, 77);
+}
+
+TEST_F(UtilityWindow, DoesNotOpenWithoutAStation) {
+    WorkspaceRecord.Current_Station = "Gone";
+    KPUTILITY_SHOW(nullptr);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("keine Station")));
+}
+
+TEST_F(UtilityWindow, UploadsOnlyAUsableFileThatTheUserConfirmed) {
+    folder.useEnglish();
+    inWindow([&](WindowDriver& ui) {
+        user.willChooseFile(std::nullopt);
+        ui.click("cmdFirmware");
+        folder.write("empty.bin", "");
+        user.willChooseFile(folder.path("empty.bin"));
+        ui.click("cmdFirmware");
+        willUpload("declined", Answer::No);
+        ui.click("cmdFirmware");
+        EXPECT_THAT(user.takeMessages(),
+                    ElementsAre(HasText("is empty"),
+                                AllOf(HasText("Demo Station"), HasText("new.bin (8 bytes)"), HasText("firmware"))));
+        EXPECT_EQ(logger.acceptedConnections, 0);
+
+        willUpload("client");
+        ui.click("cmdFTPClient");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("FTP client")));
+        willUpload("firmware");
+        ui.click("cmdFirmware");
+        EXPECT_EQ(ui.text("txtVersion"), "KELDRA V2.300");
+        EXPECT_EQ(ui.text("txtResult"), "The logger has accepted the file.");
+        ui.inspect();
+    });
+    EXPECT_EQ(logger.installedFtpClient, "client");
+    EXPECT_EQ(logger.installedFirmware, "firmware");
+}
+
+TEST_F(UtilityWindow, DuringAnUploadStopAndExitAbortAndNothingElseCanBeUsed) {
+    inWindow([&](WindowDriver& ui) {
+        for (const char* button : {"CMDSTOP", "CMDEXIT"}) {
+            logger.behave();
+            logger.misbehave(fault::silence(), onCommand(LoadData).from(2));
+            clock.schedule(100ms, [&] {
+                EXPECT_EQ(ui.find<ProgressBar>("barUpload").position(), 25);
+                EXPECT_FALSE(ui.isEnabled("CBSTATION") || ui.isEnabled("cmdRestart") || ui.isEnabled("cmdSDI"));
+                ui.click(button);
+            });
+            willUpload(QByteArray(4096, 'f'));
+            ui.click("cmdFirmware");
+            EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, GetStatus, LoadStart, LoadData, LoadData));
+            EXPECT_THAT(ui.text("txtResult"), HasText("abgebrochen"));
+            EXPECT_FALSE(ui.isEnabled("CMDSTOP"));
+        }
+        ui.inspect("-aborted");
+    });
+}
+
+TEST_F(UtilityWindow, TheSdiDialogueShowsEachAnswerBetweenInitAndExit) {
+    logger.sdiAnswers["0M!"] = QByteArray("00012\r\n\0x", 9);
+    windows.whenOpens("KPUTILITY", [](WindowDriver& ui) {
+        ui.click("cmdSDI");
+        ui.click("CMDEXIT");
+    });
+    windows.whenOpens("KPSDI", [](WindowDriver& ui) {
+        for (const char* command : {"", "0I!", "7!", "0M!"}) {
+            ui.typeOn(command);
+            ui.press(Qt::Key_Return);
+        }
+        EXPECT_EQ(ui.text("txtDialogue"),
+                  "> 0I!\n< 013SIMULATETHERMO100\n> 7!\nKeine gültige Antwort.\n> 0M!\n< 00012");
+        ui.inspect();
+        ui.click("CMDEXIT");
+    });
+    KPUTILITY_SHOW(nullptr);
+    EXPECT_THAT(logger.takeCommands(),
+                ElementsAre(GetCriticalError, SdiInit, SdiDialog, SdiDialog, SdiDialog, SdiExit));
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
+TEST_F(UtilityWindow, ClosingTheSdiDialogueDuringACommandStillEndsTheMode) {
+    folder.useEnglish();
+    logger.misbehave(fault::silence(), onCommand(SdiDialog));
+    inWindow([&](WindowDriver& utilities) {
+        windows.whenOpens("KPSDI", [&](WindowDriver& ui) {
+            ui.inspect();
+            ui.type("txtCommand", "0M!");
+            clock.schedule(100ms, [&] { ui.click("CMDEXIT"); });
+            ui.click("cmdSend");
+        });
+        utilities.click("cmdSDI");
+    });
+    EXPECT_LT(clock.ticks(), 1s);
+    EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, SdiInit, SdiDialog, SdiExit));
+    EXPECT_FALSE(logger.sdiPassThrough);
+}
+
+TEST_F(UtilityWindow, AnSdiModeThatDoesNotStartOrEndIsReported) {
+    inWindow([&](WindowDriver& ui) {
+        logger.misbehave(fault::refusal(), onCommand(SdiInit).times(1));
+        ui.click("cmdSDI");
+        logger.misbehave(fault::refusal(), onCommand(SdiExit));
+        windows.whenOpens("KPSDI", [](WindowDriver& dialogue) { dialogue.closeFrame(); });
+        ui.click("cmdSDI");
+    });
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("nicht gestartet"), HasText("nicht beendet")));
+}
+
+} // namespace
+} // namespace keldra::test
