@@ -59,7 +59,7 @@ void Init_DAC_Record(DacBlock& block) {
 std::uint8_t Build_DM_Checksum(QByteArrayView bytes) {
     if (bytes.isEmpty())
         return 0;
-    return std::accumulate(bytes.begin(), bytes.end() - 1, std::uint8_t{0});
+    return static_cast<std::uint8_t>(std::accumulate(bytes.begin(), bytes.end() - 1, 0));
 }
 
 void deriveDacOutputs(DacBlock& block, std::int32_t operatingMode) {

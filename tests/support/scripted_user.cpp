@@ -1,5 +1,7 @@
 #include "support/scripted_user.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -13,9 +15,8 @@ T takeFirst(std::deque<T>& script, T fallback, const QString& asked) {
         ADD_FAILURE() << "The user was not expected to be asked: " << asked.toStdString();
         return fallback;
     }
-    T first = script.front();
-    script.pop_front();
-    return first;
+    const QScopeGuard drop([&] { script.pop_front(); });
+    return script.front();
 }
 
 } // namespace
