@@ -2,7 +2,6 @@
 #include "link/record_commands.h"
 #include "shell/settings.h"
 #include "simulator/simulated_logger.h"
-#include "support/program_test.h"
 
 #include <QTcpServer>
 
@@ -16,22 +15,6 @@
 
 namespace keldra::test {
 namespace {
-
-/// Ten times the garbage should take at most twelve times as long. It is the same garbage over again, because the time
-/// goes into the few false headers that it happens to hold.
-void decodeGarbage(benchmark::State& state) {
-    constexpr qsizetype bytesPerRead = 2048;
-    std::mt19937 random(1);
-    const QByteArray garbage = randomBytes(random, 2048 * bytesPerRead);
-    for (auto _ : state) {
-        QByteArray buffer;
-        for (qsizetype at = 0; at < state.range() * garbage.size(); at += bytesPerRead) {
-            if (Decode_SNAP_Record(buffer.append(garbage.sliced(at % garbage.size(), bytesPerRead))))
-                buffer.clear();
-        }
-    }
-}
-BENCHMARK(decodeGarbage)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 const QByteArray clockRequest = Build_SNAP({.destination = 1, .payload = "\x0e"});
 const QByteArray clockAnswer = Build_SNAP({.source = 1, .destination = programAddress, .payload = "1234"});

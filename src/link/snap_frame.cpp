@@ -56,22 +56,13 @@ std::uint8_t LRC(QByteArrayView bytes) {
     return std::accumulate(bytes.begin(), bytes.end(), 0U);
 }
 
-/// CRC-16/XMODEM.
 std::uint16_t SNAP_CRC16(QByteArrayView bytes) {
-    static constexpr auto remainders = [] {
-        constexpr unsigned polynomial = 0x1021;
-        std::array<std::uint16_t, 256> table{};
-        for (unsigned byte = 0; byte < table.size(); ++byte) {
-            unsigned crc = byte << 8;
-            for (int bit = 0; bit < 8; ++bit)
-                crc = crc & 0x8000 ? crc << 1 ^ polynomial : crc << 1;
-            table[byte] = crc;
-        }
-        return table;
-    }();
     std::uint16_t crc = 0;
-    for (const std::uint8_t byte : bytes)
-        crc = crc << 8 ^ remainders[crc >> 8 ^ byte];
+    for (const std::uint8_t byte : bytes) {
+        crc ^= byte << 8;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x8000 ? crc << 1 ^ crc16Polynomial : crc << 1;
+    }
     return crc;
 }
 
@@ -100,7 +91,8 @@ struct Candidate {
     std::optional<SNAP_Frame> frame;
 };
 
-Candidate examine(QByteArrayView bytes) {
+Candidate examine(const SNAP_Buffer& buffer, qsizetype syncAt) {
+    const QByteArrayView bytes = QByteArrayView(buffer.bytes()).sliced(syncAt);
     if (bytes.size() <= destinationAt)
         return {};
     const Header header = Header::decode(bytes[1], bytes[2]);
@@ -110,10 +102,10 @@ Candidate examine(QByteArrayView bytes) {
         return {};
     const int dataSize =
         header.statesLength() ? SNAP_String_to_Word(bytes.sliced(fixedHeaderSize)) : sizeClasses[header.NDB];
-    const int checkAt = header.size() + dataSize;
-    if (bytes.size() < checkAt + header.checkSize())
+    const qsizetype end = syncAt + header.size() + dataSize + header.checkSize();
+    if (buffer.bytes().size() < end)
         return {};
-    if (!bytes.sliced(checkAt).startsWith(checkOf(bytes.first(checkAt), header.EDM)))
+    if (!(header.EDM == Edm::Crc16 ? buffer.endsInItsCrc(syncAt + 1, end) : buffer.endsInItsSum(syncAt + 1, end)))
         return {.isGarbage = true};
     return {.frame = SNAP_Frame{.source = SNAP_String_to_Word(bytes.sliced(sourceAt)),
                                 .destination = SNAP_String_to_Word(bytes.sliced(destinationAt)),
@@ -138,15 +130,16 @@ QByteArray Build_SNAP(const SNAP_Frame& frame, Edm edm) {
     return bytes.append(checkOf(bytes, edm));
 }
 
-std::optional<SNAP_Frame> Decode_SNAP_Record(QByteArray& buffer) {
-    for (qsizetype at = buffer.indexOf(syncByte); at >= 0; at = buffer.indexOf(syncByte, at + 1)) {
-        const Candidate candidate = examine(QByteArrayView(buffer).sliced(at));
+std::optional<SNAP_Frame> Decode_SNAP_Record(SNAP_Buffer& buffer) {
+    const QByteArray& bytes = buffer.bytes();
+    for (qsizetype at = bytes.indexOf(syncByte); at >= 0; at = bytes.indexOf(syncByte, at + 1)) {
+        const Candidate candidate = examine(buffer, at);
         if (!candidate.isGarbage) {
-            buffer.remove(0, at);
+            buffer.dropFirst(at);
             return candidate.frame;
         }
     }
-    buffer.clear();
+    buffer.dropFirst(bytes.size());
     return std::nullopt;
 }
 

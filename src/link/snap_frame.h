@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "link/snap_buffer.h"
 
-#include <cstdint>
 #include <optional>
 
 // S.N.A.P. frames as the loggers speak them; docs/PROTOCOL.md has the layout.
@@ -28,6 +27,6 @@ QByteArray Build_SNAP(const SNAP_Frame& frame, Edm edm = Edm::Sum);
 
 /// The first valid frame among the received bytes, once it is complete. The buffer loses the leading bytes that cannot
 /// start a valid frame; the frame's own bytes stay.
-std::optional<SNAP_Frame> Decode_SNAP_Record(QByteArray& buffer);
+std::optional<SNAP_Frame> Decode_SNAP_Record(SNAP_Buffer& buffer);
 
 } // namespace keldra

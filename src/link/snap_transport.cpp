@@ -38,7 +38,7 @@ Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout) {
     if (const LinkResult clear = awaitClearToSend(link, timeout); clear != LinkResult::Ok)
         return {clear};
 
-    QByteArray buffer;
+    SNAP_Buffer buffer;
     std::optional<SNAP_Frame> frame;
     const auto frameArrived = [&] {
         frame = Decode_SNAP_Record(buffer.append(link.channel->read()));

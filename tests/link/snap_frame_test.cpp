@@ -45,22 +45,23 @@ TEST(SnapFrame, TakesASizeClassOnlyForTwoBlanksOfPaddingAtMost) {
                                             {513, 15, 0},
                                             {1025, 15, 0}}) {
         SCOPED_TRACE(size);
-        QByteArray bytes = Build_SNAP({.payload = QByteArray(size, 'x')});
+        const QByteArray bytes = Build_SNAP({.payload = QByteArray(size, 'x')});
         EXPECT_EQ(bytes[2] & 15, ndb);
         EXPECT_EQ(bytes.size(), (ndb == 15 ? 10 : 8) + size + padding);
-        EXPECT_EQ(Decode_SNAP_Record(bytes).value().payload, QByteArray(size, 'x') + QByteArray(padding, ' '));
+        SNAP_Buffer buffer(bytes);
+        EXPECT_EQ(Decode_SNAP_Record(buffer).value().payload, QByteArray(size, 'x') + QByteArray(padding, ' '));
     }
 }
 
 TEST(SnapFrame, IsFoundBehindGarbageAndOnlyOnceItIsComplete) {
     for (const QByteArray& frame : {hex("54 A0 41 0001 FFFF 0E B159"), hex("54 A0 2F 0001 FFFF 0001 0E DD")}) {
-        QByteArray buffer = hex("13 37 54");
+        SNAP_Buffer buffer(hex("13 37 54"));
         for (const char byte : frame) {
             EXPECT_FALSE(Decode_SNAP_Record(buffer));
-            buffer += byte;
+            buffer.append({&byte, 1});
         }
         EXPECT_EQ(Decode_SNAP_Record(buffer), clockRequest);
-        EXPECT_EQ(buffer, frame);
+        EXPECT_EQ(buffer.bytes(), frame);
     }
 }
 
@@ -74,11 +75,40 @@ TEST(SnapFrame, WithAWrongHeaderOrCheckIsSkipped) {
              "54 B0 21 0001 FFFF 0E DE",   // SAB
              "54 A4 21 0001 FFFF 0E D2",   // PFB
          }) {
-        QByteArray buffer = hex(wrong);
+        SNAP_Buffer buffer(hex(wrong));
         EXPECT_FALSE(Decode_SNAP_Record(buffer)) << wrong;
-        EXPECT_EQ(buffer, QByteArray());
-        buffer = hex(wrong) + hex("54 A2 20 FFFF 0005 C5");
+        EXPECT_EQ(buffer.bytes(), QByteArray());
+        buffer.append(hex(wrong) + hex("54 A2 20 FFFF 0005 C5"));
         EXPECT_EQ(Decode_SNAP_Record(buffer), (SNAP_Frame{5, 0xFFFF, Ack::Positive, {}})) << wrong;
+    }
+}
+
+TEST(SnapFrame, IsRefusedWithAnyOneBitOfItsDataOrCheckTurned) {
+    constexpr int dataAt = 9;
+    for (const Edm edm : {Edm::Sum, Edm::Crc16}) {
+        const SNAP_Frame frame{.payload = QByteArray(100, '\xc3')};
+        const QByteArray intact = Build_SNAP(frame, edm);
+        SNAP_Buffer buffer;
+        for (int bit = dataAt * 8; bit < intact.size() * 8; ++bit) {
+            QByteArray damaged = intact;
+            damaged[bit / 8] ^= 1 << bit % 8;
+            ASSERT_FALSE(Decode_SNAP_Record(buffer.append(damaged))) << bit;
+        }
+        EXPECT_EQ(Decode_SNAP_Record(buffer.append(intact)), frame);
+    }
+}
+
+TEST(SnapFrame, IsFoundBehindAFloodOfFalseHeadersOfWhichNoMoreThanAFrameIsKept) {
+    constexpr int longestPayload = 65'535;
+    const QByteArray falseHeaders = hex("54 A8 4F FFFF 0001 FFFF").repeated(200);
+    std::mt19937 random(1);
+    const SNAP_Frame frame{.payload = randomBytes(random, longestPayload)};
+    for (const Edm edm : {Edm::Sum, Edm::Crc16}) {
+        SNAP_Buffer buffer;
+        for (int read = 0; read < 200; ++read)
+            ASSERT_FALSE(Decode_SNAP_Record(buffer.append(falseHeaders)));
+        EXPECT_LT(buffer.bytes().size(), longestPayload + 11);
+        EXPECT_EQ(Decode_SNAP_Record(buffer.append(Build_SNAP(frame, edm))), frame);
     }
 }
 
@@ -88,17 +118,17 @@ TEST(SnapFrame, NoiseYieldsOnlyFramesThatAreInIt) {
     std::mt19937 random(1);
     int found = 0;
     for (int round = 0; round < 5000; ++round) {
-        QByteArray buffer = randomBytes(random, random() % 600);
-        for (char& byte : buffer)
+        QByteArray noise = randomBytes(random, random() % 600);
+        for (char& byte : noise)
             byte = random() % 8 == 0 ? byte : likely[byte & 15];
-        const QByteArray noise = buffer;
+        SNAP_Buffer buffer(noise);
         const std::optional<SNAP_Frame> frame = Decode_SNAP_Record(buffer);
-        ASSERT_TRUE(noise.endsWith(buffer));
+        ASSERT_TRUE(noise.endsWith(buffer.bytes()));
         if (frame) {
             ++found;
             QByteArray dataField = frame->payload;
             std::ranges::reverse(dataField);
-            ASSERT_TRUE(buffer.startsWith('T') && buffer.contains(dataField));
+            ASSERT_TRUE(buffer.bytes().startsWith('T') && buffer.bytes().contains(dataField));
         }
     }
     EXPECT_GT(found, 0);
