@@ -1,5 +1,6 @@
 #include "platform/forms/date_picker.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 
 namespace keldra {
@@ -24,6 +25,16 @@ QString displayFormat(Picks picks) {
     }
 }
 
+void colorCalendar(QCalendarWidget& calendar) {
+    QPalette palette = calendar.palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Highlight, {0, 120, 215}); // the title, and the chosen day
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::Text, {109, 109, 109}); // days of other months
+    calendar.setPalette(palette);
+}
+
 } // namespace
 
 DatePicker::DatePicker(Form& form, const QString& name, Picks picks)
@@ -31,6 +42,8 @@ DatePicker::DatePicker(Form& form, const QString& name, Picks picks)
     qt(*this).setTimeSpec(Qt::UTC);
     qt(*this).setDisplayFormat(displayFormat(picks));
     qt(*this).setCalendarPopup(picks != Picks::Time);
+    if (QCalendarWidget* calendar = qt(*this).calendarWidget())
+        colorCalendar(*calendar);
 }
 
 double DatePicker::value() const {

@@ -48,8 +48,10 @@ void showLoggerIdentity(TransferHost& host) {
 
 void sendMenuPassword(Owner owner, const QString& password) {
     LoggerOperation operation(owner, Record_Buffer_Station.fetch());
-    if (!operation.isOpen())
+    if (operation.hadPortError())
         return;
+    if (!operation.isOpen())
+        return Msg_Menue_PW_Failed(owner);
     const OpeningCheck check = operation.login();
     if (!check.passed())
         return;

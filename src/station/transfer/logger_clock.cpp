@@ -10,9 +10,9 @@ namespace keldra {
 
 ClockReading readLoggerClock(Owner owner) {
     LoggerOperation operation(owner, Record_Buffer_Station.fetch());
-    if (!operation.isOpen() || !operation.login().passed())
+    if (operation.hadPortError() || (operation.isOpen() && !operation.login().passed()))
         return {.portError = operation.hadPortError()};
-    const std::optional<double> time = KP_GetClock(operation.link());
+    const std::optional<double> time = operation.isOpen() ? KP_GetClock(operation.link()) : std::nullopt;
     if (!time)
         Msg_No_Response(owner);
     return {time};

@@ -7,6 +7,7 @@
 #include "model/codes.h"
 #include "model/keepers.h"
 #include "shell/dates.h"
+#include "shell/language.h"
 #include "shell/messages.h"
 #include "station/transfer/firmware_check.h"
 #include "station/transfer/outgoing.h"
@@ -26,6 +27,20 @@ constexpr int atEnd = 100;
 /// Before the logger clears, stores or restarts, and before the link is closed.
 constexpr Milliseconds settlingTime = 1s;
 
+/// The measurements in the logger, as the records that have gone out leave them.
+enum class Memory { StillFits, ToBeCleared, Cleared, ClearFailed };
+
+/// The next Smart transfer may find the records that the logger has taken unchanged, and keep the old measurements.
+void adviseCleanTransfer(Owner owner) {
+    showMessage(owner,
+                messageText("KPSTATION", "Msg_Repeat_Clean",
+                            "Der Logger hat möglicherweise schon Änderungen erhalten, zu denen seine gespeicherten "
+                            "Messwerte nicht mehr passen.\n"
+                            "Bitte wiederholen Sie die Übertragung mit \"Clean\", damit sein Datenspeicher gelöscht "
+                            "wird."),
+                {BoxIcon::Warning});
+}
+
 /// Sends a configuration and makes the logger take it over.
 class ConfigurationSender {
 public:
@@ -42,27 +57,31 @@ public:
         return true;
     }
 
-    /// These two do not make the transfer fail, but the user has to catch up on them.
-    void reportFailedCommands() const {
-        if (clearFailed_)
+    /// Tells the user what is left to catch up on. A failed clear or restart does not make the transfer fail.
+    void reportLeftovers() const {
+        if (memory_ == Memory::ToBeCleared && !isClean())
+            adviseCleanTransfer(host_.owner());
+        if (memory_ == Memory::ClearFailed)
             Msg_Clear_Memory_ERR(host_.owner());
         if (restartFailed_)
             Msg_Reboot_Error(host_.owner());
     }
 
 private:
+    bool isClean() const { return station_.Transfer_Mode == TransferMode::Clean; }
+
     bool sendRecords() {
         const std::optional checkValues = KP_Get_CFG_Records_CRC(link_);
         if (!checkValues)
             return false;
-        const RecordSelection selection(station_.Transfer_Mode == TransferMode::Clean, records_, *checkValues);
+        const RecordSelection selection(isClean(), records_, *checkValues);
         return sendChannels(selection) && sendGroups(selection);
     }
 
     bool sendChannels(const RecordSelection& selection) {
         for (int channel = 0; channel < channelCount; ++channel) {
             if (selection.includes(cfg::Kanal.slot(channel))) {
-                clearsMemory_ = true;
+                memory_ = Memory::ToBeCleared;
                 if (!KP_Set_Kanal(link_, records_, channel))
                     return false;
             }
@@ -92,7 +111,7 @@ private:
         host_.setProgress(progress::afterOldStationRecord);
         SR_Record& record = records_.SR;
         if (old.SR.Average_Minutes != record.Average_Minutes || old.SR.Extreme_Values != record.Extreme_Values)
-            clearsMemory_ = true;
+            memory_ = Memory::ToBeCleared;
 
         configuredAt_ = UT_NOW();
         record.Config_Time = UT_WIN_TO_UNIX(configuredAt_);
@@ -101,9 +120,9 @@ private:
     }
 
     bool clearAndStore() {
-        if (clearsMemory_) {
+        if (memory_ == Memory::ToBeCleared) {
             pauseUnlessAborted(settlingTime);
-            clearFailed_ = !KP_Clear_CF(link_);
+            memory_ = KP_Clear_CF(link_) ? Memory::Cleared : Memory::ClearFailed;
         }
         pauseUnlessAborted(settlingTime);
         const bool stored = KP_Write_CFG(link_);
@@ -118,8 +137,7 @@ private:
     Station_Record& station_;
     Cfg_Image& records_;
     double configuredAt_ = 0;
-    bool clearsMemory_ = false;
-    bool clearFailed_ = false;
+    Memory memory_ = Memory::StillFits;
     bool restartFailed_ = false;
 };
 
@@ -157,7 +175,7 @@ bool configureLogger(TransferHost& host, OutgoingConfiguration& outgoing) {
         pauseUnlessAborted(settlingTime);
         operation.close();
     }
-    sender.reportFailedCommands();
+    sender.reportLeftovers();
     if (!stored)
         Msg_CFG_No_Success(host.owner());
     return stored;

@@ -132,6 +132,31 @@ TEST_P(SendConfiguration, ARefusedClearOrRestartIsReportedButDoesNotFailTheTrans
     }
 }
 
+TEST_P(SendConfiguration, ASmartSendThatBreaksOffBeforeItsClearAdvisesACleanOne) {
+    const auto changeChannel = [&] { station.Kanal_Sensor[2] = "Demo Barometer"; };
+    const auto changeInterval = [&] { station.Average_Time = 0; };
+    const std::tuple<std::function<void()>, int, bool> cases[] = {
+        {changeChannel, GetCheckValues, false},
+        {changeChannel, SetChannel, true},
+        {changeChannel, SetStation, true},
+        {changeChannel, StoreConfiguration, false},
+        {changeInterval, GetStation, false},
+        {changeInterval, SetStation, true},
+        {[] {}, SetStation, false},
+    };
+    const Station_Record unchanged = station;
+    for (const auto& [change, failingCommand, advised] : cases) {
+        station = unchanged;
+        change();
+        logger.configure(sim::sampleConfiguration());
+        logger.behave();
+        logger.misbehave(fault::silence(), onCommand(failingCommand));
+        EXPECT_FALSE(send(TransferMode::Smart));
+        EXPECT_EQ(messages.first().contains("\"Clean\""), advised) << failingCommand;
+        EXPECT_EQ(messages.last(), Msg_CFG_No_Success.text());
+    }
+}
+
 QStringList messagesAfterInterrupted(int command) {
     const QString failed = Msg_CFG_No_Success.text();
     switch (command) {

@@ -5,6 +5,8 @@
 #include "station/transfer/send_configuration.h"
 #include "station/transfer/transfer_test.h"
 
+#include <QTcpServer>
+
 namespace keldra::test {
 namespace {
 
@@ -109,6 +111,29 @@ TEST_P(ShortOperations, ALinkThatDoesNotOpenIsTheOnlyComplaintOfEveryOperation) 
     EXPECT_FALSE(sendConfiguration(host));
     EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Warning_Data_Erase.text(), Msg_Port_Error.text()));
     EXPECT_FALSE(host.busy || Komm_Busy_Flag);
+}
+
+TEST_P(ShortOperations, AnAbortWhileConnectingIsReportedByEveryOperation) {
+    QTcpServer mute; // never answers the TLS greeting
+    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost));
+    connectBy(Transport::Tcp);
+    station.TCP_Port = mute.serverPort();
+    station.Connect_Option = 1;
+    installStation();
+    Timer exitButton;
+    exitButton.every(50ms, [] { Abbruch_Flag = Komm_Busy_Flag; });
+
+    showLoggerIdentity(host);
+    sendMenuPassword(nullptr, menuPassword);
+    EXPECT_FALSE(readLoggerClock(nullptr).portError);
+    setLoggerClock(nullptr, UT_NOW);
+    EXPECT_FALSE(getConfiguration(host));
+    user.willAnswer(Answer::Yes);
+    EXPECT_FALSE(sendConfiguration(host));
+    EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Get_ID_NotOK.text(), Msg_Menue_PW_Failed.text(),
+                                                 Msg_No_Response.text(), MSG_RTC_ERR.text(), Msg_Get_CFG_Error.text(),
+                                                 Msg_Warning_Data_Erase.text(), Msg_CFG_No_Success.text()));
+    EXPECT_FALSE(host.busy || Komm_Busy_Flag || Abbruch_Flag);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ShortOperations, overTcpAndSerial(), testing::PrintToStringParamName());
