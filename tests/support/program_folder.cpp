@@ -19,7 +19,7 @@ TemporaryProgramFolder::TemporaryProgramFolder() {
     Init_Global_Array();
     settings() = {};
     WorkspaceRecord = emptyWorkspace();
-    ExtendedMode = ExtDacEnabled = ModbusRtuOnRs232 = Komm_Busy_Flag = Abbruch_Flag = false;
+    ExtendedMode = ExtDacEnabled = ModbusRtuOnRs232 = Login_OK = Komm_Busy_Flag = Abbruch_Flag = false;
 }
 
 TemporaryProgramFolder::~TemporaryProgramFolder() {
