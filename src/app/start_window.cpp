@@ -2,6 +2,12 @@
 
 #include "app/info_window.h"
 #include "app/language_window.h"
+#include "data/format_window.h"
+#include "data/graph_window.h"
+#include "data/last_average_window.h"
+#include "data/retrieval_window.h"
+#include "data/stick_window.h"
+#include "data/table_window.h"
 #include "link/security_parameter.h"
 #include "live/live_window.h"
 #include "model/database.h"
@@ -113,11 +119,11 @@ std::vector<Tool> KPSTART::tools() {
         {1010, "CMDMOMENTAN",   { 2, 218, 120, 59}, "live_values", "TT_Momentanwert", "Momentanwerte anzeigen",
          KPMOMENTAN_SHOW},
         {1009, "CMDMITTELWERT", { 2, 277, 120, 59}, "stored_data", "TT_Mittelwert",   "Messwerte abrufen und speichern",
-         nullptr},
+         KPMITTELWERT_SHOW},
         {1000, "CMDTABELLE",    { 2, 336, 120, 59}, "table",       "TT_Tabelle",      "Datenlisten",
-         nullptr},
+         KPSHOWCSV_SHOW},
         {1006, "CMDGRAFIK",     { 2, 394, 120, 59}, "graph",       "TT_Grafik",       "Grafische Darstellung",
-         nullptr},
+         GRAFIK_SHOW},
         {1011, "CMDMENU",       { 2, 452, 120, 59}, "menu",        "TT_Menu",         "Sonstige Funktionen",
          menu},
         {1002, "CMDSENSOR",     { 2, 511,  59, 59}, "sensor",      "TT_Sensor",       "Sensoren definieren",
@@ -134,9 +140,9 @@ std::vector<Tool> KPSTART::tools() {
 
 std::vector<MenuItem> KPSTART::menuItems() {
     std::vector<MenuItem> items{
-        {1383, "mnuUSB", "USB Stick lesen", nullptr},
+        {1383, "mnuUSB", "USB Stick lesen", KPREADUSBSTICK_SHOW},
         {1392, "mnuSecurity", "Sicherheitseinstellungen", nullptr},
-        {1375, "mnuCSV", "Einstellungen CSV", nullptr},
+        {1375, "mnuCSV", "Einstellungen CSV", CSVFORMAT_SHOW},
         {},
         {1378, "mnuStatExp", "Stationsdaten exportieren", nullptr},
         {1379, "mnuStatImp", "Stationsdaten importieren", nullptr},
@@ -157,7 +163,7 @@ std::vector<MenuItem> KPSTART::menuItems() {
         {},
         {1391, nullptr, "Satzlängen anpassen", adjustRecordLengths},
         {},
-        {1384, "mnuLMom", "Letzter Mittelwert", nullptr},
+        {1384, "mnuLMom", "Letzter Mittelwert", KPGETLASTMW_SHOW},
         {},
     };
     if (ExtendedMode)

@@ -11,10 +11,6 @@ constexpr qsizetype wordSize = sizeof(UInt32);
 constexpr qsizetype valueSize = sizeof(Double);
 constexpr qsizetype mostAverageValues = 180;
 
-constexpr qsizetype averageRecordSize(qsizetype values) {
-    return wordSize + values * valueSize + wordSize;
-}
-
 std::optional<Average_Record> averageIn(QByteArrayView answer) {
     const std::optional<QByteArrayView> record = ChkSumRecord(answer);
     if (!record) {
@@ -72,6 +68,10 @@ std::optional<QByteArrayView> ChkSumRecord(QByteArrayView answer) {
     if (answer.size() < wordSize || recordFrom<UInt32>(answer.last(wordSize)) != Build_Record_Sum(answer))
         return std::nullopt;
     return answer.chopped(wordSize);
+}
+
+qsizetype averageRecordSize(qsizetype values) {
+    return wordSize + values * valueSize + wordSize;
 }
 
 std::optional<Average_Record> parseAverageRecord(QByteArrayView bytes) {

@@ -34,6 +34,8 @@ std::optional<AverageAnswer> KP_Get_Next_Mittelwert(KPKommunikationsStruktur& li
 
 /// The bytes before the 32-bit byte sum that ends the answer, if that sum is right.
 std::optional<QByteArrayView> ChkSumRecord(QByteArrayView answer);
+/// The bytes of an average with so many values, without a byte sum.
+qsizetype averageRecordSize(qsizetype values);
 /// Reads a time, the values and a status word; refuses fewer than 16 and more than 1448 bytes.
 std::optional<Average_Record> parseAverageRecord(QByteArrayView bytes);
 

@@ -103,6 +103,14 @@ ValueText WertFormat(double value, int decimals) {
     return {formatFixed(rounded(value, decimals), decimals < 0 || decimals > mostShownDecimals ? 1 : decimals)};
 }
 
+bool isStatusText(const QString& text) {
+    for (const SpecialValue& special : specialValues) {
+        if (text == QLatin1String(special.word))
+            return special.status;
+    }
+    return text.startsWith(u'?');
+}
+
 QString Status_Format(std::uint32_t status) {
     QString names;
     for (std::size_t bit = 0; bit < statusBitNames.size(); ++bit) {

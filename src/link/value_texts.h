@@ -20,6 +20,9 @@ struct ValueText {
 /// A measured value with 0 to 6 decimals (any other count shows one), or the status word that it stands for.
 ValueText WertFormat(double value, int decimals);
 
+/// Whether `WertFormat` gives this text as a status that needs attention.
+bool isStatusText(const QString& text);
+
 /// The names of the set bits of a logger's status word, lowest first, each followed by five blanks.
 QString Status_Format(std::uint32_t status);
 

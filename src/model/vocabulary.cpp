@@ -198,7 +198,6 @@ void Init_Global_Array() {
     }
     C_Einheit_WG = {"---", "m/s", "kt", "kmh", "mph"};
     C_SEN_Messbereich.analogue = {"---", "500 Ohm", "5000 Ohm", "5V unipolar", "5V bipolar", "50mV bipolar", "20mA"};
-    C_Himmelsrichtung = {"West", "Nord", "Ost", "Süd", "West", "Nord", "Ost"};
     C_Protokoll = {"SNAP",
                    "NMEA",
                    "RPT350",

@@ -59,9 +59,4 @@ inline QStringList C_Protokoll; ///< by protocol number, 0 to `C_Protokoll_Max`
 /// The names of the protocol's 100 values, by value number; none when the protocol is outside 0 to 39.
 QStringList C_Protokoll_Werte(int protocol);
 
-// Graph
-inline QStringList C_Himmelsrichtung; ///< axis labels, a quarter turn apart and starting at west
-/// The markers of curves 1 to 6, from index 0.
-inline constexpr QStringView C_Grafik_Symbol = u"\u25B2\u25BC\u25A0\u2666\u25CF\u2660";
-
 } // namespace keldra

@@ -17,7 +17,7 @@ protected:
                C_GPRS_Power + C_GPRS_Pins + C_Export_Format + C_Header + C_IOT_Meta_Array + C_SEN_Messbereich.analogue +
                C_SEN_Messbereich.digital + C_KanalTyp + C_Polynom + C_Skalierung + C_Berechnung + C_SDIDatenTyp +
                C_Mini_Text + C_Maxi_Text + C_Verarbeitung + C_Formel + C_SenText + C_Sonderfunktion + C_PC_Sensor_Typ +
-               C_Einheit_WG + C_Protokoll + C_Himmelsrichtung;
+               C_Einheit_WG + C_Protokoll;
     }
 
     static void useLanguage(const QString& language) {

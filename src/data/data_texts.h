@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/average_writer.h"
+
+namespace keldra {
+
+/// A text that the stored-data windows share, from the section [StoredData].
+QString dataText(const QString& key, const QString& german);
+
+/// Date and time for the user to read.
+QString momentText(double date);
+/// How many averages there are and, if any, which times they span.
+QString averagesText(int count, double firstTime, double lastTime);
+
+/// What was saved, and why that is not all.
+QString resultText(const DataResult& result);
+
+} // namespace keldra

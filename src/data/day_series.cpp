@@ -1,0 +1,128 @@
+#include "data/day_series.h"
+
+#include "data/average_layout.h"
+#include "link/value_texts.h"
+#include "model/value_tables.h"
+
+#include <cmath>
+#include <set>
+
+namespace keldra {
+namespace {
+
+constexpr int fewestSteps = 4;
+constexpr int mostSteps = 8;
+/// `WertFormat` shows no finer one.
+constexpr double finestStep = 1e-6;
+/// Of a step: 0.3 / 0.1 is 2.999...
+constexpr double roundingSlack = 1e-9;
+
+int minutesBetween(double earlier, double later) {
+    return roundToInt32((later - earlier) * minutesPerDay);
+}
+
+/// A file does not name its averaging interval, but no two of its lines are closer than that.
+int intervalOf(const CsvTable& table) {
+    int interval = C_Mittelwertzeit.back();
+    for (int row = 1; row < table.rowCount(); ++row) {
+        if (const int minutes = minutesBetween(table.time(row - 1), table.time(row)); minutes > 0)
+            interval = std::min(interval, minutes);
+    }
+    return interval;
+}
+
+struct Range {
+    double low = 0;
+    double high = 1;
+};
+
+bool shareAxis(const DaySeries& one, const DaySeries& other) {
+    const QString unit = unitOfHeading(one.heading);
+    return &one == &other || (!unit.isEmpty() && unit == unitOfHeading(other.heading));
+}
+
+/// Never empty: a constant gets room around it.
+Range rangeFor(const DaySeries& series, const std::vector<DaySeries>& all) {
+    std::vector<double> values;
+    for (const DaySeries& other : all) {
+        for (const std::optional<double>& value : other.values) {
+            if (value && shareAxis(series, other))
+                values.push_back(*value);
+        }
+    }
+    if (values.empty())
+        return {};
+    const auto [low, high] = std::ranges::minmax(values);
+    return low < high ? Range{low, high} : Range{low == 0 ? 0 : low - 1, high + 1};
+}
+
+/// The finest axis that covers the range in so many steps of 1, 2 or 5 times a power of ten.
+Axis axisFor(Range range, int steps) {
+    const double leastStep = std::max((range.high - range.low) / steps, finestStep);
+    for (double power = std::pow(10.0, std::floor(std::log10(leastStep) + roundingSlack));; power *= 10) {
+        for (const double step : {power, 2 * power, 5 * power}) {
+            const Axis axis{std::floor(range.low / step + roundingSlack) * step, step, steps};
+            if (axis.share(range.high) <= 1 + roundingSlack)
+                return axis;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::vector<int>> DaySeries::runs() const {
+    std::vector<std::vector<int>> result;
+    for (int minute = 0; minute <= minutesPerDay; ++minute) {
+        if (!values[minute])
+            continue;
+        if (result.empty() || minute - result.back().back() > intervalMinutes)
+            result.emplace_back();
+        result.back().push_back(minute);
+    }
+    return result;
+}
+
+std::vector<int> daysIn(const CsvTable& table) {
+    std::set<int> days;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const int day = static_cast<int>(table.time(row));
+        if (table.time(row) > day || !days.contains(day - 1))
+            days.insert(day);
+    }
+    return {days.begin(), days.end()};
+}
+
+DaySeries daySeries(const CsvTable& table, int column, int day) {
+    DaySeries series{.heading = table.headings()[column], .intervalMinutes = intervalOf(table)};
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (const int minute = minutesBetween(day, table.time(row)); isIndexOf(series.values, minute))
+            series.values[minute] = measurementIn(table.fields(row)[column]);
+    }
+    return series;
+}
+
+QString Axis::label(int index) const {
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + roundingSlack)));
+    return WertFormat(tick(index), decimals).text;
+}
+
+std::vector<Axis> axesFor(const std::vector<DaySeries>& series) {
+    std::vector<Axis> best;
+    double bestFilling = -1;
+    for (int steps = mostSteps; steps >= fewestSteps; --steps) {
+        std::vector<Axis> axes;
+        double filling = 0;
+        for (const DaySeries& one : series) {
+            const Range range = rangeFor(one, series);
+            axes.push_back(axisFor(range, steps));
+            filling += axes.back().share(range.high) - axes.back().share(range.low);
+        }
+        if (filling > bestFilling + roundingSlack) {
+            best = axes;
+            bestFilling = filling;
+        }
+    }
+    return best;
+}
+
+} // namespace keldra

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/csv_table.h"
+
+#include <array>
+
+// What the graph shows of a measured-data file.
+
+namespace keldra {
+
+inline constexpr int minutesPerDay = 1440;
+
+/// One column's values by the minute of a day, from midnight to midnight.
+struct DaySeries {
+    QString heading;
+    /// Empty where the file has no line, or a status.
+    std::array<std::optional<double>, minutesPerDay + 1> values;
+    int intervalMinutes = 1;
+
+    /// The minutes of the values, in runs that no status and no missing average interrupts.
+    std::vector<std::vector<int>> runs() const;
+};
+
+/// The days that have averages, as ascending date values. The midnight that ends a day does not begin another.
+std::vector<int> daysIn(const CsvTable& table);
+DaySeries daySeries(const CsvTable& table, int column, int day);
+
+/// A value axis with round numbers at its ticks.
+struct Axis {
+    double minimum = 0;
+    double step = 1;
+    int steps = 1;
+
+    double tick(int index) const { return minimum + index * step; }
+    QString label(int index) const;
+    /// 0 at the lowest tick and 1 at the highest.
+    double share(double value) const { return (value - minimum) / (steps * step); }
+};
+
+/// An axis for each series. All have as many steps, so that one grid serves them; series of one unit get equal ones.
+std::vector<Axis> axesFor(const std::vector<DaySeries>& series);
+
+} // namespace keldra

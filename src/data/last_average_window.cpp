@@ -1,0 +1,72 @@
+#include "data/last_average_window.h"
+
+#include "data/data_texts.h"
+#include "data/job_window.h"
+#include "link/value_texts.h"
+#include "model/keepers.h"
+#include "shell/messages.h"
+#include "station_choice/station_chooser.h"
+
+namespace keldra {
+namespace {
+
+class KPGETLASTMW final : public JobWindow {
+public:
+    explicit KPGETLASTMW(Owner owner) : JobWindow(owner, "KPGETLASTMW") {
+        setCaption("Letzter Mittelwert");
+        setSize(460, 500);
+        layOut(column({table({{label("Label1", "Station:"), stations.list()}, {label("Label2", "Zeit:"), time_}}),
+                       values_, label("Label3", "Status:"), status_, gap(4), jobButtons({&stations.list()})}),
+               14);
+    }
+
+    StationChooser stations{this, list("CBSTATION"), [this] { clear(); }};
+
+private:
+    void runJob() override {
+        clear();
+        withLogger([this](KPKommunikationsStruktur& link) { Do_GetLastMittelWert(link); });
+    }
+
+    void Do_GetLastMittelWert(KPKommunikationsStruktur& link) {
+        if (const std::optional<Average_Record> record = KP_Get_LastMittelwert(link))
+            showAverage(*record, layoutOfStoredStation(Record_Buffer_Station.fetch()));
+        else if (!isStopped())
+            showMessage(this, text("msgText_1", "Der Logger hat keinen Mittelwert geliefert."), {BoxIcon::Error});
+    }
+
+    void showAverage(const Average_Record& record, const AverageLayout& layout) {
+        time_.setText(momentText(layout.timeOf(record)));
+        status_.setText(Status_Format(record.Status).trimmed());
+        values_.resetRows(static_cast<int>(record.Values.size()));
+        for (int line = 0; const ValueColumn& column : layout.columns(record.Values.size())) {
+            const QStringList cells{column.name, WertFormat(record.Values[line], column.decimals).text, column.unit};
+            for (int cell = 0; cell < cells.size(); ++cell)
+                values_.setText(line, cell, cells[cell]);
+            ++line;
+        }
+    }
+
+    void clear() {
+        time_.setText({});
+        status_.setText({});
+        values_.resetRows(0);
+    }
+
+    Label& time_ = display("LBLZEIT").height(22);
+    Grid& values_ = grid("GRID", {{.title = text("Column1", "Kanal"), .width = 210},
+                                  {.title = text("Column2", "Wert"), .width = 110},
+                                  {.title = text("Column3", "Einheit"), .width = 70}})
+                        .withoutRowNumbers();
+    TextBox& status_ = textBox("TXTSTATUS").height(56);
+};
+
+} // namespace
+
+void KPGETLASTMW_SHOW(Owner owner) {
+    KPGETLASTMW window(owner);
+    if (window.stations.load(owner))
+        window.showModal();
+}
+
+} // namespace keldra

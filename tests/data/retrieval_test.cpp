@@ -1,0 +1,244 @@
+#include "data/retrieval.h"
+
+#include "data/last_average_window.h"
+#include "data/retrieval_window.h"
+#include "data_test.h"
+#include "link/station_check.h"
+#include "link/status_file.h"
+#include "platform/files.h"
+#include "shell/messages.h"
+#include "simulator/sample_station.h"
+
+namespace keldra::test {
+namespace {
+
+using testing::AllOf, testing::ElementsAre, testing::IsEmpty;
+
+const QByteArray errorAnswer = "\x17\x05";
+
+class Retrieval : public DataTest {
+protected:
+    DataResult retrieve(double from, double to) {
+        DataResult result;
+        const auto work = [&](KPKommunikationsStruktur& link) {
+            result = Do_MittelWert(link, {from, to}, path, [](double, const DataResult&) { return true; });
+        };
+        EXPECT_EQ(Do_Get_Station(nullptr, work), StationCheck::Passed);
+        return result;
+    }
+
+    void inWindow(const ModalWindows::Script& script) {
+        windows.whenOpens("KPMITTELWERT", [&](WindowDriver& ui) {
+            script(ui);
+            if (ui.isOpen())
+                ui.click("CMDEXIT");
+        });
+        KPMITTELWERT_SHOW(nullptr);
+    }
+
+    void atThirdNextAverage(const std::function<void()>& action) {
+        logger.onRequest = [action, seen = 0](const sim::Request& request) mutable {
+            if (request.command == code::GetNextAverage && ++seen == 3)
+                action();
+        };
+    }
+};
+
+TEST_F(Retrieval, WritesHeadingAndValuesInTheChosenFormat) {
+    logger.measurements.fixedValues = {{0, 3.25}, {1, 270}, {2, -4.5}, {3, 99'999'916}, {4, 1013.26}, {12, 0}};
+    station.Kanal_Short_Name[0] = "Wind, \"top\"";
+    installStation();
+
+    EXPECT_EQ(retrieve(today(13), today(13)).end, DataEnd::Complete);
+    EXPECT_EQ(folder.read("CF.CSV"),
+              "\xEF\xBB\xBF"
+              "Date,Time,\"S01 Wind, \"\"top\"\" [m/s]\",S02 Wind direction [°],S03 Temperature [°C],S04 Humidity [%],"
+              "S05 Pressure [hPa],S13 Rain [mm]\r\n"
+              "05.03.2024,13:00:00,3.2,270,-4.50,Checks.,1013.3,0.00\r\n");
+
+    WorkspaceRecord.CSV_Format_Flag = WorkspaceRecord.CSV_Date_Flag = 1;
+    retrieve(today(13), today(13));
+    EXPECT_EQ(lines().last(), "03/05/2024;13:00:00;3,2;270;-4,50;Checks.;1013,3;0,00");
+}
+
+TEST_F(Retrieval, NamesTheColumnsByTheNumberOfValuesAndTheLibrarysSensor) {
+    Sensor_Record anemometer = sim::sampleSensors().front();
+    anemometer.Sensor_Unit = "kt";
+    store(anemometer);
+    logger.changeStation([](sim::StationView& view) { view.storesExtremes = 1; });
+    retrieve(today(13), today(13));
+    EXPECT_THAT(lines().first().split(',').mid(2, 4), ElementsAre("S01 Wind speed [kt]", "S01 Wind speed Min [kt]",
+                                                                  "S01 Wind speed Max [kt]", "S02 Wind direction [°]"));
+
+    station.Kanal_Active[12] = 0;
+    installStation();
+    retrieve(today(13), today(13));
+    EXPECT_THAT(QString(lines().first()), AllOf(HasText("Time,Value 1,Value 2,"), HasText(",Value 18")));
+}
+
+TEST_F(Retrieval, TakesThePeriodAsFarAsTheLoggerHasIt) {
+    logger.recordingSince = UT_WIN_TO_UNIX(today(12, 35));
+    const std::tuple<double, double, const char*> cases[] = {
+        {today(13, 1), today(13, 39), "13:10 13:20 13:30"},
+        {today(13, 10), today(13, 20), "13:10 13:20"},
+        {UT_DATESERIAL(1950, 1, 1), today(12, 50), "12:40 12:50"},
+        {today(13, 50), UT_DATESERIAL(2200, 1, 1), "13:50 14:00"},
+    };
+    for (const auto& [from, to, expected] : cases) {
+        EXPECT_EQ(retrieve(from, to).end, DataEnd::Complete);
+        EXPECT_EQ(times(), expected);
+    }
+    for (const int hour : {3, 20}) {
+        const DataResult none = retrieve(today(hour), today(hour + 1));
+        EXPECT_TRUE(none.count == 0 && !none.failed());
+        EXPECT_EQ(times(), "13:50 14:00");
+    }
+}
+
+TEST_F(Retrieval, LosesAndRepeatsNothingOnABadLine) {
+    for (const sim::Fault& bad : {fault::lostAnswer(), fault::corruptData(), fault::corruptFrame(), fault::silence(),
+                                  fault::lateAnswer(std::chrono::seconds(station.Timeout_Index + 2))}) {
+        for (const int nth : {2, 4}) {
+            logger.behave();
+            logger.misbehave(bad, onCommand(code::GetNextAverage).from(nth).times(1));
+            EXPECT_EQ(retrieve(today(13, 20), today(15)).end, DataEnd::Complete);
+            EXPECT_EQ(times(), "13:20 13:30 13:40 13:50 14:00");
+        }
+    }
+}
+
+TEST_F(Retrieval, GoesOnBehindAGapInTheMemory) {
+    atThirdNextAverage([this] {
+        logger.recordingSince = UT_WIN_TO_UNIX(today(13, 50));
+        logger.misbehave(fault::answerWith(errorAnswer), onCommand(code::GetAverage));
+    });
+    EXPECT_EQ(retrieve(today(12), today(14)).end, DataEnd::Complete);
+    EXPECT_EQ(times(), "12:00 12:10 12:20 13:50 14:00");
+}
+
+TEST_F(Retrieval, KeepsWhatArrivedBeforeAFailure) {
+    const std::pair<std::function<void()>, DataEnd> cases[] = {
+        {[this] { logger.misbehave(fault::silence()); }, DataEnd::NoAnswer},
+        {[this] { logger.misbehave(fault::droppedConnection()); }, DataEnd::NoAnswer},
+        {[this] { logger.misbehave(fault::answerWith(errorAnswer)); }, DataEnd::Refused},
+        {[this] { logger.changeStation([](sim::StationView& view) { view.storesExtremes = 1; }); },
+         DataEnd::LayoutChanged},
+    };
+    for (const auto& [failure, end] : cases) {
+        logger.behave();
+        folder.write("CF.CSV", "older");
+        atThirdNextAverage(failure);
+        EXPECT_EQ(retrieve(today(12), today(14)).end, end);
+        EXPECT_EQ(times(), "12:00 12:10 12:20");
+    }
+}
+
+TEST_F(Retrieval, StoresStatusWordsAsOneBlock) {
+    logger.measurements.statusWords = {{UT_WIN_TO_UNIX(today(13, 10)), 1}, {UT_WIN_TO_UNIX(today(13, 30)), 64}};
+    retrieve(today(13), today(14));
+    const auto stored = readStatusFile().value();
+    ASSERT_EQ(stored.size(), 2U);
+    EXPECT_EQ(UT_WIN_TO_UNIX(stored[1].Time), UT_WIN_TO_UNIX(today(13, 30)));
+    EXPECT_EQ(stored[1].Status, 64U);
+    EXPECT_EQ(stored[1].Station_Number, station.Station_Number);
+    EXPECT_TRUE(stored[0].New_Block == 1 && stored[1].New_Block == 0);
+}
+
+TEST_F(Retrieval, WindowRetrievesTodayAndReplacesNoFileUnasked) {
+    for (const bool english : {false, true}) {
+        if (english)
+            folder.useEnglish();
+        folder.write("CF.CSV", "older");
+        inWindow([this](WindowDriver& ui) {
+            user.willAnswer(Answer::No);
+            ui.click("CMDSTART");
+            EXPECT_EQ(folder.read("CF.CSV"), "older");
+            user.willAnswer(Answer::Yes);
+            ui.click("CMDSTART");
+            ui.inspect();
+        });
+        EXPECT_EQ(lines().size(), 1 + 85);
+        EXPECT_THAT(user.takeMessages().last(), HasText("85   (05.03.2024 00:00:00 – 05.03.2024 14:00:00)"));
+    }
+}
+
+TEST_F(Retrieval, WindowRemembersTheChosenFileIfTheWorkspaceCanHoldIt) {
+    inWindow([this](WindowDriver& ui) {
+        for (const QString name : {"march.csv", "березень.csv"}) {
+            user.willChooseFile(folder.path(name));
+            ui.click("CMDDATEI");
+            ui.click("CMDSTART");
+            EXPECT_TRUE(FileExists(folder.path(name)));
+        }
+    });
+    readWorkspace();
+    EXPECT_EQ(WorkspaceRecord.Data_File.text(), folder.path("march.csv"));
+}
+
+TEST_F(Retrieval, WindowStopsOnRequestAndSaysThatTheFileIsIncomplete) {
+    for (const QString button : {"CMDSTOP", "CMDEXIT"}) {
+        QFile::remove(path);
+        inWindow([&](WindowDriver& ui) {
+            atThirdNextAverage([&] {
+                EXPECT_FALSE(ui.isEnabled("CBSTATION"));
+                logger.misbehave(fault::silence());
+                ui.click(button);
+            });
+            ui.click("CMDSTART");
+            EXPECT_EQ(ui.isOpen(), button == "CMDSTOP");
+        });
+        logger.behave();
+        EXPECT_EQ(times(), "00:00 00:10 00:20");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(AllOf(HasText("unvollständig"), HasText("abgebrochen"))));
+    }
+}
+
+TEST_F(Retrieval, WindowReportsWhatKeepsItFromWorking) {
+    WorkspaceRecord.Data_File = folder.path("missing/CF.CSV");
+    inWindow([this](WindowDriver& ui) {
+        ui.click("CMDSTART");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("kann nicht geschrieben werden")));
+
+        ui.find<DatePicker>("DTVON").setValue(today(15));
+        ui.click("CMDSTART");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("endet vor seinem Beginn")));
+
+        ui.find<DatePicker>("DTVON").setValue(today(1));
+        logger.stopListening();
+        ui.click("CMDSTART");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Port_Error.text()));
+        EXPECT_FALSE(ui.isOpen());
+    });
+}
+
+using LastAverage = DataTest;
+
+TEST_F(LastAverage, ShowsTimeValuesAndStatusOrNothing) {
+    logger.measurements.fixedValues = {{2, 21.5}, {3, 99'999'901}};
+    logger.measurements.statusWords = {{UT_WIN_TO_UNIX(today(14)), 0b101}};
+    const auto script = [this](WindowDriver& ui) {
+        logger.behave();
+        ui.click("CMDSTART");
+        ui.inspect();
+        const Grid& values = ui.find<Grid>("GRID");
+        EXPECT_EQ(ui.text("LBLZEIT"), "05.03.2024 14:00:00");
+        EXPECT_EQ(values.text(2, 0) + '|' + values.text(2, 1) + '|' + values.text(2, 2), "S03 Temperature|21.50|°C");
+        EXPECT_EQ(values.text(3, 1), "Open-Ch");
+        EXPECT_EQ(ui.text("TXTSTATUS"), "POWER_ON     SD_CLEAR");
+        EXPECT_THAT(user.takeMessages(), IsEmpty());
+
+        logger.misbehave(fault::corruptData(), onCommand(code::GetLastAverage));
+        ui.click("CMDSTART");
+        EXPECT_EQ(values.rowCount(), 0);
+        EXPECT_EQ(user.takeMessages().size(), 1);
+        ui.click("CMDEXIT");
+    };
+    windows.whenOpens("KPGETLASTMW", script);
+    KPGETLASTMW_SHOW(nullptr);
+    folder.useEnglish();
+    windows.whenOpens("KPGETLASTMW", script);
+    KPGETLASTMW_SHOW(nullptr);
+}
+
+} // namespace
+} // namespace keldra::test

@@ -1,0 +1,121 @@
+#include "data/stick_reader.h"
+
+#include "data/stick_window.h"
+#include "data_test.h"
+#include "link/configuration.h"
+#include "link/status_file.h"
+#include "model/sensor_library.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
+
+#include <QDir>
+
+namespace keldra::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Stick : public DataTest {
+protected:
+    Stick() {
+        QDir().mkpath(folder.path("stick/KELDRA"));
+        writeImage();
+    }
+
+    void writeImage() {
+        image = bytesOf(Build_CFG_Records(BuildMode::SilentAboutFiles, station).records).toByteArray();
+        put("keldra.CFG", image);
+    }
+
+    void put(const QString& name, const QByteArray& content) { folder.write("stick/KELDRA/" + name, content); }
+
+    QByteArray averages(int hour, int count) const {
+        QByteArray bytes;
+        for (int index = 0; index < count; ++index)
+            bytes += logger.measurements.averageRecord(UT_WIN_TO_UNIX(today(hour)) + index * 600);
+        return bytes;
+    }
+
+    DataResult convert(bool goOn = true) const {
+        return KP_Lese_CF(drive, path, [goOn](double, const DataResult&) { return goOn; });
+    }
+
+    const QString drive = folder.path("stick");
+    QByteArray image;
+};
+
+TEST_F(Stick, ConvertsAllFilesInTheOrderOfTimeWithTheStationOfTheImage) {
+    Sensor_Library.front().Sensor_Name = station.Kanal_Sensor[0] = "Only on the stick";
+    Sensor_Library.front().Sensor_Unit = "kt";
+    station.Station_Number = 77;
+    writeImage();
+    setSensorLibrary({});
+    logger.measurements.fixedValues = {{0, 3.5}, {1, 270}, {2, -4.5}, {3, 80}, {4, 1013}, {12, 0}};
+    logger.measurements.statusWords = {{UT_WIN_TO_UNIX(today(9, 10)), 2}};
+    put("a.kmh", averages(9, 2));
+    put("B.KMH", averages(8, 3));
+    put("empty.KMH", {});
+    folder.write("stick/c.KMH", averages(10, 1));
+
+    EXPECT_EQ(convert().end, DataEnd::Complete);
+    EXPECT_EQ(times(), "08:00 08:10 08:20 09:00 09:10 10:00");
+    EXPECT_THAT(QString(lines().first()), HasText("Date,Time,S01 Wind speed [kt],S02 "));
+    EXPECT_EQ(lines().last(), "05.03.2024,10:00:00,3.5,270,-4.50,80.0,1013.0,0.00");
+    EXPECT_TRUE(SensorExists("Only on the stick"));
+    ASSERT_EQ(readStatusFile()->size(), 1U);
+    EXPECT_EQ(readStatusFile()->front().Station_Number, 77);
+
+    EXPECT_EQ(convert(false).end, DataEnd::Aborted);
+    EXPECT_EQ(times(), "08:00");
+}
+
+TEST_F(Stick, SavesTheWholeRecordsOfACutFileAndNoneOfAForeignOne) {
+    put("cut.KMH", averages(8, 3).chopped(5));
+    put("good.KMH", averages(9, 2));
+    logger.changeStation([](sim::StationView& view) { view.storesExtremes = 1; });
+    put("other.KMH", averages(10, 7)); // as long as 19 records without extremes
+
+    const DataResult result = convert();
+    EXPECT_EQ(result.end, DataEnd::DamagedFiles);
+    EXPECT_EQ(result.detail, "cut.KMH, other.KMH");
+    EXPECT_EQ(times(), "08:00 08:10 09:00 09:10");
+}
+
+TEST_F(Stick, RefusesAMissingOrDamagedConfiguration) {
+    put("a.KMH", averages(8, 3));
+    folder.write("CF.CSV", "older");
+    for (const QByteArray& damaged : {image.chopped(1), image + '\0', QByteArray(image).replace(600, 1, "\x7F")}) {
+        put("keldra.CFG", damaged);
+        EXPECT_EQ(convert().end, DataEnd::DamagedConfiguration);
+    }
+    QFile::remove(drive + "/KELDRA/keldra.CFG");
+    EXPECT_EQ(convert().end, DataEnd::NoConfiguration);
+    EXPECT_EQ(folder.read("CF.CSV"), "older");
+}
+
+TEST_F(Stick, WindowFindsAStickThatIsPluggedInLater) {
+    put("a.KMH", averages(8, 3));
+    const auto script = [this](WindowDriver& ui) {
+        ui.find<List>("CBLAUFWERK").clear(); // the computer that runs the tests may have a stick of its own
+        ui.click("CMDSTART");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_No_Removeable_Drive.text()));
+
+        settings().removableFolders = {drive};
+        ui.click("CMDREFRESH");
+        ui.choose("CBLAUFWERK", drive);
+        ui.click("CMDSTART");
+        EXPECT_EQ(times(), "08:00 08:10 08:20");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("3   (05.03.2024 08:00:00")));
+        ui.inspect();
+        ui.click("CMDEXIT");
+        QFile::remove(path);
+    };
+    windows.whenOpens("KPREADUSBSTICK", script);
+    KPREADUSBSTICK_SHOW(nullptr);
+    folder.useEnglish();
+    windows.whenOpens("KPREADUSBSTICK", script);
+    KPREADUSBSTICK_SHOW(nullptr);
+}
+
+} // namespace
+} // namespace keldra::test

@@ -1,0 +1,186 @@
+#include "data/average_writer.h"
+#include "data/day_chart.h"
+#include "data/format_window.h"
+#include "data/graph_window.h"
+#include "data/table_window.h"
+#include "data_test.h"
+#include "shell/messages.h"
+
+#include <QDir>
+#include <QTableView>
+
+namespace keldra::test {
+namespace {
+
+using testing::AllOf, testing::ElementsAre;
+
+class Viewing : public DataTest {
+protected:
+    std::variant<CsvTable, CsvFault> read(const QByteArray& content) const {
+        folder.write("CF.CSV", content);
+        return CsvTable::read(path);
+    }
+
+    /// The 3rd and 4th of March, with a status for the temperature from 01:00 to 02:00 on both.
+    void writeTwoDays() {
+        AverageWriter writer(path, layoutOfStoredStation(station), {});
+        for (int step = 0; step <= 2 * 144; ++step) {
+            const QByteArray bytes = logger.measurements.averageRecord(UT_WIN_TO_UNIX(today(0) - 2) + step * 600);
+            Average_Record record = parseAverageRecord(bytes).value();
+            if (step % 144 >= 6 && step % 144 <= 12)
+                record.Values[2] = 99'999'901;
+            ASSERT_FALSE(writer.add(record));
+        }
+        ASSERT_FALSE(writer.finish(DataEnd::Complete).failed());
+    }
+
+    void inBothLanguages(const QString& name, void (*show)(Owner), const ModalWindows::Script& script) {
+        windows.whenOpens(name, script);
+        show(nullptr);
+        folder.useEnglish();
+        windows.whenOpens(name, script);
+        show(nullptr);
+    }
+};
+
+TEST_F(Viewing, ReadsEveryFormat) {
+    for (const QByteArray content : {"\xEF\xBB\xBF"
+                                     "Date,Time,\"a,; \"\"b\"\" [°]\",c\r\n05.03.2024,13:10:00,-1.5,Open-Ch\r\n",
+                                     "Date;Time;\"a,; \"\"b\"\" [°]\";c\n\n03/05/2024;13:10:00;\"-1,5\";Open-Ch"}) {
+        const auto table = std::get<CsvTable>(read(content));
+        EXPECT_THAT(table.headings(), ElementsAre("Date", "Time", "a,; \"b\" [°]", "c"));
+        ASSERT_EQ(table.rowCount(), 1);
+        EXPECT_EQ(table.time(0), today(13, 10));
+        EXPECT_EQ(measurementIn(table.fields(0)[2]), -1.5);
+    }
+    for (const char* noMeasurement : {"Open-Ch", "", "nan", "-1e300", "99999999"})
+        EXPECT_FALSE(measurementIn(noMeasurement)) << noMeasurement;
+}
+
+TEST_F(Viewing, NamesTheFirstMalformedLine) {
+    for (const QByteArray line : {"05.03.2024,13:10:00,1,2", "05.03.2024,13:10:00", "31.02.2024,13:10:00,1",
+                                  "05.03.2024,25:10:00,1", "05.03.2024,13:10:00,\"1", "5.3.2024,13:10:00,1234", "x"}) {
+        const auto fault = std::get<CsvFault>(read("Date,Time,a\n05.03.2024,13:00:00,1\n" + line));
+        EXPECT_TRUE(fault.kind == CsvFault::BadLine && fault.line == 3) << line.data();
+    }
+    for (const QByteArray content : {"", "Date,Time", "Date,Time,\"a", "05.03.2024,13:00:00,1"})
+        EXPECT_EQ(std::get<CsvFault>(read(content)).kind, CsvFault::NoHeading);
+    EXPECT_EQ(std::get<CsvFault>(CsvTable::read(folder.path("none"))).kind, CsvFault::Unreadable);
+}
+
+TEST_F(Viewing, SeriesHaveGapsAtStatusesAndMissingAverages) {
+    const auto table =
+        std::get<CsvTable>(read("Date,Time,a\n04.03.2024,23:50:00,9\n05.03.2024,00:00:00,1\n"
+                                "05.03.2024,00:10:00,2\n05.03.2024,00:20:00,No-Data\n"
+                                "05.03.2024,00:30:00,3\n05.03.2024,23:50:00,4\n06.03.2024,00:00:00,5\n"));
+    const int day = static_cast<int>(today(0));
+    EXPECT_THAT(daysIn(table), ElementsAre(day - 1, day));
+    const DaySeries series = daySeries(table, 2, day);
+    EXPECT_THAT(series.runs(), ElementsAre(ElementsAre(0, 10), ElementsAre(30), ElementsAre(1430, 1440)));
+    EXPECT_EQ(series.values[1440], 5);
+}
+
+QString ticksOf(const Axis& axis) {
+    QStringList labels;
+    for (int tick = 0; tick <= axis.steps; ++tick)
+        labels << axis.label(tick);
+    return labels.join(u' ');
+}
+
+TEST(Axes, CoverTheValuesWithRoundNumbers) {
+    const std::tuple<std::optional<double>, std::optional<double>, const char*> cases[] = {
+        {-3.2, 17.9, "-5 0 5 10 15 20"},
+        {1012.3, 1012.7, "1012.30 1012.35 1012.40 1012.45 1012.50 1012.55 1012.60 1012.65 1012.70"},
+        {0, 0, "0.0 0.2 0.4 0.6 0.8 1.0"},
+        {7, 7, "6.0 6.5 7.0 7.5 8.0"},
+        {0, 1e-300, "0.000000 0.000001 0.000002 0.000003 0.000004 0.000005 0.000006 0.000007 0.000008"},
+        {std::nullopt, std::nullopt, "0.0 0.2 0.4 0.6 0.8 1.0"},
+    };
+    for (const auto& [low, high, expected] : cases)
+        EXPECT_EQ(ticksOf(axesFor({{.values = {low, high}}}).front()), expected);
+}
+
+TEST(Axes, AreEqualOnlyForSeriesOfOneUnit) {
+    const DaySeries mean{"Wind [m/s]", {0, 4}};
+    const auto same = axesFor({mean, {"Wind Max [m/s]", {2, 8}}});
+    EXPECT_EQ(ticksOf(same[0]), "0 1 2 3 4 5 6 7 8");
+    EXPECT_EQ(ticksOf(same[1]), ticksOf(same[0]));
+    const auto other = axesFor({mean, {"Humidity [%]", {20, 100}}});
+    EXPECT_EQ(ticksOf(other[1]), "20 30 40 50 60 70 80 90 100");
+    EXPECT_EQ(other[0].tick(other[0].steps), 4);
+}
+
+TEST_F(Viewing, TableShowsTheLastFileAndKeepsItWhenAnotherIsMalformed) {
+    writeTwoDays();
+    folder.write("bad.csv", "Date,Time,a\nx");
+    inBothLanguages("KPSHOWCSV", KPSHOWCSV_SHOW, [this](WindowDriver& ui) {
+        user.willChooseFile(folder.path("bad.csv"));
+        ui.click("CMDOPEN");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(AllOf(HasText(" 2 "), HasText("bad.csv"))));
+        ui.inspect();
+
+        const QAbstractItemModel& cells = *static_cast<QTableView&>(ui.find("TABELLE").widget()).model();
+        EXPECT_EQ(cells.rowCount(), 289);
+        EXPECT_EQ(cells.index(288, 0).data().toString(), "05.03.2024");
+        EXPECT_EQ(cells.index(6, 4).data().toString(), "Open-Ch");
+        EXPECT_TRUE(cells.index(6, 4).data(Qt::BackgroundRole).isValid());
+        EXPECT_FALSE(cells.index(5, 4).data(Qt::BackgroundRole).isValid());
+        ui.click("CMDEXIT");
+    });
+}
+
+TEST_F(Viewing, GraphPlotsTheChosenSeriesOfTheChosenDay) {
+    writeTwoDays();
+    folder.write("empty.csv", "Date,Time,a\n");
+    inBothLanguages("GRAFIK", GRAFIK_SHOW, [this](WindowDriver& ui) {
+        const auto& plotted = static_cast<DayChart&>(ui.find("CHART").widget()).series();
+        EXPECT_EQ(ui.text("CBTAG"), "04.03.2024");
+        EXPECT_FALSE(ui.isEnabled("CMDNEXT"));
+        ui.choose("CBREIHE1", "S03 Temperature [°C]");
+        ui.choose("CBREIHE2", "S05 Pressure [hPa]");
+        ui.click("CMDPREVIOUS");
+        ui.inspect();
+        ASSERT_EQ(plotted.size(), 2U);
+        EXPECT_EQ(plotted[0].runs().size(), 2U);
+        const double pressure = logger.measurements.statistics(4, UT_WIN_TO_UNIX(today(12) - 2), 600).mean;
+        EXPECT_NEAR(plotted[1].values[720].value(), pressure, 0.05);
+
+        ui.choose("CBREIHE2", "---");
+        EXPECT_EQ(plotted.size(), 1U);
+        user.willChooseFile(folder.path("empty.csv"));
+        ui.click("CMDOPEN");
+        EXPECT_TRUE(plotted.empty());
+        ui.inspect("empty");
+        ui.click("CMDEXIT");
+    });
+}
+
+TEST_F(Viewing, SettingsAreSavedOnlyWhenAccepted) {
+    inBothLanguages("CSVFORMAT", CSVFORMAT_SHOW, [](WindowDriver& ui) {
+        ui.inspect();
+        ui.click("OPTDATUM(1)");
+        ui.click("CMDABBRUCH");
+    });
+    windows.whenOpens("CSVFORMAT", [](WindowDriver& ui) {
+        ui.click("OPTFORMAT(1)");
+        ui.click("CMDOK");
+    });
+    CSVFORMAT_SHOW(nullptr);
+    readWorkspace();
+    EXPECT_TRUE(WorkspaceRecord.CSV_Format_Flag == 1 && WorkspaceRecord.CSV_Date_Flag == 0);
+}
+
+TEST_F(Viewing, SettingsThatCannotBeSavedDoNotApply) {
+    QDir().mkdir(folder.path("K_PLT.WRK"));
+    windows.whenOpens("CSVFORMAT", [this](WindowDriver& ui) {
+        ui.click("OPTDATUM(1)");
+        ui.click("CMDOK");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Data_Save_Error.text()));
+        ui.click("CMDABBRUCH");
+    });
+    CSVFORMAT_SHOW(nullptr);
+    EXPECT_EQ(WorkspaceRecord.CSV_Date_Flag, 0);
+}
+
+} // namespace
+} // namespace keldra::test
