@@ -1,8 +1,8 @@
 #include "data/average_layout.h"
 
 #include "link/clock_commands.h"
+#include "model/channel_format.h"
 #include "model/channel_texts.h"
-#include "model/stores.h"
 #include "model/value_tables.h"
 
 namespace keldra {
@@ -12,21 +12,9 @@ constexpr std::array extremeSuffixes{"", " Min", " Max"};
 /// The most that `WertFormat` shows: nothing is known of a numbered value.
 constexpr int numberedDecimals = 6;
 
-struct ChannelFormat {
-    QString unit;
-    int decimals = 0;
-};
-
-ChannelFormat slotFormat(const Station_Record& station, int slot) {
-    return {station.Kanal_Unit[slot].text(), station.Kanal_Decimals[slot]};
-}
-
+/// A deleted sensor must not cost the file its decimals.
 ChannelFormat libraryFormat(const Station_Record& station, int slot) {
-    constexpr int wiredChannelCount = 17;
-    if (slot >= wiredChannelCount)
-        return slotFormat(station, slot);
-    const auto sensor = Read_Record_Sensor(station.Kanal_Sensor[slot].text());
-    return sensor ? ChannelFormat{sensor->Sensor_Unit.text(), sensor->Sensor_Decimals} : slotFormat(station, slot);
+    return channelFormat(station, slot).value_or(slotFormat(station, slot));
 }
 
 AverageLayout layoutOf(const Station_Record& station, ChannelFormat (*formatOf)(const Station_Record&, int)) {

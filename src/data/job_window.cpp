@@ -21,12 +21,12 @@ Layout JobWindow::jobButtons(std::vector<Control*> inputs) {
     const auto jobButton = [this](const char* name, const char* german, const char* icon) -> Button& {
         return fixedButton(name, dataText(name, german)).icon(icon, 20).width(112);
     };
-    Button& startButton = jobButton("CMDSTART", "Start", "start").byDefault().onClicked([this] { start(); });
+    start_ = &jobButton("CMDSTART", "Start", "start").byDefault().onClicked([this] { start(); });
     stop_ = &jobButton("CMDSTOP", "Abbrechen", "stop").disabled().onClicked([this] { stop(); });
     Button& exit = jobButton("CMDEXIT", "Schließen", "exit").onClicked([this] { requestClose(); });
     inputs_ = std::move(inputs);
-    inputs_.push_back(&startButton);
-    return row({startButton, *stop_, stretch(), exit});
+    inputs_.push_back(start_);
+    return row({*start_, *stop_, stretch(), exit});
 }
 
 void JobWindow::withLogger(const std::function<void(KPKommunikationsStruktur&)>& work) {
@@ -56,6 +56,7 @@ void JobWindow::setRunning(bool running) {
     stop_->setEnabled(running);
     for (Control* input : inputs_)
         input->setEnabled(!running);
+    (running ? stop_ : start_)->setFocus();
 }
 
 } // namespace keldra

@@ -24,6 +24,7 @@ private:
     void setRunning(bool running);
 
     std::vector<Control*> inputs_;
+    Button* start_ = nullptr;
     Button* stop_ = nullptr;
     bool running_ = false;
     bool stopped_ = false;

@@ -5,6 +5,7 @@
 #include "link/value_texts.h"
 #include "model/keepers.h"
 #include "shell/messages.h"
+#include "shell/windows/channel_colors.h"
 #include "station_choice/station_chooser.h"
 
 namespace keldra {
@@ -23,6 +24,8 @@ public:
     StationChooser stations{this, list("CBSTATION"), [this] { clear(); }};
 
 private:
+    enum { NameColumn, NumberColumn, UnitColumn };
+
     void runJob() override {
         clear();
         withLogger([this](KPKommunikationsStruktur& link) { Do_GetLastMittelWert(link); });
@@ -40,9 +43,12 @@ private:
         status_.setText(Status_Format(record.Status).trimmed());
         values_.resetRows(static_cast<int>(record.Values.size()));
         for (int line = 0; const ValueColumn& column : layout.columns(record.Values.size())) {
-            const QStringList cells{column.name, WertFormat(record.Values[line], column.decimals).text, column.unit};
-            for (int cell = 0; cell < cells.size(); ++cell)
-                values_.setText(line, cell, cells[cell]);
+            const ValueText value = WertFormat(record.Values[line], column.decimals);
+            values_.setText(line, NameColumn, column.name);
+            values_.setText(line, NumberColumn, value.text);
+            values_.setText(line, UnitColumn, column.unit);
+            if (value.status)
+                values_.setCellColor(line, NumberColumn, statusWordColor);
             ++line;
         }
     }

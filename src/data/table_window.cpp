@@ -3,6 +3,7 @@
 #include "data/data_texts.h"
 #include "data/reading_window.h"
 #include "link/value_texts.h"
+#include "shell/windows/channel_colors.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -10,7 +11,6 @@
 namespace keldra {
 namespace {
 
-constexpr Rgb statusColor{176, 32, 24};
 constexpr Rgb statusBackground{255, 236, 214};
 
 /// Splits only the lines that the view asks for.
@@ -41,7 +41,7 @@ public:
         switch (role) {
         case Qt::DisplayRole: return textOf(cell);
         case Qt::TextAlignmentRole: return int(Qt::AlignVCenter | (isValue ? Qt::AlignRight : Qt::AlignHCenter));
-        case Qt::ForegroundRole: return isStatusText(textOf(cell)) ? toQColor(statusColor) : QVariant();
+        case Qt::ForegroundRole: return isStatusText(textOf(cell)) ? toQColor(statusWordColor) : QVariant();
         case Qt::BackgroundRole: return isStatusText(textOf(cell)) ? toQColor(statusBackground) : QVariant();
         default: return {};
         }

@@ -1,21 +1,13 @@
 #include "live/value_cells.h"
 
-#include "model/stores.h"
+#include "model/channel_format.h"
 #include "shell/dates.h"
 
 namespace keldra {
 namespace {
 
-/// The logger's own inputs, which take their unit and decimals from the sensor library.
-constexpr int wiredChannelCount = 17;
 constexpr int rawDecimals = 4;
 constexpr char filler = ' ';
-
-Sensor_Record librarySensor(const QString& name) {
-    Sensor_Record defaults;
-    Init_Sensor(defaults);
-    return Read_Record_Sensor(name).value_or(defaults);
-}
 
 QString shortName(const Station_Record& station, int slot) {
     return trimBlanks(station.Kanal_Short_Name[slot].text());
@@ -25,10 +17,8 @@ LiveChannel liveChannel(const Station_Record& station, int slot, ValueKind kind)
     const QString name = shortName(station, slot);
     if (kind == ValueKind::Raw)
         return {slot, name, std::nullopt, rawDecimals};
-    if (slot >= wiredChannelCount)
-        return {slot, name, trimBlanks(station.Kanal_Unit[slot].text()), station.Kanal_Decimals[slot]};
-    const Sensor_Record sensor = librarySensor(station.Kanal_Sensor[slot].text());
-    return {slot, name, trimBlanks(sensor.Sensor_Unit.text()), sensor.Sensor_Decimals};
+    const ChannelFormat format = channelFormat(station, slot).value_or(ChannelFormat());
+    return {slot, name, format.unit, format.decimals};
 }
 
 /// A value that is cut off anywhere ends in the filler. A whole one that does is about 1e-150, and no measurement.

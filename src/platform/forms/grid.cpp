@@ -171,6 +171,10 @@ void Grid::setText(int row, int column, const QString& text) {
     qt(*this).setCell(row, column, Qt::DisplayRole, text);
 }
 
+void Grid::setCellColor(int row, int column, Rgb text) {
+    qt(*this).setCell(row, column, Qt::ForegroundRole, toQColor(text));
+}
+
 bool Grid::isTicked(int row, int column) const {
     return qt(*this).cell(row, column, tickRole).toBool();
 }

@@ -31,6 +31,7 @@ public:
     /// A cell that is open for typing is committed first.
     QString text(int row, int column) const;
     void setText(int row, int column, const QString& text);
+    void setCellColor(int row, int column, Rgb text);
     bool isTicked(int row, int column) const;
     void setTicked(int row, int column, bool ticked);
 
