@@ -40,6 +40,14 @@ protected:
         return found.join(' ');
     }
 
+    void inBothLanguages(const QString& name, void (*show)(Owner), const ModalWindows::Script& script) {
+        windows.whenOpens(name, script);
+        show(nullptr);
+        folder.useEnglish();
+        windows.whenOpens(name, script);
+        show(nullptr);
+    }
+
     const QString path = folder.path("CF.CSV");
 };
 

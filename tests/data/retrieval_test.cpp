@@ -216,7 +216,7 @@ using LastAverage = DataTest;
 TEST_F(LastAverage, ShowsTimeValuesAndStatusOrNothing) {
     logger.measurements.fixedValues = {{2, 21.5}, {3, 99'999'901}};
     logger.measurements.statusWords = {{UT_WIN_TO_UNIX(today(14)), 0b101}};
-    const auto script = [this](WindowDriver& ui) {
+    inBothLanguages("KPGETLASTMW", KPGETLASTMW_SHOW, [this](WindowDriver& ui) {
         logger.behave();
         ui.click("CMDSTART");
         ui.inspect();
@@ -232,12 +232,7 @@ TEST_F(LastAverage, ShowsTimeValuesAndStatusOrNothing) {
         EXPECT_EQ(values.rowCount(), 0);
         EXPECT_EQ(user.takeMessages().size(), 1);
         ui.click("CMDEXIT");
-    };
-    windows.whenOpens("KPGETLASTMW", script);
-    KPGETLASTMW_SHOW(nullptr);
-    folder.useEnglish();
-    windows.whenOpens("KPGETLASTMW", script);
-    KPGETLASTMW_SHOW(nullptr);
+    });
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(Stick, RefusesAMissingOrDamagedConfiguration) {
 
 TEST_F(Stick, WindowFindsAStickThatIsPluggedInLater) {
     put("a.KMH", averages(8, 3));
-    const auto script = [this](WindowDriver& ui) {
+    inBothLanguages("KPREADUSBSTICK", KPREADUSBSTICK_SHOW, [this](WindowDriver& ui) {
         ui.find<List>("CBLAUFWERK").clear(); // the computer that runs the tests may have a stick of its own
         ui.click("CMDSTART");
         EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_No_Removeable_Drive.text()));
@@ -109,12 +109,7 @@ TEST_F(Stick, WindowFindsAStickThatIsPluggedInLater) {
         ui.inspect();
         ui.click("CMDEXIT");
         QFile::remove(path);
-    };
-    windows.whenOpens("KPREADUSBSTICK", script);
-    KPREADUSBSTICK_SHOW(nullptr);
-    folder.useEnglish();
-    windows.whenOpens("KPREADUSBSTICK", script);
-    KPREADUSBSTICK_SHOW(nullptr);
+    });
 }
 
 } // namespace

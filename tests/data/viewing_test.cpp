@@ -33,14 +33,6 @@ protected:
         }
         ASSERT_FALSE(writer.finish(DataEnd::Complete).failed());
     }
-
-    void inBothLanguages(const QString& name, void (*show)(Owner), const ModalWindows::Script& script) {
-        windows.whenOpens(name, script);
-        show(nullptr);
-        folder.useEnglish();
-        windows.whenOpens(name, script);
-        show(nullptr);
-    }
 };
 
 TEST_F(Viewing, ReadsEveryFormat) {
