@@ -13,8 +13,8 @@ enum class BuildMode { ReportFiles = 1, SilentAboutFiles = 2 };
 
 struct BuiltConfiguration {
     Cfg_Image records; ///< with all check values set
-    /// The records are not the whole station and must not reach a logger: a sensor is not in the library, a baud rate
-    /// or the averaging interval is no valid choice, a bus has too many channels, or the relays could not be read.
+    /// The records are not the whole station and must not reach a logger: a sensor is not in the library, a port
+    /// setting or a mode is no valid choice, a bus has too many channels, or the relays could not be read.
     bool missing = false;
 };
 

@@ -13,6 +13,8 @@ struct Sensor_Record;
 
 /// The logger's serial ports COM1 to COM6.
 inline constexpr int comPortCount = 6;
+/// COM1 and COM2 have handshake lines.
+inline constexpr int handshakePortCount = 2;
 /// The entry of `Bus_Interval` behind those of the serial ports.
 inline constexpr int modbusTcpBus = comPortCount;
 inline constexpr int windPairCount = 2;

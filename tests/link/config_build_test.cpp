@@ -35,6 +35,18 @@ protected:
         station.Relay_Rows = plain.Relay_Rows;
     }
 
+    /// The fields of the station record that go to the logger as the position in a list of the editor.
+    std::vector<Int32*> listChoices() {
+        std::vector choices{&station.Operating_Mode, &station.WAN_Mode, &station.Modbus_Server_Byte_Order,
+                            &station.COM_Handshake[0], &station.COM_Handshake[1]};
+        for (auto* setting : {&station.COM_Data_Bits, &station.COM_Stop_Bits, &station.COM_Parity, &station.COM_Norm,
+                              &station.COM_Protocol}) {
+            for (Int32& port : *setting)
+                choices.push_back(&port);
+        }
+        return choices;
+    }
+
     /// What the record of a channel holds whatever its kind.
     RecordImage channelRecord(int slot, const Sensor_Record& sensor) const {
         const QByteArray name = "Sensor " + QByteArray::number(slot);
@@ -43,7 +55,6 @@ protected:
         record.terminated(4, name).terminated(40, name).terminated(76, "Druck").terminated(96, "hPa");
         send(record, station, slotSpans(slot));
         send(record, sensor, sensorSpans);
-        send(record, sensor, {{156, 168, 8}});
         return record;
     }
 };
@@ -72,6 +83,8 @@ TEST_F(BuildRecords, StationRecord) {
     station.DNS_1 = "\t1.2.3.\xC3\xBF";
     station.DNS_2 = " 9.9.9.9 ";
     station.Ship_Block.reserved_64 = " as is ";
+    for (Int32* choice : listChoices())
+        *choice = *choice & std::numeric_limits<std::int32_t>::max();
 
     RecordImage expected(1024);
     send(expected, station, stationSpans);
@@ -101,6 +114,21 @@ TEST_F(BuildRecords, ChoiceOutsideItsTableGivesZeroAndStopsTheTransfer) {
         EXPECT_EQ(build().records.SR.Average_Minutes, 0);
     }
     EXPECT_THAT(user.takeMessages(), ElementsAre());
+}
+
+TEST_F(BuildRecords, ListWithoutASelectionStopsTheTransfer) {
+    station.Modbus_Server_On = 1;
+    for (Int32* choice : listChoices()) {
+        const Int32 before = std::exchange(*choice, -1);
+        EXPECT_TRUE(build().missing) << "at " << reinterpret_cast<const char*>(choice) - bytesOf(station).data();
+        *choice = before;
+    }
+
+    // These two have no effect, and the editor has no list in which to correct the second.
+    station.Modbus_Server_On = 0;
+    station.Modbus_Server_Byte_Order = -1;
+    station.COM_Handshake[2] = -1;
+    EXPECT_FALSE(build().missing);
 }
 
 TEST_F(BuildRecords, Blocks) {

@@ -56,8 +56,9 @@ inline const Spans stationSpans{
 
 // Of a sensor: in the channel record of any kind, in that of a measuring kind, and in the entries of the buses
 inline const Spans sensorSpans{
-    {104, 120}, {108, 116}, {112, 148}, {116, 124}, {152, 164}, {268, 280, 32}, {316, 376}, {592, 388}, {600, 112}};
-inline const Spans measuringSpans{{140, 152, 12}, {156, 168, 112}};
+    {104, 120}, {108, 116}, {112, 148}, {116, 124}, {152, 164}, {156, 168, 8}, {268, 280, 32}, {316, 376}, {592, 388},
+    {600, 112}};
+inline const Spans measuringSpans{{140, 152, 12}, {164, 176, 104}};
 inline const Spans modbusSpans{{32, 336, 20}, {52, 372}};
 inline const Spans sdiSpans{{12, 356, 20}};
 

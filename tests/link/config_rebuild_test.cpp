@@ -166,6 +166,13 @@ TEST_F(RebuildStation, MqttRecordsOfOlderFirmwareAreConverted) {
     EXPECT_TRUE(bytesEqual(bytesOf(station).sliced(32756, 3072), expected));
 }
 
+TEST_F(RebuildStation, OlderNameThatOutgrowsItsFieldIsCutBetweenCharacters) {
+    records.PDP3.PDP3_Flag = 0;
+    records.PDP2 = recordFrom<Pdp2Block>(QByteArray(15, '\xE4'));
+    rebuild();
+    EXPECT_TRUE(bytesEqual(payloadName(station, 0).untilZero(), QByteArray("ä").repeated(11)));
+}
+
 TEST_F(RebuildStation, MeasuringChannels) {
     for (const int kind : {0, 1, 2}) {
         const int slot = 57 + kind;
@@ -268,11 +275,16 @@ TEST_F(RebuildStation, GettingAndSendingAgainChangesNoCheckValue) {
     for (int kind = 0; kind <= ChannelKind::Virtual; ++kind)
         assignSensor(kind, kind);
     station.Kanal_Description[ChannelKind::Virtual] = "QNH";
+    station.Kanal_Unit[ChannelKind::Virtual] = "mbar";
     station.COM_Baud[1] = 12;
     records = build().records;
 
     station = stationNamed("Another");
     rebuild();
+    EXPECT_EQ(Cfg_Get_Records_CRC(station), checkValuesOf(records));
+
+    // Nor on a computer that has only the sensors which the get created
+    ASSERT_EQ(Load_All_Sensors(), StoreResult::Done);
     EXPECT_EQ(Cfg_Get_Records_CRC(station), checkValuesOf(records));
 }
 

@@ -58,6 +58,8 @@ void mapSensor(auto move, auto& sensor, auto& record) {
     move.same(sensor.Sensor_Protocol, record.Protocol);
     move.same(sensor.Sensor_Processing, record.Processing);
     move.same(sensor.Sensor_Wind_Unit, record.Wind_Unit);
+    // Only a tipping bucket uses it, but it counts in the check value of every kind.
+    move.same(sensor.Sensor_Bucket_Factor, record.Bucket_Factor);
 }
 
 /// Analogue, digital and status channels.
@@ -65,7 +67,6 @@ void mapMeasuring(auto move, auto& sensor, auto& record) {
     move.same(sensor.Sensor_Range, record.Range);
     move.same(sensor.Sensor_Setting, record.Setting);
     move.same(sensor.Sensor_Tolerance_Bits, record.Tolerance_Bits);
-    move.same(sensor.Sensor_Bucket_Factor, record.Bucket_Factor);
     move.same(sensor.Sensor_Scaling, record.Scaling);
     move.same(sensor.Sensor_Signal_Min, record.Signal_Min);
     move.same(sensor.Sensor_Signal_Max, record.Signal_Max);
@@ -126,7 +127,6 @@ public:
         mapSlot(toLogger, station_, slot, record);
         mapSensor(toLogger, sensor, record);
         toLogger.text(sensor.Sensor_Name, record.Description);
-        record.Bucket_Factor = sensor.Sensor_Bucket_Factor; // goes with every kind, comes back with the measuring ones
 
         switch (record.Channel_Type) {
         case ChannelKind::Analog:

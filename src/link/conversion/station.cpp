@@ -4,6 +4,8 @@
 #include "model/value_tables.h"
 #include "shell/dates.h"
 
+#include <span>
+
 namespace keldra {
 namespace {
 
@@ -110,6 +112,18 @@ void mapStation(auto move, auto& station, auto& record) {
     mapShip(move, station.Ship_Block, record);
 }
 
+/// The editor stores -1 for a list without a selection, as after showing a value that the list lacks. A logger that got
+/// this in place of, say, a protocol of a newer firmware would no longer read that port.
+bool hasEveryChoice(const SR_Record& record) {
+    const auto chosen = [](std::int32_t choice) { return choice >= 0; };
+    const auto allChosen = [&](std::span<const Int32> choices) { return std::ranges::all_of(choices, chosen); };
+    const std::array portSettings{record.COM_Data_Bits, record.COM_Stop_Bits, record.COM_Parity, record.COM_Norm,
+                                  record.COM_Protocol};
+    return std::ranges::all_of(portSettings, allChosen) &&
+           allChosen(std::span(record.COM_Handshake).first(handshakePortCount)) && chosen(record.Operating_Mode) &&
+           chosen(record.WAN_Mode) && (record.Modbus_Server_On == 0 || chosen(record.Modbus_Server_Byte_Order));
+}
+
 /// A value that the table lacks leaves the index as it is.
 void findInTable(const auto& table, int value, Int32& index) {
     if (const int found = indexOf(table, value); found >= 0)
@@ -144,8 +158,8 @@ Completeness buildStationRecord(const Station_Record& station, SR_Record& record
     for (int port = 0; port < comPortCount; ++port)
         record.COM_Baud_Rate[port] = entryAt(g_Baud_Table, station.COM_Baud[port]).value_or(0);
 
-    const bool allChosen = record.Average_Minutes != 0 && indexOf(record.COM_Baud_Rate, 0) < 0;
-    return allChosen ? Completeness::Whole : Completeness::Partial;
+    const bool allInTables = record.Average_Minutes != 0 && indexOf(record.COM_Baud_Rate, 0) < 0;
+    return allInTables && hasEveryChoice(record) ? Completeness::Whole : Completeness::Partial;
 }
 
 void rebuildFromStationRecord(Station_Record& station, const SR_Record& record) {

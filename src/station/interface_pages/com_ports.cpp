@@ -93,7 +93,7 @@ bool offersNorm(int port, int norm) {
 }
 
 bool hasHandshake(int port) {
-    return port <= COM2;
+    return port < handshakePortCount;
 }
 
 QString portCaption(int port) {
