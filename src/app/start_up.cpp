@@ -7,6 +7,7 @@
 #include "model/workspace_station.h"
 #include "platform/forms/look.h"
 #include "platform/named_lock.h"
+#include "security/user_store.h"
 #include "shell/language.h"
 #include "shell/messages.h"
 #include "shell/program.h"
@@ -52,7 +53,7 @@ Ending runWithDatabase(const StartModes& modes) {
 
     GetSetArbeitsplatz_Read();
     WorkspaceRecord.Current_Station = DefaultStationName;
-    return KPSTART_SHOW(modes);
+    return Get_Security_Parameter() ? KPSTART_SHOW(modes) : Ending::Failed;
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include "platform/clock.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/placement.h"
+#include "security/login_windows.h"
+#include "security/security_window.h"
+#include "security/user_store.h"
 #include "sensors/editor/sensor_editor.h"
 #include "sensors/relay/relay_editor.h"
 #include "shell/messages.h"
@@ -33,6 +36,7 @@ namespace {
 constexpr Rgb paleYellow{254, 255, 236};
 /// So much of the start window has to be on the desktop, or it comes back at the desktop's edge.
 constexpr int leastVisible = 100;
+constexpr Milliseconds loginDelay = 500ms;
 
 /// What a button or menu entry does; the start window is the owner of what it opens.
 using Action = std::function<void(Owner)>;
@@ -70,6 +74,11 @@ void adjustRecordLengths(Owner owner) {
         showMessage(owner, "Fertig", {});
 }
 
+void openSecuritySettings(Owner owner) {
+    if (Current_User == AdministratorName)
+        KPSECURITY_SHOW(owner);
+}
+
 class KPSTART final : public Window {
 public:
     explicit KPSTART(const StartModes& modes);
@@ -79,11 +88,13 @@ private:
     std::vector<MenuItem> menuItems();
     Button& addTool(const Tool& tool);
     Handler afterLogin(Action action);
+    void Label_Start_Login();
     void Create_Menu_Start();
     void changeLanguage();
     void KPSTART_Exit(Ending ending);
 
     Timer keepAlive_;
+    Timer login_;
 };
 
 KPSTART::KPSTART(const StartModes& modes) : Window(nullptr, "KPSTART", "Start") {
@@ -105,6 +116,11 @@ KPSTART::KPSTART(const StartModes& modes) : Window(nullptr, "KPSTART", "Start") 
     });
 
     keepAlive_.every(std::chrono::seconds(KeepAliveSeconds), pingDatabaseServer);
+
+    Login_OK = false;
+    Current_User.clear();
+    if (Security_Parameter.Policy_Flag != 0)
+        login_.once(loginDelay, [this] { Label_Start_Login(); });
 }
 
 std::vector<Tool> KPSTART::tools() {
@@ -141,7 +157,7 @@ std::vector<Tool> KPSTART::tools() {
 std::vector<MenuItem> KPSTART::menuItems() {
     std::vector<MenuItem> items{
         {1383, "mnuUSB", "USB Stick lesen", KPREADUSBSTICK_SHOW},
-        {1392, "mnuSecurity", "Sicherheitseinstellungen", nullptr},
+        {1392, "mnuSecurity", "Sicherheitseinstellungen", openSecuritySettings},
         {1375, "mnuCSV", "Einstellungen CSV", CSVFORMAT_SHOW},
         {},
         {1378, "mnuStatExp", "Stationsdaten exportieren", nullptr},
@@ -186,6 +202,24 @@ Handler KPSTART::afterLogin(Action action) {
         if (Login_OK || Security_Parameter.Policy_Flag == 0)
             action(this);
     };
+}
+
+/// The policy's number of failures is tolerated; the next one ends the program without saving the workspace.
+void KPSTART::Label_Start_Login() {
+    for (int failures = 0; failures <= Security_Parameter.Maximum_Failed_Logins; ++failures) {
+        if (!isOpen())
+            return;
+        LOGIN_SHOW(this);
+        if (Login_New_Password)
+            NEUPW_SHOW(this);
+        if (Login_OK)
+            return;
+        Current_User.clear();
+    }
+    keepAlive_.stop();
+    TRM_Close_Files();
+    Msg_Login_Failed(this);
+    close(static_cast<int>(Ending::Failed));
 }
 
 void KPSTART::Create_Menu_Start() {

@@ -50,6 +50,10 @@ Answer Question::operator()(Owner owner) const {
     return showMessage(owner, text(), {icon, buttons});
 }
 
+Answer Question::operator()(Owner owner, const QString& value) const {
+    return showMessage(owner, text().arg(value), {icon, buttons});
+}
+
 QString EraseQuestion::text() const {
     return textOf(key, german);
 }

@@ -27,6 +27,8 @@ struct Question {
 
     QString text() const;
     Answer operator()(Owner owner) const;
+    /// The value takes the place of "%1" in the text.
+    Answer operator()(Owner owner, const QString& value) const;
 };
 
 /// Offers Yes and No in German, and Cancel as well in any other language. Only Yes erases.

@@ -10,6 +10,9 @@ namespace keldra {
 using ScrambledPassword = Bytes<12>;
 inline constexpr qsizetype LongestStationPassword = ScrambledPassword::width - 1;
 
+/// The password of a protected logger's own menu has so many digits.
+inline constexpr int MenuPasswordLength = 12;
+
 /// Trims the password, fills or cuts it to 11 characters and scrambles them with the key of the settings.
 ScrambledPassword EncryptPW(const QString& password);
 /// The password without blanks at its ends.

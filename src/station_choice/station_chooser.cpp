@@ -14,8 +14,17 @@ StationChooser::StationChooser(Owner window, List& list, Handler changed)
 }
 
 bool StationChooser::load(Owner messageOwner) {
+    return makeCurrent(listStations(), messageOwner);
+}
+
+void StationChooser::offer() {
+    if (const qsizetype entry = listStations(); entry != NoSelection)
+        makeCurrent(entry, window_);
+}
+
+qsizetype StationChooser::listStations() {
     list_.setItems(Read_List_Station());
-    return makeCurrent(list_.texts().indexOf(trimBlanks(WorkspaceRecord.Current_Station.text())), messageOwner);
+    return list_.texts().indexOf(trimBlanks(WorkspaceRecord.Current_Station.text()));
 }
 
 bool StationChooser::makeCurrent(qsizetype entry, Owner messageOwner) {

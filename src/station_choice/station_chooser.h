@@ -18,10 +18,14 @@ public:
     /// Lists the stored stations and makes the workspace's station the current one. Without one it shows
     /// `Msg_No_Station_Selected` over `messageOwner` and answers false; the window is then not to be opened.
     [[nodiscard]] bool load(Owner messageOwner);
+    /// As `load`, for a window that is of use without a station: then nothing is selected, and nothing is said.
+    void offer();
 
     List& list() const { return list_; }
 
 private:
+    /// Answers the entry of the workspace's station.
+    qsizetype listStations();
     bool makeCurrent(qsizetype entry, Owner messageOwner);
     void changeStation();
 

@@ -8,6 +8,7 @@
 #include "shell/windows/banners.h"
 #include "shell/workspace.h"
 #include "support/program_test.h"
+#include "support/user_accounts.h"
 #include "support/window_driver.h"
 
 #include <QDir>
@@ -22,6 +23,8 @@ using testing::Not;
 
 class StartUp : public ProgramTest {
 protected:
+    StartUp() { prepareStoreWithoutLogin(); }
+
     void chooseLanguage(const QString& language) { ASSERT_TRUE(GetSetLanguage_Write(language)); }
 
     /// Runs the program, lets the script work the start window, and leaves by the exit button.

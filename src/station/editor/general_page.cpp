@@ -22,7 +22,6 @@ namespace {
 using Station = Station_Record;
 
 constexpr int helpContext = 1100;
-constexpr int menuPasswordLength = 12;
 
 Station defaultStation() {
     Station station;
@@ -190,7 +189,7 @@ void TCCALLGEMEIN::declareModes() {
 
 void TCCALLGEMEIN::declareMenuPassword() {
     frame("Frame9", "Sicherheit").font(9).at(517, 192, 451, 65);
-    auto& password = edit("txtMenuPassword").masked().digitsOnly().maxTyped(menuPasswordLength).ignoreBackspace();
+    auto& password = edit("txtMenuPassword").masked().digitsOnly().maxTyped(MenuPasswordLength).ignoreBackspace();
     password.font(9, Weight::Bold).at(531, 222, 130, 23).setEnabled(Login_OK);
     label("Label16", "( 12 Ziffern )").at(673, 223, 85, 21);
     iconButton("cmdShowPassword", "show_password", 24)
@@ -202,7 +201,7 @@ void TCCALLGEMEIN::declareMenuPassword() {
         .tooltip("TT_PWSenden", "Passwort an Logger übertragen")
         .onClicked([this, &password] {
             const QString digits = trimBlanks(password.text());
-            if (digits.size() >= menuPasswordLength)
+            if (digits.size() >= MenuPasswordLength)
                 return sendPassword_(digits);
             Msg_Password_Too_Short(this);
             password.setFocus();

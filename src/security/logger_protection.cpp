@@ -1,0 +1,86 @@
+#include "security/logger_protection.h"
+
+#include "link/critical_errors.h"
+#include "link/logger_operation.h"
+#include "security/user_store.h"
+#include "shell/messages.h"
+#include "shell/passwords.h"
+#include "shell/program.h"
+
+namespace keldra {
+namespace {
+
+constexpr Message Msg_Security_Is_Active{
+    "Msg_Security_Is_Active", BoxIcon::Information,
+    "Das Sicherheitssystem im Logger ist aktiv.\nDer Logger akzeptiert den gespeicherten Fusions-Code."};
+constexpr Message Msg_Logger_Locked{
+    "Msg_Logger_Locked", BoxIcon::Error,
+    "Der Logger ist gesperrt.\nEntsperren Sie ihn an seiner Bedieneinheit und versuchen Sie es dann erneut."};
+constexpr Message Msg_Other_Fusion_Code{"Msg_Other_Fusion_Code", BoxIcon::Error,
+                                        "Der Logger ist geschützt und hat den gespeicherten Fusions-Code nicht "
+                                        "angenommen.\nMit seinem eigenen Fusions-Code lässt sich der Schutz aufheben."};
+constexpr Question Msg_Ask_Set_Security{"Msg_Ask_Set_Security", BoxButtons::YesNo,
+                                        "Der Logger ist danach nur noch mit dem gespeicherten Fusions-Code "
+                                        "erreichbar.\n\nWollen Sie den Logger der Station '%1' schützen?"};
+
+/// A code that is not set would lock the logger with a value that nobody knows.
+bool requireCodes(Owner owner) {
+    if (!securityCodesAreSet())
+        Msg_No_PW_No_Code(owner);
+    return securityCodesAreSet();
+}
+
+/// The opening check; when it fails, the link is closed and the reason shown.
+OpeningCheck greet(Owner owner, LoggerOperation& operation) {
+    const OpeningCheck check = KP_Hallo_Login(operation.link(), Security_Parameter);
+    if (check.passed() || Abbruch_Flag)
+        return check;
+    operation.close();
+    switch (check.stopCode) {
+    case loggerState::lockedAtMenu: Msg_Logger_Locked(owner); break;
+    case loggerState::fusionCodeRefused: Msg_Other_Fusion_Code(owner); break;
+    default: Msg_Hallo_Error(owner, check.stopCode);
+    }
+    return check;
+}
+
+void finish(Owner owner, LoggerOperation& operation, const Message& result) {
+    operation.close();
+    result(owner);
+}
+
+} // namespace
+
+void checkProtection(Owner owner, const Station_Record& station) {
+    if (!requireCodes(owner))
+        return;
+    LoggerOperation operation(owner, station);
+    if (!operation.isOpen())
+        return;
+    if (const OpeningCheck check = greet(owner, operation); check.passed())
+        finish(owner, operation, check.securityActive ? Msg_Security_Is_Active : Msg_No_Security_System);
+}
+
+void setProtection(Owner owner, const Station_Record& station, const QString& menuPassword) {
+    if (!requireCodes(owner))
+        return;
+    if (menuPassword.size() < MenuPasswordLength)
+        return Msg_Password_Too_Short(owner);
+    if (Msg_Ask_Set_Security(owner, station.Name.text()) != Answer::Yes)
+        return;
+    LoggerOperation operation(owner, station);
+    if (!operation.isOpen() || !greet(owner, operation).passed())
+        return;
+    const bool done = KP_Set_Security(operation.link(), Security_Parameter, menuPassword);
+    finish(owner, operation, done ? Msg_Security_Active_Ok : Msg_Security_Active_Failed);
+}
+
+void resetProtection(Owner owner, const Station_Record& station, const QString& fusionCode) {
+    if (trimBlanks(fusionCode).isEmpty())
+        return Msg_Password_Too_Short(owner);
+    LoggerOperation operation(owner, station);
+    if (operation.isOpen())
+        finish(owner, operation, KP_Reset_Security(operation.link(), fusionCode) ? Msg_Reset_OK : Msg_Reset_Failed);
+}
+
+} // namespace keldra

@@ -1,0 +1,68 @@
+#include "security/policy_page.h"
+
+#include "security/password_fields.h"
+#include "shell/messages.h"
+
+namespace keldra {
+namespace {
+
+constexpr Message Msg_Policy_Range{"Msg_Policy_Range", BoxIcon::Error, "Dieser Wert ist nicht zulässig:"};
+
+struct Rule {
+    const char* name;
+    const char* key;
+    const char* german;
+    Int32 PasswordPolicy::*field;
+    int least;
+    int most;
+
+    QString range() const { return QString("%1 ... %2").arg(least).arg(most); }
+};
+
+constexpr Rule rules[] = {
+    {"TXTLENGTH", "lblLength", "Minimale Passwortlänge:", &PasswordPolicy::Minimum_Password_Length, 1, LongestPassword},
+    {"TXTGROUPS", "lblGroups", "Geforderte Zeichengruppen:", &PasswordPolicy::Required_Groups, 1, 4},
+    {"TXTDAYS", "lblDays", "Gültigkeit in Tagen (0 = unbegrenzt):", &PasswordPolicy::Validity_Days, 0, 9999},
+    {"TXTLOGINS", "lblLogins", "Maximale  Logins  mit Fehler:", &PasswordPolicy::Maximum_Failed_Logins, 0, 99},
+};
+
+} // namespace
+
+PolicyPage::PolicyPage(Form& host) : RecordPage(host, "TCPOLICY") {
+    std::vector<std::vector<Layout>> rows;
+    for (const Rule& rule : rules) {
+        Edit& field = bind(edit(rule.name).digitsOnly().maxTyped(4).rightAligned().width(60), rule.field);
+        field.onEdited([this] { save_->setEnabled(hasUnsavedChanges()); });
+        rows.push_back({label(rule.key, rule.german), field, fixedLabel(QString(rule.key) + "Range", rule.range())});
+    }
+    const QString explanation =
+        text("Note", "Länge und Zeichengruppen gelten für Passworte, die von jetzt an festgelegt werden. Die "
+                     "Gruppen sind Großbuchstaben, Kleinbuchstaben, Ziffern und Sonderzeichen.");
+    save_ = &button("CMDSAVE", "Speichern").icon("save", 20).disabled().onClicked([this] { save(); });
+    layOut(column({table(rows), gap(4), note(*this, "lblNote", explanation, 2), stretch(), row({stretch(), *save_})}));
+    showRecord(userStore().policy);
+}
+
+PasswordPolicy PolicyPage::entered() const {
+    PasswordPolicy policy;
+    readRecord(policy);
+    return policy;
+}
+
+bool PolicyPage::save() {
+    const PasswordPolicy policy = entered();
+    for (const Rule& rule : rules) {
+        if (const int value = policy.*rule.field; value < rule.least || value > rule.most) {
+            const QString field = text(rule.key, rule.german) + u' ' + rule.range();
+            showMessage(this, Msg_Policy_Range.text() + u'\n' + field, {Msg_Policy_Range.icon});
+            return false;
+        }
+    }
+    if (!changeUserStore(this, [&](UserStore& store) { store.policy = policy; }))
+        return false;
+    showRecord(policy);
+    save_->setEnabled(false);
+    return true;
+}
+
+} // namespace keldra

@@ -1,0 +1,257 @@
+#include "security/security_window.h"
+
+#include "security/login_windows.h"
+#include "shell/crc32.h"
+#include "shell/program.h"
+#include "shell/workspace.h"
+#include "support/logger_test.h"
+#include "support/user_accounts.h"
+#include "support/window_driver.h"
+
+namespace keldra::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class SecurityWindow : public LoggerTest {
+protected:
+    SecurityWindow() { prepareStoreWithPassword(); }
+
+    /// Afterwards the store is loaded anew, so that only what was saved counts.
+    void onPage(const QString& name, const ModalWindows::Script& script) {
+        windows.whenOpens("KPSECURITY", [&](WindowDriver& ui) {
+            WindowDriver page = ui.page(name);
+            script(page);
+            ui.click("CMDEXIT");
+        });
+        KPSECURITY_SHOW(nullptr);
+        ASSERT_TRUE(Get_Security_Parameter());
+    }
+
+    static void typeTwice(const WindowDriver& ui, const QString& password) {
+        ui.type("TXTPASSWORD", password);
+        ui.type("TXTREPEAT", password);
+    }
+
+    static void enterCodes(const WindowDriver& ui, const QString& fusionCode, const QString& masterKey) {
+        for (const QString repeat : {"", "REPEAT"}) {
+            ui.type("TXTFUSION" + repeat, fusionCode);
+            ui.type("TXTMASTER" + repeat, masterKey);
+        }
+    }
+
+    void prepareLoggerAndCodes() {
+        installStation();
+        WorkspaceRecord.Current_Station = station.Name.text();
+        ASSERT_TRUE(Set_Security_Codes(nullptr, "fusion", "master"));
+    }
+
+    void expectMessage(const char* part) { EXPECT_THAT(user.takeMessages(), ElementsAre(HasText(part))); }
+};
+
+TEST_F(SecurityWindow, AllWindowsAreTidyInBothLanguages) {
+    const auto inspectAndClose = [](const QString& suffix) {
+        return [suffix](WindowDriver& ui) {
+            ui.inspect(suffix);
+            ui.closeFrame();
+        };
+    };
+    for (const bool english : {false, true}) {
+        if (english)
+            folder.useEnglish();
+        for (const QString state : {"", "_first"}) {
+            ASSERT_TRUE(changeUserStore(nullptr, [&](UserStore& store) {
+                store.accounts[0].Password = state.isEmpty() ? StoredPassword::of("x") : StoredPassword();
+            }));
+            windows.whenOpens("LOGIN", inspectAndClose(state));
+            LOGIN_SHOW(nullptr);
+        }
+        windows.whenOpens("NEUPW", inspectAndClose({}));
+        NEUPW_SHOW(nullptr);
+        onPage("TCUSERS", [](WindowDriver& ui) { WindowDriver(ui.window()).inspect(); });
+        ASSERT_TRUE(switchLoginOff(nullptr));
+        onPage("TCUSERS", [](WindowDriver& ui) { WindowDriver(ui.window()).inspect("_off"); });
+    }
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
+TEST_F(SecurityWindow, AddsChangesAndDeletesUsers) {
+    onPage("TCUSERS", [&](WindowDriver& ui) {
+        EXPECT_FALSE(ui.isEnabled("CMDDELETE"));
+        for (const char* name : {"Anna", "Bert"}) {
+            ui.type("TXTNAME", name);
+            typeTwice(ui, "Sonne+123");
+            ui.click("CMDNEW");
+        }
+        ui.type("TXTNAME", " ");
+        typeTwice(ui, "Sonne+123");
+        ui.click("CMDNEW");
+        expectMessage("Benutzername");
+
+        ui.choose("LSTUSERS", "Anna");
+        typeTwice(ui, "schnee");
+        ui.click("CMDPASSWORD");
+        expectMessage("zu kurz");
+        typeTwice(ui, "Schnee+456");
+        ui.click("CMDPASSWORD");
+
+        ui.choose("LSTUSERS", "Bert");
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            user.willAnswer(answer);
+            ui.click("CMDDELETE");
+        }
+    });
+    ASSERT_THAT(userStore().userNames(), ElementsAre("Administrator", "Anna"));
+    EXPECT_TRUE(userStore().find("Anna")->Password.matches("Schnee+456"));
+    EXPECT_TRUE(userStore().find("Administrator")->Password.matches(AdministratorPassword));
+}
+
+TEST_F(SecurityWindow, SwitchesTheLoginOffAfterSayingHowToGetItBack) {
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        user.willAnswer(answer);
+        onPage("TCUSERS", [](WindowDriver& ui) { ui.click("CMDLOGINOFF"); });
+        expectMessage("RIVIZUDI.PARF");
+        EXPECT_EQ(Security_Parameter.Policy_Flag, answer == Answer::Yes ? 0 : 1);
+    }
+    onPage("TCUSERS", [](WindowDriver& ui) {
+        typeTwice(ui, "Schnee+456");
+        ui.click("CMDPASSWORD");
+    });
+    EXPECT_EQ(Security_Parameter.Policy_Flag, 1);
+}
+
+TEST_F(SecurityWindow, SavesOnlyAPolicyThatCanBeMet) {
+    onPage("TCPOLICY", [&](WindowDriver& ui) {
+        ui.type("TXTLENGTH", "10");
+        ui.type("TXTDAYS", "90");
+        ui.type("TXTGROUPS", "5");
+        ui.click("CMDSAVE");
+        expectMessage("Zeichengruppen: 1 ... 4");
+        EXPECT_EQ(Security_Parameter.Required_Groups, 3);
+        ui.type("TXTGROUPS", "2");
+        ui.click("CMDSAVE");
+
+        ui.type("TXTLOGINS", "7");
+        user.willAnswer(Answer::Yes); // on leaving
+    });
+    EXPECT_EQ(Security_Parameter.Minimum_Password_Length, 10);
+    EXPECT_EQ(Security_Parameter.Validity_Days, 90);
+    EXPECT_EQ(Security_Parameter.Required_Groups, 2);
+    EXPECT_EQ(Security_Parameter.Maximum_Failed_Logins, 7);
+}
+
+TEST_F(SecurityWindow, StoresCodesThatWereTypedTwiceAndAsksBeforeReplacingTheFusionCode) {
+    onPage("TCCODES", [&](WindowDriver& ui) {
+        enterCodes(ui, "fusion", " ");
+        ui.click("CMDSAVE");
+        expectMessage("zu kurz");
+        enterCodes(ui, "fusion", "master");
+        ui.type("TXTMASTERREPEAT", "muster");
+        ui.click("CMDSAVE");
+        expectMessage("nicht überein");
+        EXPECT_FALSE(securityCodesAreSet());
+
+        ui.type("TXTMASTERREPEAT", "master");
+        ui.click("CMDSAVE");
+        EXPECT_EQ(ui.text("TXTFUSION"), "");
+
+        enterCodes(ui, "other", "other");
+        user.willAnswer(Answer::No);
+        ui.click("CMDSAVE");
+    });
+    EXPECT_EQ(Security_Parameter.Fusion_Code_Hash, Password_Hash("fusion"));
+    EXPECT_EQ(Security_Parameter.Master_Key_Hash, Password_Hash("master"));
+}
+
+TEST_F(SecurityWindow, SetsChecksAndResetsALoggersProtection) {
+    prepareLoggerAndCodes();
+    onPage("TCPROTECTION", [&](WindowDriver& ui) {
+        ui.click("CMDCHECK");
+        expectMessage("nicht aktiv");
+
+        ui.type("TXTMENU", "123456789012");
+        user.willAnswer(Answer::Yes);
+        ui.click("CMDSET");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText(station.Name.text()), HasText("erfolgreich aktiviert")));
+        ASSERT_TRUE(logger.protection.codes);
+        EXPECT_EQ(logger.protection.codes->policy, 1);
+        EXPECT_EQ(logger.protection.codes->menuPassword, UT_CRC32("123456789012"));
+        EXPECT_EQ(logger.protection.codes->fusionCode, UT_CRC32("fusion"));
+        EXPECT_EQ(logger.protection.codes->masterKey, UT_CRC32("master"));
+
+        logger.protection.logOut();
+        ui.click("CMDCHECK");
+        expectMessage("ist aktiv");
+
+        ui.type("TXTFUSION", "wrong");
+        ui.click("CMDRESET");
+        expectMessage("fehlgeschlagen");
+        ui.type("TXTFUSION", "fusion");
+        ui.click("CMDRESET");
+        expectMessage("erfolgreich deaktiviert");
+    });
+    EXPECT_FALSE(logger.protection.codes);
+}
+
+TEST_F(SecurityWindow, NothingIsSentWithoutStationCodesMenuPasswordAndConsent) {
+    installStation();
+    onPage("TCPROTECTION", [&](WindowDriver& ui) {
+        ui.type("TXTMENU", "123456789012");
+        ui.click("CMDSET");
+        expectMessage("keine Station");
+
+        ui.choose("CBSTATION", station.Name.text());
+        for (const auto code : {&UserStore::fusionCodeHash, &UserStore::masterKeyHash}) {
+            ASSERT_TRUE(Set_Security_Codes(nullptr, "fusion", "master"));
+            ASSERT_TRUE(changeUserStore(nullptr, [&](UserStore& store) { store.*code = hashNotSet; }));
+            ui.click("CMDSET");
+            expectMessage("weder der Fusions-Code");
+        }
+
+        ASSERT_TRUE(Set_Security_Codes(nullptr, "fusion", "master"));
+        user.willAnswer(Answer::No);
+        ui.click("CMDSET");
+        expectMessage("schützen?");
+        ui.type("TXTMENU", "12345678901");
+        ui.click("CMDSET");
+        expectMessage("zu kurz");
+    });
+    EXPECT_EQ(logger.acceptedConnections, 0);
+}
+
+TEST_F(SecurityWindow, ALoggerThatRefusesIsExplainedAndCanBeFreedWithItsOwnCode) {
+    prepareLoggerAndCodes();
+    onPage("TCPROTECTION", [&](WindowDriver& ui) {
+        logger.criticalError = 253;
+        ui.click("CMDCHECK");
+        expectMessage("ist gesperrt");
+
+        logger.criticalError = 0;
+        logger.protection.codes = {.fusionCode = UT_CRC32("theirs")};
+        ui.type("TXTMENU", "123456789012");
+        user.willAnswer(Answer::Yes);
+        ui.click("CMDSET");
+        EXPECT_THAT(user.takeMessages().last(), HasText("nicht angenommen"));
+
+        ui.type("TXTFUSION", "theirs");
+        ui.click("CMDRESET");
+    });
+    EXPECT_FALSE(logger.protection.codes);
+}
+
+TEST_F(SecurityWindow, LeavingDuringAnOperationOnlyAbortsIt) {
+    prepareLoggerAndCodes();
+    onPage("TCPROTECTION", [&](WindowDriver& ui) {
+        logger.onRequest = [&](const sim::Request&) { ui.window().requestClose(); };
+        ui.type("TXTMENU", "123456789012");
+        user.willAnswer(Answer::Yes);
+        ui.click("CMDSET");
+        EXPECT_TRUE(ui.isOpen());
+        EXPECT_TRUE(ui.isEnabled("CMDSET"));
+    });
+    EXPECT_FALSE(logger.protection.codes);
+}
+
+} // namespace
+} // namespace keldra::test

@@ -1,0 +1,114 @@
+#include "security/user_store.h"
+
+#include "shell/crc32.h"
+#include "support/program_test.h"
+#include "support/user_accounts.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace keldra::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using UserStoreFile = ProgramTest;
+
+QByteArray resealed(QByteArray bytes) {
+    bytes.chop(4);
+    return bytes.append(bytesOf(UInt32(UT_CRC32(bytes))));
+}
+
+TEST_F(UserStoreFile, AFreshOneHasTheLoginOnAndNoSecretAndIsItsOwnersOnly) {
+    ASSERT_TRUE(Get_Security_Parameter());
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    EXPECT_THAT(userStore().userNames(), ElementsAre("Administrator"));
+    EXPECT_FALSE(userStore().accounts[0].Password.isSet());
+    EXPECT_EQ(Security_Parameter.Policy_Flag, 1);
+    EXPECT_EQ(Security_Parameter.Fusion_Code_Hash, -1);
+    EXPECT_EQ(Security_Parameter.Master_Key_Hash, -1);
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_FALSE(QFile::permissions(folder.path("RIVIZUDI.PARF")) & others);
+}
+
+TEST_F(UserStoreFile, KeepsTheCodesSoThatTheirCrcComesBack) {
+    prepareStoreWithPassword();
+    ASSERT_TRUE(Set_Security_Codes(nullptr, " 123456789 ", "a"));
+    Security_Parameter = {};
+    ASSERT_TRUE(Get_Security_Parameter());
+    EXPECT_EQ(Security_Parameter.Fusion_Code_Hash - Security_Parameter.Machine_Fingerprint, 0xCBF43926);
+    EXPECT_EQ(Security_Parameter.Master_Key_Hash - Security_Parameter.Machine_Fingerprint, 0xE8B7BE43);
+    EXPECT_FALSE(folder.read(UserStoreFileName).contains("123456789"));
+    EXPECT_FALSE(folder.read(UserStoreFileName).contains(AdministratorPassword.toUtf8()));
+}
+
+TEST_F(UserStoreFile, PasswordsAreSaltedPbkdf2AndKeepTheirOwnCost) {
+    StoredPassword known{.Rounds = 1000};
+    known.Salt.assign("0123456789abcdef");
+    known.Hash.assign(QByteArray::fromHex("fc9efe97af6780427f6f03ec8d7bee9756d0b2bf1e1e1d5961a4b0b539e86e8b"));
+    EXPECT_TRUE(known.matches("Böe"));
+    EXPECT_FALSE(known.matches("böe"));
+
+    PasswordRounds = 2;
+    EXPECT_NE(StoredPassword::of("same").Hash, StoredPassword::of("same").Hash);
+    EXPECT_FALSE(StoredPassword{.Rounds = StoredPassword::loginOff}.matches(""));
+}
+
+TEST_F(UserStoreFile, OneThatDoesNotMatchIsSetAsideAndNeverLost) {
+    prepareStoreWithoutLogin();
+    const QByteArray good = folder.read(UserStoreFileName);
+    const auto flipped = [&](qsizetype at) { return QByteArray(good).replace(at, 1, QByteArray(1, good[at] ^ 1)); };
+    const QList<QByteArray> mismatches{
+        "",
+        good.chopped(1),
+        good + 'x',
+        flipped(30),                  // a code
+        resealed(flipped(0)),         // the signature
+        resealed(flipped(8)),         // another machine
+        resealed(flipped(44)),        // the administrator's name
+        resealed(good.first(44 + 4)), // no account
+    };
+    for (const QByteArray& mismatch : mismatches) {
+        folder.write(UserStoreFileName, mismatch);
+        ASSERT_TRUE(Get_Security_Parameter());
+        EXPECT_EQ(Security_Parameter.Policy_Flag, 1);
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("RIVIZUDI.PARF.")));
+    }
+    for (int number = 1; const QByteArray& mismatch : mismatches)
+        EXPECT_EQ(folder.read("RIVIZUDI.PARF." + QString::number(number++)), mismatch);
+}
+
+TEST_F(UserStoreFile, OneThatCannotBeReadIsReportedAndLeftAlone) {
+    prepareStoreWithPassword();
+    QFile::remove(folder.path(UserStoreFileName));
+    QDir().mkdir(folder.path(UserStoreFileName));
+
+    EXPECT_FALSE(Get_Security_Parameter());
+    EXPECT_FALSE(Set_Security_Codes(nullptr, "fusion", "master"));
+    EXPECT_FALSE(securityCodesAreSet());
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("nicht gelesen"), HasText("nicht gelesen")));
+    EXPECT_THAT(QDir(folder.path({})).entryList({"RIVIZUDI*"}), ElementsAre("RIVIZUDI.PARF"));
+}
+
+TEST_F(UserStoreFile, OneThatCannotBeCreatedIsReported) {
+    QDir(folder.path({})).removeRecursively();
+    EXPECT_FALSE(Get_Security_Parameter());
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("nicht gespeichert")));
+}
+
+TEST_F(UserStoreFile, AChangeKeepsWhatAnotherInstanceWrote) {
+    prepareStoreWithPassword();
+    ASSERT_TRUE(addUser(nullptr, "Anna", "x"));
+    const QByteArray withAnna = folder.read(UserStoreFileName);
+    ASSERT_TRUE(removeUser(nullptr, "Anna"));
+    folder.write(UserStoreFileName, withAnna);
+
+    ASSERT_TRUE(addUser(nullptr, "Bert", "y"));
+    EXPECT_FALSE(addUser(nullptr, "ANNA", "z"));
+    EXPECT_FALSE(removeUser(nullptr, AdministratorName));
+    EXPECT_THAT(userStore().userNames(), ElementsAre("Administrator", "Anna", "Bert"));
+}
+
+} // namespace
+} // namespace keldra::test
