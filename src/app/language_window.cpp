@@ -41,7 +41,7 @@ private:
         if (GetSetLanguage_Write(languages_.text()))
             close(accepted);
         else
-            showMessage(this, Msg_Data_Save_Error.text() + u'\n' + ProgramFolder(), {BoxIcon::Error});
+            Msg_Data_Save_Error(this, ProgramFolder());
     }
 
     List& languages_ = list("CBSPRACHE").id(1001).at(4, 8, 208, 21);

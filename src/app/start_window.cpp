@@ -8,6 +8,10 @@
 #include "data/retrieval_window.h"
 #include "data/stick_window.h"
 #include "data/table_window.h"
+#include "exchange/export_window.h"
+#include "exchange/import_window.h"
+#include "exchange/reorganisation_window.h"
+#include "exchange/sensor_list_window.h"
 #include "link/security_parameter.h"
 #include "live/live_window.h"
 #include "model/database.h"
@@ -20,6 +24,7 @@
 #include "security/security_window.h"
 #include "security/user_store.h"
 #include "sensors/editor/sensor_editor.h"
+#include "sensors/my_sensors_window.h"
 #include "sensors/relay/relay_editor.h"
 #include "shell/messages.h"
 #include "shell/program.h"
@@ -66,6 +71,10 @@ int keptOnDesktop(int position, int desktopLength) {
 QPoint keptOnDesktop(QPoint position) {
     const QRect desktop = desktopBounds();
     return {keptOnDesktop(position.x(), desktop.width()), keptOnDesktop(position.y(), desktop.height())};
+}
+
+Action inMode(void (*show)(Owner, Exchange_Mode), Exchange_Mode mode) {
+    return [show, mode](Owner owner) { show(owner, mode); };
 }
 
 void adjustRecordLengths(Owner owner) {
@@ -160,22 +169,23 @@ std::vector<MenuItem> KPSTART::menuItems() {
         {1392, "mnuSecurity", "Sicherheitseinstellungen", openSecuritySettings},
         {1375, "mnuCSV", "Einstellungen CSV", CSVFORMAT_SHOW},
         {},
-        {1378, "mnuStatExp", "Stationsdaten exportieren", nullptr},
-        {1379, "mnuStatImp", "Stationsdaten importieren", nullptr},
+        {1378, "mnuStatExp", "Stationsdaten exportieren", inMode(KPEXPORT_SHOW, Exchange_Mode::Stations)},
+        {1379, "mnuStatImp", "Stationsdaten importieren", inMode(KPIMPORT_SHOW, Exchange_Mode::Stations)},
         {},
-        {1387, "mnuMySensor", "Sensorauswahl 'My Sensors Only'", nullptr},
-        {1380, "mnuSenExp", "Sensordaten exportieren", nullptr},
-        {1381, "mnuSenImp", "Sensordaten importieren", nullptr},
+        {1387, "mnuMySensor", "Sensorauswahl 'My Sensors Only'", KPMYSENSORS_SHOW},
+        {1380, "mnuSenExp", "Sensordaten exportieren", inMode(KPEXPORT_SHOW, Exchange_Mode::Sensors)},
+        {1381, "mnuSenImp", "Sensordaten importieren", inMode(KPIMPORT_SHOW, Exchange_Mode::Sensors)},
         {},
-        {1388, "mnuPackData", "Datenbank reorganisieren", nullptr},
+        {1388, "mnuPackData", "Datenbank reorganisieren", PACKDATA_SHOW},
         {1385, "mnuPDF", "PDF Document anzeigen", [](Owner owner) { VIEWPDF_SHOW(owner); }},
         {1377, "mnuStatusCode", "Status Codes anzeigen", KPSTATUSCODE_SHOW},
         {},
     };
     const std::vector<MenuItem> extendedItems{
-        {1389, nullptr, "Sensordaten im KELDRA_II Format exportieren", nullptr},
+        {1389, nullptr, "Sensordaten im KELDRA_II Format exportieren",
+         inMode(KPEXPORT_SHOW, Exchange_Mode::OlderSensors)},
         {},
-        {1390, nullptr, "Sensorliste erstellen", nullptr},
+        {1390, nullptr, "Sensorliste erstellen", KPSENLISTE_SHOW},
         {},
         {1391, nullptr, "Satzlängen anpassen", adjustRecordLengths},
         {},

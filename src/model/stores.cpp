@@ -124,6 +124,15 @@ Existence Exist_Record_Sensor(const QString& name) {
     return existence(Sensor, name);
 }
 
+StoreResult changeStoredSensor(const QString& name, const std::function<void(Sensor_Record&)>& edit) {
+    const auto stored = Read_Record_Sensor(name);
+    if (!stored)
+        return stored.failed ? StoreResult::Failed : StoreResult::NotFound;
+    Sensor_Record sensor = *stored;
+    edit(sensor);
+    return sameBytes(sensor, *stored) ? StoreResult::Done : Write_Record_Sensor(sensor);
+}
+
 StoreResult Write_Record_Aktor(Aktor_Record& aktor) {
     return write(Aktor, aktor, aktor.Aktor_Name, WhenStored::Replace);
 }

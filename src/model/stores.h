@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The stations, sensors and relays in the database. A name is cut or filled with blanks to the 32 bytes of the key, and
@@ -54,6 +55,8 @@ Fetched<Sensor_Record> Read_Record_Sensor(const QString& name);
 StoreResult Erase_Record_Sensor(const QString& name);
 NameList Read_List_Sensor();
 Existence Exist_Record_Sensor(const QString& name);
+/// Lets `edit` change the stored sensor. One that stays the same is not written: every write waits for the disk.
+StoreResult changeStoredSensor(const QString& name, const std::function<void(Sensor_Record&)>& edit);
 
 StoreResult Write_Record_Aktor(Aktor_Record& aktor);
 StoreResult Write_Record_Aktor_New(Aktor_Record& aktor);

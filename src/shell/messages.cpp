@@ -42,6 +42,10 @@ void Message::operator()(Owner owner) const {
     showMessage(owner, text(), {icon});
 }
 
+void Message::operator()(Owner owner, const QString& path) const {
+    showMessage(owner, text() + u'\n' + path, {icon});
+}
+
 QString Question::text() const {
     return textOf(key, german);
 }

@@ -17,6 +17,8 @@ struct Message {
 
     QString text() const;
     void operator()(Owner owner) const;
+    /// With the path of the file concerned on a line of its own.
+    void operator()(Owner owner, const QString& path) const;
 };
 
 struct Question {

@@ -92,11 +92,8 @@ void VIEWPDF::chooseDocument() {
 }
 
 void VIEWPDF::load(const QString& path) {
-    const auto report = [&](const Message& message) {
-        showMessage(this, message.text() + u'\n' + path, {message.icon});
-    };
     if (!FileExists(path))
-        return report(Msg_PDF_Missing);
+        return Msg_PDF_Missing(this, path);
 
     const QFileInfo file(path);
     folder_ = file.absolutePath();
@@ -105,7 +102,7 @@ void VIEWPDF::load(const QString& path) {
     setCaption("PDF Dokument");
     showPosition();
     if (!loaded)
-        return report(Msg_PDF_Unreadable);
+        return Msg_PDF_Unreadable(this, path);
     setTitle(title() + " - " + file.fileName());
     view_->setFocus();
 }

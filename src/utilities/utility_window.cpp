@@ -122,7 +122,7 @@ void KPUTILITY::uploadFile(UploadKind kind, const Question& question) {
     folder_ = file.absolutePath();
     const std::optional<QByteArray> content = readUploadFile(*path);
     if (!content) {
-        showMessage(this, Msg_Upload_File_Unusable.text() + u'\n' + *path, {Msg_Upload_File_Unusable.icon});
+        Msg_Upload_File_Unusable(this, *path);
         return;
     }
     const QString request =

@@ -141,6 +141,31 @@ TEST_F(StartUp, OpensTheLibraryEditors) {
     });
 }
 
+TEST_F(StartUp, TheMenuOpensTheExchangeWindows) {
+    const std::tuple<int, QString, QString> entries[] = {{1378, "KPEXPORT", "Export Station"},
+                                                         {1380, "KPEXPORT", "Export Sensor"},
+                                                         {1389, "KPEXPORT", "Export Sensor KELDRA II Format"},
+                                                         {1379, "KPIMPORT", "Import Station"},
+                                                         {1381, "KPIMPORT", "Import Sensor"},
+                                                         {1387, "KPMYSENSORS", "My Sensors Only"},
+                                                         {1388, "PACKDATA", "Datenbank Reoraganisation"},
+                                                         {1390, "KPSENLISTE", "Sensorliste erstellen"}};
+    chooseLanguage("DEUTSCH");
+    folder.write("empty", "");
+    runProgram({"Qv_TaR"}, [&](WindowDriver& ui) {
+        for (const auto& [command, name, title] : entries) {
+            if (name == u"KPIMPORT")
+                user.willChooseFile(folder.path("empty"));
+            windows.whenOpens(name, [expected = title](WindowDriver& opened) {
+                EXPECT_EQ(opened.window().title(), expected);
+                opened.closeFrame();
+            });
+            ui.click("CMDMENU");
+            ui.chooseFromMenu(command);
+        }
+    });
+}
+
 TEST_F(StartUp, TheLiveValuesNeedAStation) {
     chooseLanguage("DEUTSCH");
     runProgram({}, [](WindowDriver& ui) { ui.click("CMDMOMENTAN"); });

@@ -259,6 +259,10 @@ void WindowDriver::chooseFromMenu(int command) const {
     giveUp(QString("The menu has no command %1").arg(command));
 }
 
+QString WindowDriver::rowNumber(const QString& grid, int row) const {
+    return as<QTableWidget>(control(grid).widget()).model()->headerData(row, Qt::Vertical).toString();
+}
+
 void WindowDriver::clickCell(const QString& grid, int row, int column) const {
     focus(grid);
     clickItem(as<QTableWidget>(reachable(grid)), row, column);

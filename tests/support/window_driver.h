@@ -53,6 +53,7 @@ public:
     QStringList menuTexts() const;
     void chooseFromMenu(int command) const;
 
+    QString rowNumber(const QString& grid, int row) const;
     void clickCell(const QString& grid, int row, int column) const;
     /// The cell stays open for typing.
     void typeInCell(const QString& grid, int row, int column, const QString& text) const;

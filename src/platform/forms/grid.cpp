@@ -158,6 +158,14 @@ void Grid::resetRows(int count) {
     qt(*this).setRowCount(count);
 }
 
+void Grid::setRowNumbers(const QStringList& numbers) {
+    qt(*this).setVerticalHeaderLabels(numbers);
+}
+
+void Grid::setTitle(int column, const QString& title) {
+    qt(*this).horizontalHeaderItem(column)->setText(title);
+}
+
 void Grid::setChoices(int column, const QStringList& choices) {
     qt(*this).cells.columns.at(column).choices = choices;
 }
@@ -181,6 +189,11 @@ bool Grid::isTicked(int row, int column) const {
 
 void Grid::setTicked(int row, int column, bool ticked) {
     qt(*this).setCell(row, column, tickRole, ticked);
+}
+
+Grid& Grid::titleHeight(int height) {
+    qt(*this).horizontalHeader()->setFixedHeight(height);
+    return *this;
 }
 
 Grid& Grid::withoutTitles() {

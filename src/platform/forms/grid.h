@@ -26,6 +26,9 @@ public:
     int rowCount() const;
     /// Empties all cells and drops an open edit.
     void resetRows(int count);
+    /// Shows these in place of 1, 2, 3 ...
+    void setRowNumbers(const QStringList& numbers);
+    void setTitle(int column, const QString& title);
     void setChoices(int column, const QStringList& choices);
 
     /// A cell that is open for typing is committed first.
@@ -35,6 +38,7 @@ public:
     bool isTicked(int row, int column) const;
     void setTicked(int row, int column, bool ticked);
 
+    Grid& titleHeight(int height);
     Grid& withoutRowNumbers();
     Grid& withoutTitles();
 };

@@ -36,17 +36,13 @@ QString Window::translate(const QString& section, const QString& key, const QStr
 
 void Window::showHelp(int context) const {
     const QString path = HelpFilePath();
-    const auto report = [&](const Message& message) {
-        showMessage(this, message.text() + u'\n' + path, {message.icon});
-    };
-
     QUrl topic = QUrl::fromLocalFile(path);
     if (context != 0)
         topic.setFragment(QString::number(context));
     if (!FileExists(path))
-        report(Msg_No_Help_File);
+        Msg_No_Help_File(this, path);
     else if (!QDesktopServices::openUrl(topic))
-        report(Msg_No_Help_Viewer);
+        Msg_No_Help_Viewer(this, path);
 }
 
 void Window::setCaption(const QString& german) {

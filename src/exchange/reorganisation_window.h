@@ -1,0 +1,9 @@
+#pragma once
+
+#include "shell/user.h"
+
+namespace keldra {
+
+void PACKDATA_SHOW(Owner owner);
+
+} // namespace keldra

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "shell/user.h"
+
+namespace keldra {
+
+void KPSENLISTE_SHOW(Owner owner);
+
+} // namespace keldra

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/exchange_mode.h"
+#include "platform/fields.h"
+#include "shell/user.h"
+
+#include <vector>
+
+// The mode is `Sensors` or `Stations`. The user is told of whatever is wrong with the file or one of its records.
+
+namespace keldra {
+
+struct ImportEntry {
+    int position = 0; ///< in the file, from 1
+    FixedText<32> name;
+};
+using ImportEntries = std::vector<ImportEntry>;
+
+std::optional<QString> Import_Select_File(Owner owner, Exchange_Mode mode);
+
+/// The records that can be imported; nothing for a file that is unreadable or no exchange file of the mode.
+std::optional<ImportEntries> Load_Lst_Import_File(Owner owner, Exchange_Mode mode, const QString& path);
+
+/// Stores, unchanged, every record of the file that has the name of a chosen one. A factory definition gives way only
+/// to another, and a station only after a question.
+void Do_Import(Owner owner, Exchange_Mode mode, const QString& path, const ImportEntries& chosen);
+
+} // namespace keldra
