@@ -12,8 +12,8 @@
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "station/editor/installation_window.h"
-
 #include "station/hub_id_field.h"
+
 #include <ranges>
 
 namespace keldra {
@@ -107,13 +107,13 @@ void TCCALLGEMEIN::showDates(const Station& station) {
 
 void TCCALLGEMEIN::declareStationNumber() {
     label("Label1", "Stationsnummer:").at(26, 30, 96, 21);
-    number_ = &bind(edit("txtNumber").maxTyped(4).digitsOnly().minDigits(4), &Station::Station_Number);
+    auto& number = bind(edit("txtNumber").maxTyped(4).digitsOnly().minDigits(4), &Station::Station_Number);
     auto& enter = fixedButton("cmdEnter", "Enter").at(435, 28, 60, 24).hidden();
 
-    number_->at(124, 30, 66, 21)
-        .onFocusGained([this] { Station_Number_On_Focus = integerValue(number_->text()); })
-        .onFocusLost([this, &enter] {
-            if (integerValue(number_->text()) != Station_Number_On_Focus)
+    number.at(124, 30, 66, 21)
+        .onFocusGained([this, &number] { Station_Number_On_Focus = integerValue(number.text()); })
+        .onFocusLost([this, &number, &enter] {
+            if (integerValue(number.text()) != Station_Number_On_Focus)
                 enter.setVisible(true);
         });
     enter.onClicked([this] { Force_Station_Number = Msg_Force_ID(this) == Answer::Ok; });

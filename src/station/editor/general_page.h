@@ -20,8 +20,6 @@ public:
     void onSendPassword(std::function<void(const QString&)> send) { sendPassword_ = std::move(send); }
 
     bool hasPort() const { return port_->index() != NoSelection; }
-    /// The number as it stands in its field, which may not have been read back yet.
-    QString stationNumberText() const { return number_->text(); }
 
 private:
     void declareStationNumber();
@@ -43,7 +41,6 @@ private:
     ShipView shipView_;
     std::function<void(const QString&)> sendPassword_;
     Bindings<Station_Record> dates_;
-    Edit* number_ = nullptr;
     List* port_ = nullptr;
     std::int32_t Station_Number_Loaded = 0;
     std::int32_t Station_Number_On_Focus = 0;

@@ -21,13 +21,13 @@ public:
     /// Stores what the window holds into the current station.
     void Read_Data_KPSTATION();
     /// Writes the current station to the database, or tells the user that it could not. Answers whether it did.
+    /// Outside the extended mode a factory definition stays as it is stored, also when it is copied or sent.
     bool Save_Data_KPSTATION();
     /// Refills the chooser from the database and selects the name, if it is there.
     void Show_Station_List(const QString& selectedName);
 
     /// Tells the user so if the general page has no interface selected.
     bool Port_Not_Selected() const;
-    bool isNewStation() const { return state_.newStation; }
     /// The name in the chooser; empty while no station is chosen.
     QString chosenName() const { return controls_.chooser.text(); }
 

@@ -25,6 +25,14 @@ void loadSensorLibrary(Owner owner) {
     Load_All_Sensors();
 }
 
+/// Reading the window back drops the address of a renumbering that was saved earlier. That alone is no edit.
+bool currentStationIsEdited() {
+    Station_Record station = Record_Buffer_Station.fetch();
+    if (station.Link_Address == noLinkAddress)
+        station.Link_Address = Record_Buffer_Station_Snapshot.fetch().Link_Address;
+    return !Record_Buffer_Station_Snapshot.holds(station);
+}
+
 } // namespace
 
 void KPSTATION::Load_Data_KPSTATION() {
@@ -117,6 +125,8 @@ std::optional<QString> KPSTATION::nameForNewStation() {
 }
 
 bool KPSTATION::Save_Data_KPSTATION() {
+    if (state_.factoryLocked)
+        return false;
     Station_Record station = Record_Buffer_Station.fetch();
     setState(&EditorState::saving, true);
     UT_DOEVENTS();
@@ -192,7 +202,7 @@ void KPSTATION::closeWithSaveQuestion() {
 /// Asks what to do with unsaved changes, and answers whether the window may close.
 bool KPSTATION::settleChanges() {
     Read_Data_KPSTATION();
-    if (Record_Buffer_Station_Snapshot.holds(Record_Buffer_Station.fetch()))
+    if (state_.factoryLocked || !currentStationIsEdited())
         return true;
     const Answer answer = Ask_Save(this);
     if (answer != Answer::Yes)

@@ -105,9 +105,9 @@ void KPSTATION::Send_Security_Password(const QString& password) {
 }
 
 bool KPSTATION::refusesNewStation() const {
-    if (isNewStation())
+    if (state_.newStation)
         Msg_Save_First_Please(this);
-    return isNewStation();
+    return state_.newStation;
 }
 
 void KPSTATION::readChosenStation() {

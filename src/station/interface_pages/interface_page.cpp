@@ -41,7 +41,7 @@ TCINTERFACE::TCINTERFACE(Form& host) : RecordPage(host, "TCINTERFACE", "TCInterf
         ports_[COM6].power->setEnabled(!hasModules_);
         lockPort(COM6, false);
     });
-    // Only the configuration check switches a port off, and only for the transfer that follows.
+    // Every port is stored as powered, whatever its box shows.
     onRead([](Station_Record& station) { station.COM_Power.fill(1); });
 }
 

@@ -12,6 +12,7 @@ using testing::ElementsAre;
 TEST_F(StationCopy, TheCopyIsUnprotectedRenumberedAndShown) {
     Station_Record source = loopbackStation("A name of just 28 characters");
     source.Station_Number = 12;
+    source = Editor(source).save();
     source.Factory_Definition = source.Write_Protected = 1;
     Editor editor(source);
 

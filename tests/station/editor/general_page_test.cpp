@@ -9,6 +9,9 @@
 #include "support/database_test.h"
 #include "support/window_driver.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 namespace keldra::test {
 namespace {
 
@@ -238,6 +241,19 @@ TEST_F(GeneralPage, OnlyAMenuPasswordOfTwelveDigitsIsSent) {
     ui.typeOn("23");
     ui.click("cmdSendPassword");
     EXPECT_THAT(sent, ElementsAre("123456789012"));
+}
+
+TEST_F(GeneralPage, TheMenuPasswordIsReadableOnlyWhileItsButtonIsHeld) {
+    Login_OK = true;
+    const WindowDriver ui = open();
+    ui.type("txtMenuPassword", "1234");
+    const auto& field = static_cast<const QLineEdit&>(ui.find("txtMenuPassword").widget());
+    QWidget& button = ui.find("cmdShowPassword").widget();
+
+    QTest::mousePress(&button, Qt::LeftButton);
+    EXPECT_EQ(field.displayText(), "1234");
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    EXPECT_NE(field.displayText(), "1234");
 }
 
 TEST_F(GeneralPage, TheInstallationWindowEditsTheCustomerBlock) {

@@ -62,6 +62,26 @@ TEST_F(StationEditor, AnyBytesCanBeShownAndLeaveNothingInTheNextStation) {
     }
 }
 
+TEST_F(StationEditor, AnyBytesReadBackUnchangedOnceTheyAreSaved) {
+    std::mt19937 random(5);
+    Editor editor(loopbackStation());
+    for (int mode = 0; mode < std::ssize(C_Betriebsart); ++mode) {
+        // Without blanks: an unterminated text that is cut at one loses it only in the next read.
+        const auto bytes = randomRecord<Station_Record>(random);
+        auto noise = recordFrom<Station_Record>(bytesOf(bytes).toByteArray().replace(' ', 'x'));
+        noise.Name = "Noise";
+        noise.Host = "127.0.0.1";
+        noise.Port_Number = tcpIpPortNumber;
+        noise.Write_Protected = noise.Factory_Definition = 0;
+        noise.Operating_Mode = mode;
+        editor.turnTo(noise);
+        const Station_Record saved = editor.save();
+
+        editor.turnTo(saved);
+        EXPECT_TRUE(recordsEqual(editor.readBack(), saved)) << "mode " << mode;
+    }
+}
+
 TEST_F(StationEditor, ReadingBackEmptiesTheTextsOfTheSwitchingChannels) {
     Station_Record station = loopbackStation();
     station.OC1_Block.Entries[2].OC_Text = "left";

@@ -169,6 +169,38 @@ TEST_F(StationLifeCycle, ClosingWithChangesAsks) {
     }
 }
 
+TEST_F(StationLifeCycle, APendingLinkAddressSurvivesALookAndEndsWithTheNextSave) {
+    const Station_Record renumbered = [] {
+        Editor editor(numbered("Nord", 12));
+        editor.type("txtNumber", "13");
+        return editor.save();
+    }();
+    ASSERT_EQ(renumbered.Link_Address, 12);
+    {
+        Editor editor(renumbered);
+        editor.visitAllTabs();
+        editor.click("EXIT");
+        EXPECT_FALSE(editor.isOpen());
+    }
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    EXPECT_TRUE(recordsEqual(Read_Record_Station("Nord").value(), renumbered));
+
+    Editor editor(renumbered);
+    EXPECT_EQ(editor.save().Link_Address, noLinkAddress);
+}
+
+TEST_F(StationLifeCycle, ForcingTheNewNumberIsAnEditOfItsOwn) {
+    Editor editor(numbered("Nord", 12));
+    editor.type("txtNumber", "13");
+    editor.focus("txtHost");
+    editor.save();
+    user.willAnswer(Answer::Ok);
+    editor.click("cmdEnter");
+    user.willAnswer(Answer::Yes);
+    editor.click("EXIT");
+    EXPECT_EQ(Read_Record_Station("Nord")->Link_Address, 13);
+}
+
 TEST_F(StationLifeCycle, TheWindowStaysOpenWhenTheSaveOnClosingComesToNothing) {
     Editor editor(loopbackStation());
     const auto closeAndSave = [&] {

@@ -275,5 +275,22 @@ TEST_F(EditorTransfers, AFactoryDefinitionStaysLockedAfterEveryTransfer) {
     EXPECT_EQ(enabledButtons(editor), locked);
 }
 
+TEST_F(EditorTransfers, AFactoryDefinitionIsNeverStoredAgainAndClosesWithoutAQuestion) {
+    station.Factory_Definition = 1;
+    Editor editor(station);
+    writeMedium(editor);
+    send(editor);
+    EXPECT_EQ(logger.restarts, 1);
+    windows.whenOpens("KPSTATIONCOPY", [](WindowDriver& ui) { ui.click("CANCEL"); });
+    editor.click("COPY");
+    user.takeMessages();
+
+    editor.dropDownAndCancel("STATION");
+    editor.click("EXIT");
+    EXPECT_FALSE(editor.isOpen());
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    EXPECT_TRUE(recordsEqual(storedStation(), station));
+}
+
 } // namespace
 } // namespace keldra::test
