@@ -2,11 +2,16 @@
 
 namespace keldra {
 
-void refillChannelLists(const std::vector<List*>& lists, const Station_Record& station, const QString& firstEntry) {
-    QStringList entries = channelEntries(station);
-    entries.front() = firstEntry;
-    for (List* list : lists)
-        list->replaceItems(entries);
+List& ChannelLists::add(List& list) {
+    lists_.push_back(&list);
+    return list.withoutSelectionStores(NoSelection);
+}
+
+void ChannelLists::refill(const Station_Record& station, const QString& firstEntry) {
+    entries_ = channelEntries(station);
+    entries_.front() = firstEntry;
+    for (List* list : lists_)
+        list->replaceItems(entries_);
 }
 
 } // namespace keldra

@@ -130,6 +130,8 @@ NumberField::NumberField(Form& form, const QString& name, NumberMask mask)
     : Declared(form, name, new TypedLine), mask_(mask) {
     line().rule = [mask](Typing& typing, QChar typed) { return mask.type(typing, typed); };
     line().edited = [this] { shownValue_ = numericValue(shownText_); };
+    line().selectsOnFocus = true;
+    focusColor(focusedNumberColor);
     onFocusLost([this] { line().showText(mask_.normalized(text())); });
 }
 
@@ -155,11 +157,6 @@ double NumberField::value() const {
 void NumberField::setValue(double value) {
     setText(formatFixed(value, mask_.decimals));
     shownValue_ = value;
-}
-
-NumberField& NumberField::selectOnFocus() {
-    line().selectsOnFocus = true;
-    return *this;
 }
 
 IpAddressField::IpAddressField(Form& form, const QString& name) : Declared(form, name, new QFrame) {

@@ -59,7 +59,10 @@ private:
     int minDigits_ = 1;
 };
 
+inline constexpr Rgb focusedNumberColor{0, 0, 128};
+
 /// A field that holds nothing but a number of its mask, and rewrites it with all decimals when it is set or left.
+/// Entering it selects the whole number.
 class NumberField final : public Declared<NumberField> {
 public:
     NumberField(Form& form, const QString& name, NumberMask mask);
@@ -70,8 +73,6 @@ public:
     /// Until the user edits the text, this is the value that `setValue` was given, not the rounded one.
     double value() const;
     void setValue(double value);
-
-    NumberField& selectOnFocus();
 
 private:
     TypedLine& line() const;

@@ -3,7 +3,6 @@
 #include "model/codes.h"
 #include "model/keepers.h"
 #include "shell/messages.h"
-#include "station/channel_lists.h"
 
 #include <ranges>
 
@@ -118,7 +117,7 @@ void TMSCHIFF::declareBoardComputers() {
     for (int row = 0; const ChannelSetting& setting : vesselChannels) {
         const int y = 123 + 26 * row;
         caption(setting.key, setting.german, setting.labelId).at(31, y, 226, 21);
-        channelLists_.push_back(&choice(indexed("cboVessel", row), 1012 + row, setting.field).at(270, y, 284, 21));
+        channelLists_.add(choice(indexed("cboVessel", row), 1012 + row, setting.field).at(270, y, 284, 21));
         ++row;
     }
 }
@@ -133,7 +132,7 @@ void TMSCHIFF::declareWindSensors() {
         const int y = 269 + 24 * row;
         auto& label = caption(setting.key, setting.german, setting.labelId).at(31, y, 226, 21);
         auto& channels = choice(indexed("cboWindSensor", row), 1016 + row, setting.field).at(270, y, 284, 21);
-        channelLists_.push_back(&channels);
+        channelLists_.add(channels);
         if (setting.needsTwoSensors)
             twoSensorRows_.push_back({label, channels});
         ++row;
@@ -191,7 +190,7 @@ void TMSCHIFF::SetShipFunktion(int function) {
 
 void TMSCHIFF::Show_Ship_Page() {
     const Station_Record station = Record_Buffer_Station.fetch();
-    refillChannelLists(channelLists_, station);
+    channelLists_.refill(station);
     block_.showRecord(station.Ship_Block);
     SetShipFunktion(station.Ship_Block.Ship_Function);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ship_block.h"
 #include "platform/forms/bindings.h"
+#include "station/channel_lists.h"
 
 namespace keldra {
 
@@ -20,7 +20,7 @@ public:
     void setStandardNoticeVisible(bool visible) { standardNotice_->setVisible(visible); }
 
     /// The entries that the channel lists got when the page was last shown.
-    const QStringList& listedChannels() const { return channelLists_.front()->texts(); }
+    const QStringList& listedChannels() const { return channelLists_.entries(); }
 
 private:
     struct Row {
@@ -39,7 +39,7 @@ private:
     void SetShipFunktion(int function);
 
     Bindings<ShipBlock> block_;
-    std::vector<List*> channelLists_;
+    ChannelLists channelLists_;
     std::vector<Row> twoSensorRows_;
     Label* standardNotice_ = nullptr;
 };

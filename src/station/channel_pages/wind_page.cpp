@@ -2,13 +2,12 @@
 
 #include "model/keepers.h"
 #include "model/vocabulary.h"
-#include "station/channel_lists.h"
 
 namespace keldra {
 
 TMWIND::TMWIND(Form& host) : RecordPage(host, "TMWIND") {
     frame("frmGleiDu", "Gleitende Mittelwerte Wind").at(4, 5, 476, 352);
-    onShow([this](const Station_Record& station) { refillChannelLists(channelLists_, station); });
+    onShow([this](const Station_Record& station) { channelLists_.refill(station); });
     for (int pair = 0; pair < windPairCount; ++pair)
         declarePair(pair);
 }
@@ -26,14 +25,14 @@ void TMWIND::declarePair(int pair) {
         auto& choice = list("cbo" + name + number).withoutSelectionStores(NoSelection).at(184, y, 280, 21);
         return bind(choice, &Station_Record::Wind_Pairs, pair, field);
     };
-    channelLists_.push_back(&setting("Label1", "Windrichtung:", "WGleiWR", &WindPair::Direction));
-    channelLists_.push_back(&setting("Label3", "Windgeschwindigkeit:", "WGleiWG", &WindPair::Speed));
+    channelLists_.add(setting("Label1", "Windrichtung:", "WGleiWR", &WindPair::Direction));
+    channelLists_.add(setting("Label3", "Windgeschwindigkeit:", "WGleiWG", &WindPair::Speed));
     setting("Label4", "Berechnungsart WR:", "WGleiBerWR", &WindPair::Calc_WR).items(C_BerechnungsArt_WR);
     setting("Label5", "Berechnungsart WG:", "WGleiBerWG", &WindPair::Calc_WG).items(C_BerechnungsArt_WG);
 }
 
 void TMWIND::Wind_Gleitende_Mittelwerte() {
-    refillChannelLists(channelLists_, Record_Buffer_Station.fetch());
+    channelLists_.refill(Record_Buffer_Station.fetch());
 }
 
 } // namespace keldra

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/station_record.h"
 #include "platform/forms/bindings.h"
+#include "station/channel_lists.h"
 
 namespace keldra {
 
@@ -13,12 +13,12 @@ public:
     /// Gives the channel lists the sensor names of the current station; the chosen channels stay.
     void Wind_Gleitende_Mittelwerte();
     /// The entries of the channel lists as they were last filled.
-    const QStringList& listedChannels() const { return channelLists_.front()->texts(); }
+    const QStringList& listedChannels() const { return channelLists_.entries(); }
 
 private:
     void declarePair(int pair);
 
-    std::vector<List*> channelLists_;
+    ChannelLists channelLists_;
 };
 
 } // namespace keldra

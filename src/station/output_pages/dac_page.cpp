@@ -6,7 +6,6 @@
 #include "model/vocabulary.h"
 #include "shell/messages.h"
 #include "shell/program.h"
-#include "station/channel_lists.h"
 #include "station/output_pages/dac_rules.h"
 
 namespace keldra {
@@ -16,7 +15,6 @@ constexpr int shownDecimals = 4;
 constexpr int calculatedDecimals = 6;
 constexpr NumberMask rangeMask{6, shownDecimals};
 constexpr NumberMask lastRangeMask{10, shownDecimals};
-constexpr Rgb navy{0, 0, 128};
 constexpr Rgb green{0, 128, 0};
 constexpr Rgb white{255, 255, 255};
 
@@ -32,7 +30,8 @@ constexpr Column outputKindColumn{346, 188};
 constexpr Column aColumn{816, 68};
 constexpr Column bColumn{887, 68};
 
-struct RangeColumn : Column {
+struct RangeColumn {
+    Column place;
     const char* name;
     DacBlock::PerRow<Double> DacBlock::*field;
     double fixedValue;
@@ -84,9 +83,7 @@ void TMDAC::declareRow(int row) {
     };
     Row& controls = rows_[row];
     controls.sensor = boundList("cboSensor", sensorColumn, &DacBlock::DAC_Channel);
-    controls.sensor->withoutSelectionStores(NoSelection).onChosen([this, row] {
-        offerDataTypes(row, Record_Buffer_Station.fetch());
-    });
+    channelLists_.add(*controls.sensor).onChosen([this, row] { offerDataTypes(row, Record_Buffer_Station.fetch()); });
     controls.dataType = boundList("cboDatenart", dataTypeColumn, &DacBlock::DAC_Data_Type);
     controls.dataType->items(C_DatenArt).withoutSelectionStores(NoSelection);
     controls.outputKind = boundList("cboAusgabeart", outputKindColumn, &DacBlock::DAC_Output_Code);
@@ -97,8 +94,8 @@ void TMDAC::declareRow(int row) {
     for (std::size_t index = 0; index < rangeColumns.size(); ++index) {
         const RangeColumn& column = rangeColumns[index];
         const bool isLast = row == dacRowCount - 1 && &column == &rangeColumns.back();
-        auto& field = inCell(numberField(indexed(column.name, row), isLast ? lastRangeMask : rangeMask), column, row);
-        controls.ranges[index] = &block_.bind(field.selectOnFocus().focusColor(navy), column.field, row);
+        auto& field = numberField(indexed(column.name, row), isLast ? lastRangeMask : rangeMask);
+        controls.ranges[index] = &block_.bind(inCell(field, column.place, row), column.field, row);
     }
 }
 
@@ -119,21 +116,17 @@ void TMDAC::declareHeadings() {
     heading("Label3", "Datenart", dataTypeColumn);
     heading("Label4", "Ausgabeart", outputKindColumn);
     for (const RangeColumn& column : rangeColumns)
-        heading(column.headingKey, column.heading, column);
+        heading(column.headingKey, column.heading, column.place);
     heading("Label11", "A-Wert", aColumn);
     heading("Label12", "B-Wert", bColumn);
-    label("Label7", "Sensor Messbereich:").at(rangeColumns[0].x, 48, 134, 20);
-    label("Label10", "Ausgang Signal:").at(rangeColumns[2].x, 48, 134, 20);
+    label("Label7", "Sensor Messbereich:").at(rangeColumns[0].place.x, 48, 134, 20);
+    label("Label10", "Ausgang Signal:").at(rangeColumns[2].place.x, 48, 134, 20);
 }
 
 void TMDAC::Show_DAC_Page() {
     const Station_Record station = Record_Buffer_Station.fetch();
     const DacBlock& block = station.DAC_Block;
-    std::vector<List*> sensors;
-    for (const Row& row : rows_)
-        sensors.push_back(row.sensor);
-    refillChannelLists(sensors, station);
-
+    channelLists_.refill(station);
     block_.showRecord(block);
     for (int row = 0; row < dacRowCount; ++row) {
         offerDataTypes(row, station);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/station_record.h"
 #include "platform/forms/bindings.h"
+#include "station/channel_lists.h"
 
 namespace keldra {
 
@@ -17,7 +17,7 @@ public:
     /// Rewrites the whole block. A and B are derived from the ranges, whatever the page shows for them.
     void Read_Tem_DAC() const;
     /// The entries of the channel lists as they were last filled.
-    const QStringList& listedChannels() const { return rows_.front().sensor->texts(); }
+    const QStringList& listedChannels() const { return channelLists_.entries(); }
 
 private:
     struct Row {
@@ -45,6 +45,7 @@ private:
 
     PortSetter setPorts_;
     Bindings<DacBlock> block_;
+    ChannelLists channelLists_;
     CheckBox* active_ = nullptr;
     List* mode_ = nullptr;
     std::array<Row, dacRowCount> rows_{};

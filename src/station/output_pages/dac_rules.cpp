@@ -5,6 +5,7 @@
 namespace keldra {
 namespace {
 
+// Output kinds: the two "mA  WR 180° Offset", and "V  U1 U2 U3 N" with all that follow it.
 constexpr std::array turnedDirectionCurrents{3, 4};
 constexpr int firstFixedVoltage = 8;
 

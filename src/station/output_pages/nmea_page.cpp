@@ -140,7 +140,7 @@ void NmeaPage::declareTransducers(const NmeaSentence& sentence) {
         declareChannel(sensor.Channel, leftColumn.fieldX, y);
         for (const TransducerText& text : transducerTexts) {
             caption(text.name, text.key, text.german, text.column);
-            auto& field = edit(name(text.name)).maxTyped(text.characters).trimmed().font(9);
+            auto& field = edit(name(text.name)).maxTyped(text.characters).trimmed().selectOnFocus().font(9);
             tie(field.at(text.column.fieldX, y, 10 + 12 * text.characters, lineHeight), sensor.*text.field);
         }
         constexpr Column decimals{750, 866};
@@ -154,15 +154,15 @@ void NmeaPage::declareTransducers(const NmeaSentence& sentence) {
 }
 
 void NmeaPage::declareChannel(Int32& field, int x, int y) {
-    const QString name = indexed("CHANNEL", static_cast<int>(channelLists_.size()));
-    channelLists_.push_back(&choice(name, field).at(x, y, 284, lineHeight));
+    channelLists_.add(choice(indexed("CHANNEL", channelLists_.count()), field).at(x, y, 284, lineHeight));
 }
 
 List& NmeaPage::choice(const QString& name, Int32& field) {
     return tie(list(name).withoutSelectionStores(NoSelection), field);
 }
 
-void NmeaPage::showBlock(const PerComPort<int>& protocols) {
+void NmeaPage::showBlock(const Station_Record& station, const PerComPort<int>& protocols) {
+    channelLists_.refill(station);
     for (const Handler& show : showing_)
         show();
     for (int port = 0; port < nmeaPortCount; ++port) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/bindings.h"
+#include "station/channel_lists.h"
 #include "station/output_pages/nmea_sentences.h"
 
 namespace keldra {
@@ -11,12 +12,12 @@ public:
     /// `erase` runs when the user has confirmed the erase question.
     NmeaPage(Form& host, NmeaPart part, NmeaBlock& block, Handler erase);
 
-    /// The boxes of a port whose `Protocol` is not NMEA are cleared and disabled.
-    void showBlock(const PerComPort<int>& protocols);
+    /// The lists get the station's channels. The boxes of a port whose `Protocol` is not NMEA are cleared and disabled.
+    void showBlock(const Station_Record& station, const PerComPort<int>& protocols);
     /// Changes only the fields of this page.
     void readBlock() const;
 
-    const std::vector<List*>& channelLists() const { return channelLists_; }
+    const QStringList& listedChannels() const { return channelLists_.entries(); }
 
 private:
     void declareOutput(const NmeaSentence& sentence, int row);
@@ -39,7 +40,7 @@ private:
     std::vector<Handler> showing_;
     std::vector<Handler> reading_;
     std::array<std::vector<CheckBox*>, nmeaPortCount> portBoxes_;
-    std::vector<List*> channelLists_;
+    ChannelLists channelLists_;
     int transducerCount_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "station/output_pages/nmea_pages.h"
 
 #include "model/keepers.h"
-#include "station/channel_lists.h"
 
 namespace keldra {
 
@@ -16,10 +15,8 @@ NmeaPage NmeaPages::makePage(Form& host, NmeaPart part) {
 void NmeaPages::Show_NMEA_Pages() {
     const Station_Record station = Record_Buffer_Station.fetch();
     block_ = station.NMEA_Block;
-    for (NmeaPage& page : pages_) {
-        refillChannelLists(page.channelLists(), station);
-        page.showBlock(protocols_());
-    }
+    for (NmeaPage& page : pages_)
+        page.showBlock(station, protocols_());
 }
 
 void NmeaPages::Read_Tem_NMEA() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "station/output_pages/live_protocols.h"
 #include "station/output_pages/nmea_page.h"
 
 namespace keldra {
@@ -7,9 +8,6 @@ namespace keldra {
 /// The three pages with the NMEA sentences of the current station, which are shown, read and erased together.
 class NmeaPages {
 public:
-    /// The `Protocol` that the interface page shows for each port at this moment.
-    using LiveProtocols = std::function<PerComPort<int>()>;
-
     NmeaPages(Form& host, LiveProtocols protocols);
 
     Page& page(NmeaPart part) { return pages_[static_cast<int>(part)]; }
@@ -19,7 +17,7 @@ public:
     void Read_Tem_NMEA();
 
     /// The entries that the channel lists got when the pages were last shown.
-    const QStringList& listedChannels() const { return pages_.front().channelLists().front()->texts(); }
+    const QStringList& listedChannels() const { return pages_.front().listedChannels(); }
 
 private:
     NmeaPage makePage(Form& host, NmeaPart part);

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "model/station_record.h"
 #include "platform/forms/bindings.h"
+#include "station/output_pages/live_protocols.h"
 
 namespace keldra {
 
 /// The ten Modbus relays that the switching channels can trigger.
 class TMAKTOR final : public RecordPage<Station_Record> {
 public:
-    /// The `Protocol` that the interface page shows for each port at this moment.
-    using LiveProtocols = std::function<PerComPort<int>()>;
-
     TMAKTOR(Form& host, LiveProtocols protocols);
 
     /// Offers the ports that speak "Modbus Relay" now. A row stays on its port, offered or not.

@@ -3,7 +3,6 @@
 #include "model/keepers.h"
 #include "shell/language.h"
 #include "shell/messages.h"
-#include "station/channel_lists.h"
 
 namespace keldra {
 namespace {
@@ -15,7 +14,6 @@ constexpr int largestMinuteOrSecond = 59;
 constexpr int timeColumnStep = 30;
 constexpr int timeFieldWidth = 26;
 constexpr int limitDecimals = 2;
-constexpr Rgb navy{0, 0, 128};
 
 int channelOrFirst(int index) {
     return index >= 0 && index < switchingChannelCount ? index : 0;
@@ -93,8 +91,7 @@ void TMOC1::declareErrorMonitoring() {
     frame("frOC12", "OC  Teil 2").at(20, 369, 364, 132);
     entry_.bind(checkBox("chkError", "Fehlerüberwachung  aktiv").at(48, 401, 240, 22), &OC_Entry::OC_Error_Active);
     label("Label6", "Messkanal:").named("lblErrorChannel").at(60, 433, 93, 20);
-    errorChannel_ = &entry_.bind(list("Error_Channel").at(160, 433, 216, 21).withoutSelectionStores(NoSelection),
-                                 &OC_Entry::OC_Error_Channel);
+    entry_.bind(errorChannel_.add(list("Error_Channel").at(160, 433, 216, 21)), &OC_Entry::OC_Error_Channel);
     label("Label7", "Verzögerung:").at(60, 465, 93, 20);
     entry_.bind(timeField("Error_Delay", largestMinuteOrSecond).at(160, 465, 28, 20), &OC_Entry::OC_Error_Delay);
     fixedLabel("lblSeconds", "sec.").at(200, 465, 79, 20);
@@ -118,8 +115,8 @@ void TMOC1::declareRange(int range) {
     const auto name = [range](const char* control) { return indexed(control, range); };
 
     label("Label6", "Messkanal:").named(name("lblRangeChannel")).at(425, y, 79, 20);
-    auto& channel = list(name("Range_Channel")).at(509, y, 272, 21).withoutSelectionStores(NoSelection);
-    rangeChannels_.push_back(&entry_.bind(channel, &OC_Entry::OC_Range, range, &RangeCondition::Channel));
+    auto& channel = rangeChannels_.add(list(name("Range_Channel")).at(509, y, 272, 21));
+    entry_.bind(channel, &OC_Entry::OC_Range, range, &RangeCondition::Channel);
 
     label("Label11", "Minimum:").named(name("Label11")).at(425, y + 30, 79, 20);
     declareRangeLimit(edit(name("Range_Min")).at(509, y + 30, 80, 20), range, &RangeCondition::Minimum);
@@ -138,14 +135,14 @@ void TMOC1::declareRange(int range) {
 }
 
 void TMOC1::declareRangeLimit(Edit& field, int range, Double RangeCondition::*limit) {
-    field.filter(commaAsPoint).selectOnFocus().focusColor(navy);
+    field.filter(commaAsPoint).selectOnFocus().focusColor(focusedNumberColor);
+    field.onEdited([this, &field] { editedLimits_.insert(&field); });
     entry_.onShow([&field, range, limit](const OC_Entry& entry) {
         field.setText(formatFixed(entry.OC_Range[range].*limit, limitDecimals));
     });
-    entry_.onRead([&field, range, limit](OC_Entry& entry) {
-        Double& stored = entry.OC_Range[range].*limit;
-        if (field.text() != formatFixed(stored, limitDecimals)) // merely looking at a limit must not round it
-            stored = numericValue(field.text());
+    entry_.onRead([this, &field, range, limit](OC_Entry& entry) {
+        if (editedLimits_.contains(&field))
+            entry.OC_Range[range].*limit = numericValue(field.text());
     });
 }
 
@@ -182,8 +179,9 @@ void TMOC1::SHOW_OC() {
     station.OC_Selected_Channel = index;
     Record_Buffer_Station.store(station);
 
-    refillChannelLists({errorChannel_}, station, messageText("KPSTATION", "msgText_99", "alle Kanäle"));
-    refillChannelLists(rangeChannels_, station);
+    errorChannel_.refill(station, messageText("KPSTATION", "msgText_99", "alle Kanäle"));
+    rangeChannels_.refill(station);
+    editedLimits_.clear();
     entry_.showRecord(switchingChannel(station, index));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "model/output_blocks.h"
 #include "platform/forms/bindings.h"
+#include "station/channel_lists.h"
+
+#include <set>
 
 namespace keldra {
 
@@ -37,8 +39,9 @@ private:
 
     Bindings<OC_Entry> entry_;
     List* channel_ = nullptr;
-    List* errorChannel_ = nullptr;
-    std::vector<List*> rangeChannels_;
+    ChannelLists errorChannel_;
+    ChannelLists rangeChannels_;
+    std::set<const Edit*> editedLimits_; ///< the others keep their stored value, which may have more decimals
     Label* shipNotice_ = nullptr;
 };
 

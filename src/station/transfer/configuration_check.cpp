@@ -171,8 +171,11 @@ Fault shipSettings(const Station_Record& station, const ListedChannels& listed) 
     const auto fit = [&](const SensorChoices& choices) {
         return sensorsFit(station, listed.ship, choices, NoChannel::Refused);
     };
-    const bool portsFit = (!ship.Ship_Computer_Active || portSpeaks(station, ship.Ship_Main_Port, Protocol::Nmea)) &&
-                          (!ship.Ship_Redundant || portSpeaks(station, ship.Ship_Second_Port, Protocol::Nmea));
+    const auto isNmeaPort = [&](std::int32_t port) {
+        return port <= nmeaPortCount && portSpeaks(station, port, Protocol::Nmea);
+    };
+    const bool portsFit = (!ship.Ship_Computer_Active || isNmeaPort(ship.Ship_Main_Port)) &&
+                          (!ship.Ship_Redundant || isNmeaPort(ship.Ship_Second_Port));
     const bool vesselFits =
         fit({{ship.Ship_Heading, SensorType::WindDirection}}) && fit(windSensors(ship.Ship_Course, ship.Ship_Speed));
     const bool portSideFits = fit(windSensors(ship.Ship_PT_Direction, ship.Ship_PT_Speed));

@@ -152,7 +152,7 @@ TEST_F(ShipPage, TheOperatingModeSwitchesThePageAndBarsOnlyTheTwoRelayChannels) 
     EXPECT_THAT(activeSwitchingChannels(editor.save()), testing::ElementsAre(3, 4, 5, 6, 7, 8, 9, 10));
 }
 
-TEST_F(ShipPage, ALockedStationTakesNoInputAndIsNotResetButGetsTheNoticesOfItsOwnMode) {
+TEST_F(ShipPage, ALockedStationIsNotResetButGetsTheNoticesOfItsOwnMode) {
     Editor editor(loopbackStation());
     for (const bool ship : {true, false}) {
         Station_Record station = withAllSwitchingChannels(ship ? shipStation("Sea") : loopbackStation("Land"));
@@ -161,36 +161,10 @@ TEST_F(ShipPage, ALockedStationTakesNoInputAndIsNotResetButGetsTheNoticesOfItsOw
         editor.turnTo(station);
 
         EXPECT_EQ(editor.page("TMOC1").isShown("lblInfo"), ship);
-        const WindowDriver page = editor.page("TMSCHIFF");
-        EXPECT_EQ(page.isShown("lblInfo"), !ship);
-        for (const auto& control : editor.window.stationPages().ship.controls())
-            EXPECT_FALSE(page.isEnabled(control->name())) << qPrintable(control->name());
+        EXPECT_EQ(editor.page("TMSCHIFF").isShown("lblInfo"), !ship);
         EXPECT_TRUE(holdsBlock(editor.readBack(), defaultBlock().ints(88, 3)));
         EXPECT_EQ(activeSwitchingChannels(editor.readBack()).size(), 10U);
     }
-}
-
-TEST_F(ShipPage, TheCheckNoticesASensorThatWasReplacedSinceItWasChosen) {
-    Station_Record station = shipStation();
-    const auto plugIn = [&](int slot, const char* name, int type) {
-        Sensor_Record sensor = sensorNamed(name);
-        sensor.Sensor_Type = type;
-        store(sensor);
-        copySensorIntoSlot(station, slot, sensor);
-    };
-    plugIn(0, "Vane", SensorType::WindDirection);
-    plugIn(1, "Cups", SensorType::WindSpeed);
-    plugIn(2, "Sonic", SensorType::WindSpeed);
-    station.Ship_Block.Ship_PT_Direction = 1;
-    station.Ship_Block.Ship_PT_Speed = 2;
-    Editor editor(station);
-    Record_Buffer_Station.change([](Station_Record& current) { current.Kanal_Sensor[1] = "Sonic"; });
-
-    station = editor.readBack();
-    EXPECT_EQ(editor.window.stationPages().checkConfiguration(station), CheckResult::Refused);
-    EXPECT_THAT(user.takeMessages(), testing::ElementsAre("Auswahlfehler bei Schiffs-Sensoren!"));
-    EXPECT_EQ(editor.page("TMSCHIFF").text("cboWindSensor(1)").trimmed(), "S02   Sonic");
-    EXPECT_EQ(editor.window.stationPages().checkConfiguration(station), CheckResult::Passed);
 }
 
 TEST_F(ShipPage, IsTidyWithAllItsRowsInBothLanguages) {

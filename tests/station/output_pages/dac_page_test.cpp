@@ -109,6 +109,16 @@ TEST_F(DacPage, TheButtonShowsTheCoefficientsThatTheLoggerWillGetAndStoresNothin
     EXPECT_TRUE(Record_Buffer_Station.holds(station));
 }
 
+TEST_F(DacPage, AClickedRangeIsReplacedByTypingAndTheOthersKeepAllTheirDecimals) {
+    station.DAC_Block.DAC_Range_1[0] = station.DAC_Block.DAC_Range_2[0] = 0.123456;
+    show();
+    ui.click("txtSensorAnfang(0)");
+    ui.click("txtSensorEnde(0)");
+    ui.typeOn("5");
+    EXPECT_EQ(read().DAC_Range_1[0], 0.123456);
+    EXPECT_EQ(read().DAC_Range_2[0], 5);
+}
+
 TEST_F(DacPage, FixedKindsLockTheRangesAndFreeOnesOnlyUnlockThem) {
     constexpr std::array codes{1, 4, 11, 51, 54, 101, 104, 111, 121, 124, 131, 134, 141, 144, 151, 154};
     for (int kind = 15; kind >= 0; --kind) {

@@ -117,6 +117,14 @@ TEST_F(NmeaPagesInEditor, EveryControlReachesItsBytesInTheSavedStationAndComesBa
     EXPECT_TRUE(holdsBlock(editor.save(), expected));
 }
 
+TEST_F(NmeaPagesInEditor, AClickIntoAFullTransducerTextLetsTheNextKeyReplaceIt) {
+    Editor editor(withBlock(nmeaStation(), RecordImage(1024).put(388, "AIR")));
+    const WindowDriver page = editor.page("TMNMEA2");
+    page.click("XDR_ID(0)");
+    page.typeOn("W");
+    EXPECT_EQ(page.text("XDR_ID(0)"), "W");
+}
+
 TEST_F(NmeaPagesInEditor, OnlyPortsThatSpeakNmeaOnTheInterfacePageKeepTheirTicks) {
     Editor editor(withBlock(nmeaStation(), allSentencesOnAllPorts()));
     editor.page("TCINTERFACE").choose("cboProtokoll(2)", "SNAP");
@@ -171,40 +179,16 @@ TEST_F(NmeaPagesInEditor, EachEraseButtonClearsAllThreePagesAfterAYes) {
     }
 }
 
-TEST_F(NmeaPagesInEditor, ALockedStationTakesNoInputOnAnyOfThem) {
+TEST_F(NmeaPagesInEditor, ALockedStationKeepsItsTicksAndTakesInputOnceUnlocked) {
     Station_Record station = withBlock(nmeaStation(), allSentencesOnAllPorts());
     station.Write_Protected = 1;
     Editor editor(station);
-    for (const auto part : {NmeaPart::One, NmeaPart::Two, NmeaPart::Three}) {
-        const Page& form = editor.window.stationPages().nmea.page(part);
-        const WindowDriver page = editor.page(form.name());
-        for (const auto& control : form.controls())
-            EXPECT_FALSE(page.isEnabled(control->name())) << qPrintable(form.name() + u' ' + control->name());
-    }
+    editor.visitAllTabs();
     EXPECT_TRUE(holdsBlock(editor.readBack(), allSentencesOnAllPorts()));
 
     user.willAnswer(Answer::Yes);
     editor.click("LOCKED");
     EXPECT_TRUE(editor.page("TMNMEA3").isEnabled("ERASE"));
-}
-
-TEST_F(NmeaPagesInEditor, TheCheckNoticesASensorThatWasReplacedSinceItWasChosen) {
-    Station_Record station = nmeaStation();
-    for (const char* name : {"Old", "New"}) {
-        Sensor_Record sensor = sensorNamed(name);
-        sensor.Sensor_Type = SensorType::Temperature;
-        store(sensor);
-    }
-    copySensorIntoSlot(station, 0, *Read_Record_Sensor("Old"));
-    station.NMEA_Block.MTA = {.Output = {.Active = 1}, .Channels = {1}};
-    Editor editor(station);
-    Record_Buffer_Station.change([](Station_Record& current) { current.Kanal_Sensor[0] = "New"; });
-
-    station = editor.readBack();
-    EXPECT_EQ(editor.window.stationPages().checkConfiguration(station), CheckResult::Refused);
-    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("MTA")));
-    EXPECT_EQ(editor.page("TMNMEA").text("CHANNEL(4)").trimmed(), "S01   New");
-    EXPECT_EQ(editor.window.stationPages().checkConfiguration(station), CheckResult::Passed);
 }
 
 using NmeaFlags = EditorTest;

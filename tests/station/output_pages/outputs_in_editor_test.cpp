@@ -1,6 +1,8 @@
+#include "model/codes.h"
 #include "shell/program.h"
 #include "station/editor/station_pages.h"
 #include "station/editor_test.h"
+#include "support/help_viewer.h"
 #include "support/logger_test.h"
 
 #include <QScopedValueRollback>
@@ -105,24 +107,39 @@ TEST_F(OutputsInEditor, AnAverageGoesWithItsWindPair) {
     EXPECT_EQ(editor.save().DAC_Block.DAC_Data_Type[1], 0);
 }
 
-TEST_F(OutputsInEditor, TheCheckRefusesAnOutputWhoseChannelGotAnotherSensorSinceItWasChosen) {
-    Editor editor(station);
-    editor.page("TMDAC").choose("cboSensor(0)", 3);
-    Station_Record changed = editor.readBack();
-    changed.Kanal_Sensor[2] = changed.Kanal_Sensor[3];
-    EXPECT_EQ(editor.window.stationPages().checkConfiguration(changed), CheckResult::Refused);
-    EXPECT_THAT(user.takeMessages(), ElementsAre("Auswahlfehler bei DAC-Sensoren!"));
-}
-
 TEST_F(OutputsInEditor, NoControlOfAProtectedStationCanBeUsed) {
     station.Write_Protected = 1;
-    station.Relay_Rows[0].Relay_Interface = 7;
+    station.Relay_Rows[0].Relay_Interface = Interface::ModbusTcp;
+    station.COM_Protocol[0] = Protocol::Nmea;
+    station.Ship_Block.Ship_Function = ShipFunction::TwoSensors;
     Editor editor(station);
-    const StationPages& pages = editor.window.stationPages();
-    for (const Page* page : std::initializer_list<const Page*>{&pages.switching, &pages.relays, &pages.dac}) {
-        const WindowDriver ui = editor.page(page->name());
-        for (const auto& control : page->controls())
-            EXPECT_FALSE(ui.isEnabled(control->name())) << control->name().toStdString();
+    StationPages& pages = editor.window.stationPages();
+    std::vector<Page*> locked = pages.outputs.pages();
+    locked.push_back(&pages.ship);
+    ASSERT_EQ(locked.size(), 7U);
+
+    for (const int mode : {OperatingMode::Ship1Hz, OperatingMode::Standard1Hz}) {
+        station.Operating_Mode = mode;
+        editor.turnTo(station);
+        for (const Page* page : locked) {
+            const WindowDriver ui = editor.page(page->name());
+            for (const auto& control : page->controls())
+                EXPECT_FALSE(ui.isEnabled(control->name())) << qPrintable(page->name() + u' ' + control->name());
+        }
+    }
+}
+
+TEST_F(OutputsInEditor, F1OpensThePagesOwnTopicOrElseTheEditorsOnce) {
+    station.Operating_Mode = OperatingMode::Ship1Hz;
+    Editor editor(station);
+    const std::array<const char*, 3> cases[]{
+        {"TMOC1", "Hour(0)", "1104"},   {"TMAKTOR", "chkAktiv(0)", "1120"}, {"TMNMEA", "RATE(0)", "1107"},
+        {"TMNMEA2", "RATE(0)", "1140"}, {"TMNMEA3", "RATE", "1150"},        {"TMDAC", "chkDAC", "1106"},
+        {"TMSCHIFF", "chkDS", "1108"},
+    };
+    for (const auto& [page, control, context] : cases) {
+        editor.page(page).focus(control);
+        EXPECT_THAT(contextsOpenedByF1(editor), ElementsAre(context)) << page;
     }
 }
 
@@ -164,6 +181,50 @@ TEST_F(OutputsInEditor, WhatIsSentComesBackWithItsRelayOnAComputerThatKnowsNothi
     EXPECT_TRUE(recordsEqual(returned.Relay_Rows[3], sent.Relay_Rows[3]));
     returned.Relay_Rows = sent.Relay_Rows; // of a row that is not active, nothing travels
     EXPECT_TRUE(sameOutputs(returned, sent));
+}
+
+using ListedSensors = EditorTest;
+
+TEST_F(ListedSensors, TheCheckRefusesAReplacedSensorUntilItsPageHasShownIt) {
+    Station_Record plain = loopbackStation();
+    const auto plugIn = [&](int slot, const char* name, int type) {
+        Sensor_Record sensor = sensorNamed(name);
+        sensor.Sensor_Type = type;
+        store(sensor);
+        copySensorIntoSlot(plain, slot, sensor);
+    };
+    plugIn(0, "Vane", SensorType::WindDirection);
+    plugIn(1, "Cups", SensorType::WindSpeed);
+    plugIn(2, "Sonic", SensorType::WindSpeed);
+
+    Station_Record nmea = plain;
+    nmea.NMEA_Block.MWD = {.Output = {.Active = 1}, .Speed_Channel = 2};
+    Station_Record dac = plain;
+    dac.DAC_Block.DAC_Channel[0] = 2;
+    Station_Record ship = plain;
+    ship.Operating_Mode = OperatingMode::Ship1Hz;
+    ship.Ship_Block.Ship_PT_Direction = 1;
+    ship.Ship_Block.Ship_PT_Speed = 2;
+
+    const struct {
+        const Station_Record& station;
+        const char *page, *list, *message;
+    } cases[]{
+        {nmea, "TMNMEA", "CHANNEL(3)", "Auswahlfehler bei NMEA Sensoren!    MWD"},
+        {dac, "TMDAC", "cboSensor(0)", "Auswahlfehler bei DAC-Sensoren!"},
+        {ship, "TMSCHIFF", "cboWindSensor(1)", "Auswahlfehler bei Schiffs-Sensoren!"},
+    };
+    for (const auto& [station, page, list, message] : cases) {
+        SCOPED_TRACE(page);
+        Editor editor(station);
+        Record_Buffer_Station.change([](Station_Record& current) { current.Kanal_Sensor[1] = "Sonic"; });
+        Station_Record changed = editor.readBack();
+        EXPECT_EQ(editor.window.stationPages().checkConfiguration(changed), CheckResult::Refused);
+        EXPECT_THAT(user.takeMessages(), ElementsAre(message));
+
+        EXPECT_EQ(editor.page(page).text(list).trimmed(), "S02   Sonic");
+        EXPECT_EQ(editor.window.stationPages().checkConfiguration(changed), CheckResult::Passed);
+    }
 }
 
 } // namespace

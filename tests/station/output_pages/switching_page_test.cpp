@@ -86,6 +86,17 @@ TEST_F(SwitchingPage, LookingAtAChannelKeepsItsHiddenFlagAndItsExactLimits) {
     EXPECT_TRUE(recordsEqual(read(), station));
 }
 
+TEST_F(SwitchingPage, ATypedLimitIsStoredEvenWhenItIsTheOldOneRounded) {
+    station.OC1_Block.Entries[0].OC_Range[1].Minimum = 0.124;
+    station.OC1_Block.Entries[1].OC_Range[1].Minimum = 0.567;
+    show();
+    ui.type("Range_Min(1)", "0.12");
+    ui.choose("Channel", 1);
+    const OcBlock block = read().OC1_Block;
+    EXPECT_EQ(block.Entries[0].OC_Range[1].Minimum, 0.12);
+    EXPECT_EQ(block.Entries[1].OC_Range[1].Minimum, 0.567);
+}
+
 TEST_F(SwitchingPage, ReadingMendsWhatThePageCannotHold) {
     OC_Entry& entry = station.OC1_Block.Entries[0];
     entry.OC_Range[0].On_Outside = 5;

@@ -138,6 +138,8 @@ const Case cases[] = {
     {"inactive sentence", [](S& s) { s.NMEA_Block.MTA = {{}, 0, {Free}}; }, passes},
 
     {"computer without a port", [](S& s) { s.Ship_Block.Ship_Main_Port = 0; }, computerPort},
+    {"computer without a selection", [](S& s) { s.Ship_Block.Ship_Main_Port = -1; }, computerPort},
+    {"computer on COM6", [](S& s) { s.Ship_Block.Ship_Main_Port = 6; s.COM_Protocol[5] = 1; }, computerPort},
     {"computer on port 7", [](S& s) { s.Ship_Block.Ship_Main_Port = 7; }, computerPort},
     {"second computer off NMEA", [](S& s) { s.Ship_Block.Ship_Second_Port = 3; }, computerPort},
     {"no second computer", [](S& s) { s.Ship_Block.Ship_Second_Port = s.Ship_Block.Ship_Redundant = 0; }, passes},
