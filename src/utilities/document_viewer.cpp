@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
+#include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QScrollBar>
 
@@ -24,7 +25,7 @@ constexpr int naturalZoomStep = 2;
 class VIEWPDF final : public Window {
 public:
     VIEWPDF(Owner owner, const std::optional<QString>& document);
-    // The view outlives the document, and renders it in a thread of its own.
+    // The view outlives the document.
     ~VIEWPDF() override { view_->setDocument(nullptr); }
 
 private:
@@ -77,6 +78,9 @@ Button& VIEWPDF::tool(const char* name, const char* icon, const char* tooltipKey
 CustomControl& VIEWPDF::declareView() {
     auto view = std::make_unique<QPdfView>();
     view_ = view.get();
+    // The view would render in a thread of its own, which Qt 6.4 never frees.
+    if (auto* renderer = view_->findChild<QPdfPageRenderer*>())
+        renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
     view_->setDocument(&document_);
     view_->setPageMode(QPdfView::PageMode::MultiPage);
     QObject::connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, &context(),
