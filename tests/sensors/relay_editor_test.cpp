@@ -39,6 +39,16 @@ TEST_F(RelayEditor, StoresEveryField) {
     EXPECT_TRUE(recordsEqual(saved, relay));
 }
 
+TEST_F(RelayEditor, AClickSelectsTheInformation) {
+    Aktor_Record relay = aktorNamed("Heater");
+    relay.Aktor_Info = "Mast";
+    const Aktor_Record saved = savedAfter(relay, [](WindowDriver& ui) {
+        ui.click("TXTINFO");
+        ui.typeOn("Roof");
+    });
+    EXPECT_EQ(saved.Aktor_Info.text(), "Roof");
+}
+
 TEST_F(RelayEditor, KeepsWhatItCannotShowExactly) {
     Aktor_Record relay = aktorNamed("Heater");
     relay.Aktor_Register = 400001;

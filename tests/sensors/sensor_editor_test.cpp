@@ -269,6 +269,33 @@ TEST_F(SensorEditor, SavingWithoutAnEditChangesNothing) {
     EXPECT_TRUE(user.boxes.empty());
 }
 
+TEST_F(SensorEditor, ANumberTypedAfterAClickReplacesTheOldOne) {
+    Sensor_Record sensor = ofKind(ChannelKind::Analog);
+    sensor.Sensor_Value_Max = 100;
+    sensor.Sensor_Limit_Min = 0.0000004;
+    const Sensor_Record saved = savedAfter(sensor, [](WindowDriver& ui) {
+        ui.click("TXTWERTMAX");
+        ui.typeOn("25");
+        EXPECT_EQ(ui.find("TXTWERTMAX").textColor(), Rgb(0, 0, 128));
+        ui.click("FTMINIMUM");
+        ui.typeOn("0");
+        EXPECT_EQ(ui.find("TXTWERTMAX").textColor(), std::nullopt);
+    });
+    EXPECT_EQ(saved.Sensor_Value_Max, 25);
+    EXPECT_EQ(saved.Sensor_Limit_Min, 0);
+}
+
+TEST_F(SensorEditor, ASensorThatBecomesLinearGetsTheLineOfItsPoints) {
+    Sensor_Record sensor = ofKind(ChannelKind::Analog);
+    sensor.Sensor_Scaling = Scaling::Polynomial;
+    sensor.Sensor_Signal_Max = 5;
+    sensor.Sensor_Value_Min = 10;
+    sensor.Sensor_Value_Max = 110;
+    const Sensor_Record saved = savedAfter(sensor, [](WindowDriver& ui) { ui.choose("CBOSKALIERUNG", "Standard"); });
+    EXPECT_EQ(saved.Sensor_Factor, 20);
+    EXPECT_EQ(saved.Sensor_Offset, 10);
+}
+
 TEST_F(SensorEditor, AHiddenSensorTypeDoesNotShiftTheOthers) {
     C_PC_Sensor_Typ[SensorType::SpareA] = "---";
     Sensor_Record sensor = ofKind(ChannelKind::Analog);

@@ -75,6 +75,10 @@ Edit& Edit::digitsOnly() {
     });
 }
 
+Edit& Edit::upperCase() {
+    return filter([](const QString&, QChar typed) { return std::optional(typed.toUpper()); });
+}
+
 Edit& Edit::filter(CharacterFilter filter) {
     filters_.push_back(std::move(filter));
     return *this;

@@ -24,6 +24,7 @@ public:
 
     Edit& maxTyped(int characters);
     Edit& digitsOnly();
+    Edit& upperCase();
     Edit& filter(CharacterFilter filter);
     /// For what filters cannot say; it takes their place.
     Edit& typingRule(TypingRule rule);

@@ -49,10 +49,11 @@ void TCSVIRTUELL::declareChannel() {
         label(key, german).id(identifier).at(14, y, 140, 21);
     };
     caption("Label1", "Bezeichnung:", 1030, 6);
-    bind(edit("TXTBEZEICHNUNG").id(1004).maxTyped(32).trimOnShow().at(x, 6, 330, 21),
+    bind(edit("TXTBEZEICHNUNG").id(1004).maxTyped(32).trimOnShow().selectOnFocus().at(x, 6, 330, 21),
          &Station_Record::Kanal_Description, slot_);
     caption("Label3", "Einheit:", 1003, 33);
-    bind(edit("TXTEINHEIT").id(1009).maxTyped(6).trimOnShow().at(x, 33, 80, 21), &Station_Record::Kanal_Unit, slot_);
+    bind(edit("TXTEINHEIT").id(1009).maxTyped(6).trimOnShow().selectOnFocus().at(x, 33, 80, 21),
+         &Station_Record::Kanal_Unit, slot_);
     label("Label19", "Achtung!  Eingeschränkter Zeichensatz!").id(1023).at(253, 33, 264, 21);
     caption("Label4", "Dezimalstellen:", 1014, 60);
     bind(list("CBODEZIMAL").id(1015).items(decimalPlacesTexts()).at(x, 60, 80, 21), &Station_Record::Kanal_Decimals,
@@ -94,6 +95,7 @@ void TCSVIRTUELL::declareConstant(int index) {
     auto& caption =
         label(labelKey(firstConstantLabel + index), QString("Konstante  #%1 :").arg(formulaInputCount + index));
     auto& number = edit(indexed("TXTKONSTANTE", index)).id(fieldIds[index]).at(540, rowY(index), 106, 21);
+    number.selectOnFocus().focusColor(focusedNumberColor);
     caption.id(captionIds[index]).at(412, rowY(index), 126, 21);
     constants_.push_back({caption, DecimalEdit(number), caption.text()});
 

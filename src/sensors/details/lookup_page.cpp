@@ -47,7 +47,7 @@ void TCSLOOKUP::declareRow(int index) {
     const int y = 24 + 24 * index;
     const auto field = [&](const char* name, int identifier, int x) {
         auto& number = edit(indexed(name, index)).id(identifier).font(9).at(x, y, fieldWidth, 21);
-        return DecimalEdit(number.maxTyped(14).filter(UT_NUM_EditFilter));
+        return DecimalEdit(number.maxTyped(14).filter(UT_NUM_EditFilter).selectOnFocus());
     };
     rows_.push_back({field("TXTSIGNAL", 1000 + 2 * index, signalX), field("TXTWERT", 1001 + 2 * index, valueX)});
 

@@ -145,7 +145,7 @@ void TCSSTANDARD::declareInterface(const PerComPort<int>& portProtocols) {
     showWhen(hasInterface, {&rowLabel("Label5", "Schnittstelle", 233).id(1019)});
 
     auto& address = ipAddressField("IPMODBUS").id(1006).at(serialFieldX, 261, 158, 21);
-    auto& port = edit("TXTPORT").id(1007).digitsOnly().font(9).at(serialFieldX, 288, 60, 21);
+    auto& port = edit("TXTPORT").id(1007).digitsOnly().selectOnFocus().font(9).at(serialFieldX, 288, 60, 21);
     modbusTcpControls_ = {&bindWhen(isModbus, address, &Station_Record::Kanal_Modbus_IP),
                           &bindWhen(isModbus, port, &Station_Record::Kanal_Modbus_Port),
                           &rowLabel("Label6", "Modbus TCP Adresse", 261).id(1013),

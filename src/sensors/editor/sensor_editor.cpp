@@ -21,10 +21,6 @@ QStringList percentages() {
     return texts;
 }
 
-std::optional<QChar> upperCase(const QString&, QChar typed) {
-    return typed.toUpper();
-}
-
 /// What the pages of the other channel kinds show, ready for a change of kind.
 Sensor_Record pageDefaults() {
     auto sensor = defaultDefinition<Sensor_Record>();
@@ -114,7 +110,7 @@ void KPSENSOR::declareInformation() {
     bindLockable(list("CBDEZIMALSTELLEN").items(decimalPlacesTexts()).at(121, 176, 80, 21), &S::Sensor_Decimals);
 
     label("Label25", "Sensordokument (pdf):").at(439, 176, 134, 21);
-    bindLockable(edit("TXTSENSORDOKUMENT").filter(upperCase).maxTyped(20).at(577, 176, 244, 21), &S::Sensor_Document);
+    bindLockable(edit("TXTSENSORDOKUMENT").upperCase().maxTyped(20).at(577, 176, 244, 21), &S::Sensor_Document);
 }
 
 void KPSENSOR::declareInputPages() {
@@ -187,9 +183,7 @@ void KPSENSOR::SetSensorPage(int kind) {
 }
 
 void KPSENSOR::Set_Verarbeitung(int kind) {
-    const int selected = processing_->index();
-    processing_->setItems(processingTextsOfKind(kind));
-    processing_->select(selected);
+    processing_->replaceItems(processingTextsOfKind(kind));
 }
 
 void KPSENSOR::Show_Data(const Sensor_Record& sensor) {

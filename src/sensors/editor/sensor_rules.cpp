@@ -44,8 +44,8 @@ void resetFieldsOfOtherKinds(Sensor_Record& sensor) {
 
 bool haveSameLine(const Sensor_Record& a, const Sensor_Record& b) {
     const auto same = [&](auto... fields) { return (sameBytes(a.*fields, b.*fields) && ...); };
-    return same(&S::Sensor_Channel_Type, &S::Sensor_Range, &S::Sensor_Signal_Min, &S::Sensor_Signal_Max,
-                &S::Sensor_Value_Min, &S::Sensor_Value_Max);
+    return same(&S::Sensor_Channel_Type, &S::Sensor_Range, &S::Sensor_Scaling, &S::Sensor_Signal_Min,
+                &S::Sensor_Signal_Max, &S::Sensor_Value_Min, &S::Sensor_Value_Max);
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 namespace keldra {
 
 /// Makes an edited sensor ready for storing: the fields of other channel kinds go back to their defaults, and the
-/// derived ones follow from the rest. The straight line stays as it is while range and points are those of `shown`.
+/// derived ones follow from the rest. The straight line stays as it is while kind, range, scaling and points are
+/// those of `shown`: an imported line need not pass through its points.
 void completeSensor(Sensor_Record& edited, const Sensor_Record& shown);
 
 bool hasZeroDivisor(const Sensor_Record& sensor);

@@ -30,11 +30,9 @@ LibraryEditor<R>::LibraryEditor(Owner owner, const QString& name, const QString&
 
     Library<R>::keeper.store(defaultDefinition<R>());
     reloadNames();
-    names_.onChosen([this] {
-        if (Form_Busy_Flag)
-            selectKeptName();
-        else
-            exclusive (&LibraryEditor::showChosen)();
+    names_.onChosen([this, showUnlessBusy = exclusive(&LibraryEditor::showChosen)] {
+        showUnlessBusy();
+        selectKeptName(); // takes back a choice that came during another action
     });
 }
 

@@ -24,14 +24,13 @@ KPAKTOR::KPAKTOR(Owner owner) : LibraryEditor(owner, "KPAKTOR", "Einstellungen M
     setSize(617, 319);
     label("Label1", "Modbus Relais:").at(8, 54, 86, 21);
     names_.at(96, 54, 380, 21);
-    TXTNAME.at(96, 54, 380, 21).onFocusGained([this] { TXTNAME.selectAll(); });
+    TXTNAME.at(96, 54, 380, 21).selectOnFocus();
     CHKWLMASTER.at(490, 7, 120, 20);
     LBLNEU.at(504, 52, 108, 26);
     LBLSAVE.at(408, 280, 205, 30);
 
     frame("frInfo", "Informationen").at(4, 80, 607, 57);
-    auto& information = bindLockable(edit("TXTINFO").maxTyped(160).at(11, 103, 594, 21), &Aktor_Record::Aktor_Info);
-    information.onFocusGained([&information] { information.selectAll(); });
+    bindLockable(edit("TXTINFO").maxTyped(160).selectOnFocus().at(11, 103, 594, 21), &Aktor_Record::Aktor_Info);
 
     declareModbusFields();
     label("Label6", "Cmd_On").at(8, 261, 124, 21);

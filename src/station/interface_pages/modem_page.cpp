@@ -79,7 +79,7 @@ Frame& TCCGPRS::declareAccess() {
 
     // The station has no field for this text.
     auto& initialisation = edit("TXTMODEMINIT").maxTyped(31).width(314);
-    initialisation.filter([](const QString&, QChar typed) { return std::optional(typed.toUpper()); });
+    initialisation.upperCase();
     onShow([&initialisation](const Station_Record&) { initialisation.setText({}); });
 
     return frame("Frame2", " Zugang Kommunikationsnetz  ")

@@ -141,6 +141,30 @@ TEST_F(DetailsWindow, TheShortNameTakesSixteenCharactersThatTheLoggerCanShow) {
     EXPECT_EQ(station.Kanal_Short_Name[0].text(), "Hhe A 0123456789");
 }
 
+TEST_F(DetailsWindow, WhatIsTypedAfterAClickReplacesTheFieldsText) {
+    Sensor_Record table = sensorOf("Table", ChannelKind::Analog);
+    table.Sensor_Scaling = Scaling::LookupTable1;
+    Sensor_Record formula = sensorOf("Virt", ChannelKind::Virtual);
+    formula.Sensor_Description = "Sum";
+    formula.Sensor_Unit = "mm";
+    put(1, table);
+    put(20, sensorOf("Bus", ChannelKind::Modbus));
+    put(21, formula);
+    station.Kanal_Interface[19] = Interface::ModbusTcp;
+    const std::pair<int, QStringList> cases[]{{1, {"TXTSIGNAL(0)", "TXTWERT(14)"}},
+                                              {20, {"TXTA", "TXTPORT"}},
+                                              {21, {"TXTBEZEICHNUNG", "TXTEINHEIT", "TXTKONSTANTE(0)"}}};
+    for (const auto& [channel, fields] : cases) {
+        onChannel(channel, [&](WindowDriver& ui) {
+            for (const QString& field : fields) {
+                ui.click(field);
+                ui.typeOn("15");
+                EXPECT_EQ(ui.text(field), "15") << qPrintable(field);
+            }
+        });
+    }
+}
+
 TEST_F(DetailsWindow, ASensorThatLeftTheLibraryIsClearedThoughAnotherNameContainsIt) {
     put(20, sensorOf("Wind", ChannelKind::Modbus));
     setSensorLibrary({sensorOf("D_Wind virtuell", ChannelKind::Virtual)});

@@ -1,5 +1,7 @@
 #include "details_test.h"
 
+#include <cmath>
+
 namespace keldra::test {
 namespace {
 
@@ -57,10 +59,19 @@ TEST_F(LookupPage, KeepsDigitsThatItDoesNotShowAlsoWhenAFilterHidesTheSensor) {
     EXPECT_TRUE(recordsEqual(station, before));
 }
 
+TEST_F(LookupPage, ASignalThatIsNoNumberGoesBehindTheUsedRows) {
+    setPoint(station.Lookup_Tables[0], 0, std::nan(""), 1);
+    setPoint(station.Lookup_Tables[0], 1, 7, 70);
+    applyUnchanged(1);
+    EXPECT_EQ(station.Lookup_Tables[0].X[0], 7);
+    EXPECT_EQ(station.Lookup_Last[0], 0);
+}
+
 TEST_F(LookupPage, FiltersWhatIsTypedButNotByTheSelectedText) {
     setPoint(station.Lookup_Tables[0], 0, -3, -3);
     onChannel(1, [](WindowDriver& ui) {
-        ui.type("TXTSIGNAL(0)", "-5");
+        ui.click("TXTSIGNAL(0)");
+        ui.typeOn("-5");
         ui.press(Qt::Key_Tab);
         ui.typeOn(".5");
         ui.type("TXTSIGNAL(1)", "1a2,.3 4567890123456");
