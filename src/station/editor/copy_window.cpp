@@ -4,6 +4,7 @@
 #include "model/stores.h"
 #include "shell/messages.h"
 #include "shell/windows/window.h"
+#include "station/interface_pages/communication_rules.h"
 
 namespace keldra {
 namespace {
@@ -16,9 +17,8 @@ Station_Record copyOf(Station_Record station, const QString& name, int number) {
     station.Factory_Definition = 0;
     station.Write_Protected = 0;
 
-    const QString digits = formatDigits(number, 4);
-    station.GPRS_Block.GPRS_Login_Text = digits;
-    station.GPRS_Block.GPRS_KeepAlive = ">>" + digits + "<<";
+    station.GPRS_Block.GPRS_Login_Text = loginName({}, number);
+    station.GPRS_Block.GPRS_KeepAlive = keepAliveMessage(number);
     return station;
 }
 

@@ -55,10 +55,9 @@ TriggeredMessage triggeredMessage(Form& page, int index, int top, const QString&
     const int triggerY = textY + 24;
     page.label(textKey, QString("Mitteilung  %1:").arg(number)).named(indexed(textKey, number)).at(16, textY, 87, 21);
     page.label(triggerKey, "Auslöser:").named(indexed(triggerKey, number)).at(16, triggerY, 87, 21);
-    return {page.edit(indexed("TXTMSG", number)).at(112, textY, 799, 21), page.list(indexed("CBTRIGGER", number))
-                                                                              .items(triggerTexts())
-                                                                              .withoutSelectionStores(NoSelection)
-                                                                              .at(112, triggerY, 210, 21)};
+    Edit& text = page.edit(indexed("TXTMSG", number)).at(112, textY, 799, 21);
+    List& trigger = page.list(indexed("CBTRIGGER", number)).at(112, triggerY, 210, 21);
+    return {text, trigger.items(triggerTexts()).withoutSelectionStores(NoSelection)};
 }
 
 } // namespace keldra

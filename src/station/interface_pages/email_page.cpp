@@ -16,7 +16,7 @@ TCCEMAIL::TCCEMAIL(Form& host) : RecordPage(host, "TCCEMAIL") {
     declareAccountAndEnvelope();
     for (int index = 0; index < triggeredMessageCount; ++index) {
         const TriggeredMessage message = triggeredMessage(*this, index, 230, "Label8", "Label9");
-        bind(message.text.maxTyped(127), block, &EMailBlock::EMail_Message, index);
+        bind(message.text.maxTyped(127).selectOnFocus(), block, &EMailBlock::EMail_Message, index);
         bind(message.trigger, block, &EMailBlock::EMail_Trigger, index);
     }
     declareValueDispatch();
@@ -25,7 +25,7 @@ TCCEMAIL::TCCEMAIL(Form& host) : RecordPage(host, "TCCEMAIL") {
 
 void TCCEMAIL::declareAccountAndEnvelope() {
     const auto textField = [this](const QString& name, int y, int width, int maxTyped, auto field) -> Edit& {
-        return bind(edit(name).maxTyped(maxTyped).trimOnShow().at(308, y, width, 21), block, field);
+        return bind(edit(name).maxTyped(maxTyped).trimOnShow().selectOnFocus().at(308, y, width, 21), block, field);
     };
     textField("txtServer", 6, 489, 63, &EMailBlock::EMail_SMTP_Server);
     bind(edit("txtPort").digitsOnly().unselectedOnEntry().at(308, 32, 79, 21), block, &EMailBlock::EMail_Port);

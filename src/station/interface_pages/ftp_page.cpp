@@ -10,7 +10,8 @@ namespace {
 constexpr auto block = &Station_Record::FTP_Block;
 
 Edit& textField(RecordPage<Station_Record>& page, const QString& name, int y, int width, int maxTyped, auto field) {
-    return page.bind(page.edit(name).maxTyped(maxTyped).trimOnShow().at(204, y, width, 21), block, field);
+    return page.bind(page.edit(name).maxTyped(maxTyped).trimOnShow().selectOnFocus().at(204, y, width, 21), block,
+                     field);
 }
 
 void tidyOnLeaving(Edit& field, QString (*tidied)(const QString&)) {
@@ -43,7 +44,8 @@ void TCCFTP::declareSecurity() {
     security.option("optSecure_2", "Explizites FTPS per TLS  (Port 21) ").font(9).at(204, 158, 230, 21);
     security.option("optSecure_3", "SFTP per SSH  (Port 22) ").font(9).at(700, 158, 192, 21);
 
-    auto& port = bind(edit("txtPort").digitsOnly().maxTyped(5).at(204, 184, 63, 21), block, &FtpBlock::FTP_Port);
+    auto& port =
+        bind(edit("txtPort").digitsOnly().maxTyped(5).selectOnFocus().at(204, 184, 63, 21), block, &FtpBlock::FTP_Port);
     security.onChosen([&security, &port] {
         if (const auto usualPort = ftpPortFor(security.index(), integerValue(port.text())))
             port.setText(QString::number(*usualPort));

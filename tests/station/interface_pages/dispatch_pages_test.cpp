@@ -17,6 +17,12 @@ using SmsPage = CommunicationPage<TCCSMS>;
 using MqttPage = CommunicationPage<TCCMQTT>;
 using HttpsPostPage = CommunicationPage<TCCHTTPSPOST>;
 
+QString afterClickAndTyping(const WindowDriver& ui, const QString& field, const QString& typed) {
+    ui.click(field);
+    ui.typeOn(typed);
+    return ui.text(field);
+}
+
 TEST_F(EMailPage, KeepsAnIntervalAndAFormatThatItDoesNotOffer) {
     EMailBlock& mail = station.EMail_Block;
     show();
@@ -52,6 +58,21 @@ TEST_F(EMailPage, TabbingIntoThePortDoesNotSelectIt) {
     ui.press(Qt::Key_Tab);
     ui.typeOn("5");
     EXPECT_EQ(ui.text("txtPort"), "465");
+}
+
+TEST_F(EMailPage, AClickSelectsATextWhole) {
+    station.EMail_Block.EMail_Subject = "old";
+    station.EMail_Block.EMail_Message[2] = "old";
+    show();
+    for (const char* field : {"txtSubject", "TXTMSG(3)"})
+        EXPECT_EQ(afterClickAndTyping(ui, field, "new"), "new") << field;
+}
+
+TEST_F(FtpPage, AClickSelectsATextOrThePortWhole) {
+    station.FTP_Block.FTP_Server_2 = "old";
+    show();
+    for (const char* field : {"txtServer2", "txtPort"})
+        EXPECT_EQ(afterClickAndTyping(ui, field, "7"), "7") << field;
 }
 
 TEST(FtpRules, OnlyAUsualPortFollowsTheSecurity) {
