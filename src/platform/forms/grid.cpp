@@ -1,5 +1,6 @@
 #include "platform/forms/grid.h"
 
+#include "platform/forms/event_tap.h"
 #include "platform/forms/typed_line.h"
 
 #include <QApplication>
@@ -50,6 +51,13 @@ private:
         auto* list = new QComboBox(parent);
         list->setMaxVisibleItems(20);
         list->addItems(choices);
+        // The cell stays open after a pick, and passes under the pointer when the user scrolls on.
+        tapEvents(*list, *list, [](QEvent& event) {
+            if (event.type() != QEvent::Wheel)
+                return false;
+            event.ignore();
+            return true;
+        });
         connect(list, &QComboBox::activated, this,
                 [self = const_cast<CellDelegate*>(this), list] { Q_EMIT self->commitData(list); });
         return list;

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QWheelEvent>
+#include <QWidget>
 
 namespace keldra::test {
 namespace {
@@ -153,6 +155,17 @@ TEST_F(Forms, AGridTakesTicksChoicesAndAnOpenText) {
     window.cells.resetRows(30);
     ui.focus("line");
     EXPECT_EQ(window.cells.text(25, 2), "");
+}
+
+TEST_F(Forms, ScrollingOverACellThatIsStillOpenDoesNotChangeItsChoice) {
+    window.cells.resetRows(30);
+    ui.chooseInCell("cells", 0, 1, "a");
+    QWidget* openCell = window.widget().focusWidget();
+    ASSERT_NE(openCell, &window.cells.widget());
+    QWheelEvent notchDown({}, {}, {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(openCell, &notchDown);
+    EXPECT_EQ(window.cells.text(0, 1), "a");
+    EXPECT_FALSE(notchDown.isAccepted()); // so it goes on to the grid
 }
 
 TEST_F(Forms, TabsTellWhichPageTheUserLeft) {
