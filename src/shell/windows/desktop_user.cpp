@@ -38,9 +38,15 @@ Answer answerOf(int button) {
     }
 }
 
+bool staysOnTop(const QWidget* window) {
+    return window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
 /// The dialog gets no parent widget, because it would be disabled with a disabled owner.
 int runCenteredOn(Owner owner, QDialog& dialog) {
     const QWidget* reference = owner ? &owner->widget() : nullptr;
+    // A banner has the same centre, and would cover the text.
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, std::ranges::any_of(QApplication::topLevelWidgets(), staysOnTop));
     dialog.move(positionCentered(windowFrameOf(reference), dialog.sizeHint()));
     keepInFrontOf(dialog, reference);
     const CursorOverride notBusy(Qt::ArrowCursor);
