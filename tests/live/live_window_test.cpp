@@ -104,6 +104,16 @@ TEST_F(LiveWindow, ClosesAfterTheLinkAlsoWhileAnAnswerIsAwaited) {
     EXPECT_THAT(user.takeMessages(), IsEmpty());
 }
 
+TEST_F(LiveWindow, ClosesDuringTheOpeningCheckOfASilentLogger) {
+    station.Timeout_Index = 9;
+    logger.misbehave(fault::silence());
+    clickAfter(0s, "CMDSTANDARD");
+    clickAfter(1s, "CMDEXIT");
+    after(210ms, [&] { EXPECT_FALSE(ui->isOpen()); });
+    play();
+    EXPECT_THAT(user.takeMessages(), ElementsAre("Der Logger antwortet nicht!"));
+}
+
 TEST_F(LiveWindow, ClosingCancelsAStartThatIsPending) {
     clickAfter(0s, "CMDSTANDARD");
     clickAfter(100ms, "CMDEXIT");
