@@ -14,6 +14,11 @@ using enum Exchange_Mode;
 
 constexpr Message Msg_Export_Not_Written{"Msg_Export_Not_Written", BoxIcon::Error,
                                          "Die Datei kann nicht geschrieben werden:"};
+constexpr Message Msg_Export_File_Kept{
+    "Msg_Export_File_Kept", BoxIcon::Error,
+    "Nicht alle Datensätze konnten gelesen werden. Die vorhandene Datei bleibt unverändert:"};
+constexpr Message Msg_Export_Incomplete{"Msg_Export_Incomplete", BoxIcon::Warning,
+                                        "Nicht alle Datensätze konnten gelesen werden. Die Datei ist unvollständig:"};
 constexpr Question Msg_Ask_Replace_File{"Msg_Ask_Replace_File", BoxButtons::YesNo,
                                         "Die Datei ist bereits vorhanden. Wollen Sie sie ersetzen?"};
 
@@ -86,10 +91,15 @@ Content olderSensors(const QStringList& names) {
     });
 }
 
+/// A new file rescues what a failing database still gives. An old one may hold the last copy of the rest.
 void write(Owner owner, const QString& path, const Content& content) {
-    if (!replaceFile(path, content.bytes, content.access))
+    if (!content.complete && FileExists(path))
+        Msg_Export_File_Kept(owner, path);
+    else if (!replaceFile(path, content.bytes, content.access))
         Msg_Export_Not_Written(owner, path);
-    else if (content.complete)
+    else if (!content.complete)
+        Msg_Export_Incomplete(owner, path);
+    else
         Msg_Export_OK(owner);
 }
 

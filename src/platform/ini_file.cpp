@@ -37,7 +37,10 @@ IniFile::IniFile(QByteArrayView content) {
 }
 
 IniFile IniFile::read(const QString& path) {
-    return IniFile(readFile(path).value_or(QByteArray()));
+    const auto content = readFile(path);
+    if (!content && FileExists(path))
+        qWarning("Cannot read %s", qUtf8Printable(path));
+    return IniFile(content.value_or(QByteArray()));
 }
 
 std::optional<QString> IniFile::value(const QString& section, const QString& key) const {

@@ -23,7 +23,6 @@ void replaceDamagedWorkspace() {
     fresh.Sensor_Language = WorkspaceRecord.Sensor_Language;
     fresh.Login_User_Name = WorkspaceRecord.Login_User_Name;
     WorkspaceRecord = fresh;
-    setCurrentLanguage({});
     writeWorkspace();
 }
 

@@ -127,13 +127,24 @@ TEST_F(Export, ClaimsNoSuccessAfterAFailure) {
     makeSensorList(folder.path("missing/out.TXT"));
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("nicht geschrieben"), HasText("nicht geschrieben")));
 
+    TRM_Close_Files();
+    inSensorList([](WindowDriver& ui) { ui.click("BTNEXPORT"); });
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("DATABASE: ")));
+}
+
+TEST_F(Export, AnIncompleteOneIsCalledSoAndReplacesNoFile) {
+    store(sensorNamed("A"));
+    folder.write("backup.SLS", "the last good copy");
     inWindow(Sensors, [&](WindowDriver& ui) {
         ui.click("BTNALL");
         TRM_Close_Files();
-        exportTo(ui, "out.SLS");
+        exportTo(ui, "backup.SLS");
+        exportTo(ui, "new.SLS");
     });
-    inSensorList([](WindowDriver& ui) { ui.click("BTNEXPORT"); });
-    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("DATABASE: "), HasText("DATABASE: ")));
+    EXPECT_EQ(folder.read("backup.SLS"), "the last good copy");
+    EXPECT_TRUE(QFile::exists(folder.path("new.SLS")));
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("DATABASE: "), HasText("bleibt unverändert"),
+                                                 HasText("DATABASE: "), HasText("ist unvollständig")));
 }
 
 TEST_F(Export, AnEmptyDatabaseGivesAnEmptyRowAndAnEmptyFile) {

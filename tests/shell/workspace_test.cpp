@@ -61,6 +61,7 @@ TEST_F(WorkspaceFile, OneOfAnotherLengthIsReplacedAtStart) {
         WorkspaceRecord.CSV_Date_Flag = 1;
         EXPECT_FALSE(GetSetLanguage_Read());
         EXPECT_TRUE(bytesEqual(folder.read(fileName), emptyFile));
+        EXPECT_TRUE(isGerman()) << "a message of the language window must stay readable";
     }
 }
 
