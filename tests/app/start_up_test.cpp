@@ -13,6 +13,9 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QWidget>
+
+#include <sys/file.h>
 
 namespace keldra::test {
 namespace {
@@ -36,11 +39,14 @@ protected:
         EXPECT_EQ(WINMAIN(words, start), Ending::Exit);
     }
 
+    static QString instanceLockFile() {
+        const QDir locks(qEnvironmentVariable("KELDRA_LOCK_DIR"));
+        return locks.filePath(locks.entryList({"*KPStart*"}, QDir::Files | QDir::Hidden).value(0));
+    }
+
     /// Another process tries the lock that the first instance holds.
     static bool othersAreLockedOut() {
-        const QDir locks(qEnvironmentVariable("KELDRA_LOCK_DIR"));
-        const QString file = locks.entryList({"*KPStart*"}, QDir::Files | QDir::Hidden).value(0);
-        return QProcess::execute("flock", {"--nonblock", locks.filePath(file), "true"}) != 0;
+        return QProcess::execute("flock", {"--nonblock", instanceLockFile(), "true"}) != 0;
     }
 };
 
@@ -80,6 +86,39 @@ TEST_F(StartUp, OnlyAnInstanceWithoutMultiInstLocksOthersOut) {
     chooseLanguage("DEUTSCH");
     runProgram({}, [](WindowDriver&) { EXPECT_TRUE(othersAreLockedOut()); });
     runProgram({"multi_inst"}, [](WindowDriver&) { EXPECT_FALSE(othersAreLockedOut()); });
+}
+
+TEST_F(StartUp, ASecondStartIsTurnedAwayButARestartIsNot) {
+    chooseLanguage("DEUTSCH");
+    runProgram({}, [](WindowDriver&) {});
+    QFile firstInstance(instanceLockFile());
+    ASSERT_TRUE(firstInstance.open(QIODevice::ReadOnly));
+    ASSERT_EQ(flock(firstInstance.handle(), LOCK_EX | LOCK_NB), 0);
+
+    EXPECT_EQ(WINMAIN({}), Ending::Failed);
+    runProgram({"MULTI_INST"}, [](WindowDriver&) {});
+    runProgram(
+        restartWords({}), [](WindowDriver&) {}, Start::Successor);
+    EXPECT_THAT(user.takeMessages(), ElementsAre("K_Plt wird bereits ausgeführt!"));
+}
+
+TEST_F(StartUp, AnEditorIsMinimisedWithTheStartWindowAndForgottenOnceItIsGone) {
+    chooseLanguage("DEUTSCH");
+    runProgram({}, [&](WindowDriver& ui) {
+        windows.whenOpens("KPAKTOR", [&](WindowDriver& editor) {
+            editor.window().minimize();
+            EXPECT_TRUE(ui.window().widget().isMinimized());
+            ui.window().restore();
+            EXPECT_FALSE(editor.window().widget().isMinimized());
+            editor.click("CMDEXIT");
+        });
+        ui.click("CMDAKTOR");
+
+        // A reference to the closed editor would be followed here, which the address sanitizer reports.
+        ui.window().minimize();
+        ui.window().restore();
+        EXPECT_FALSE(ui.window().widget().isMinimized());
+    });
 }
 
 TEST_F(StartUp, EndsAfterTheUsageTextOrWhenTheDatabaseCannotBeOpened) {
