@@ -2,22 +2,19 @@
 
 #include "shell/drives.h"
 #include "shell/messages.h"
-#include "shell/windows/window.h"
+#include "shell/windows/tool_window.h"
 
 namespace keldra {
 namespace {
 
-class KPUSBLW final : public Window {
+class KPUSBLW final : public ToolWindow {
 public:
-    explicit KPUSBLW(Owner owner) : Window(owner, "KPUSBLW") {
+    explicit KPUSBLW(Owner owner) : ToolWindow(owner, "KPUSBLW") {
         setCaption("Laufwerk auswählen");
         setPlacement(Placement::Centered);
-        closeOnEscape();
 
         drives_.items(Get_Removable_Drives()).select(0);
-        Button& ok = button("CMDOK", "OK").icon("accept", 20).width(104).byDefault().onClicked([this] { accept(); });
-        Button& cancel = button("CMDABBRUCH", "Abbrechen").icon("cancel", 20).width(104).onClicked([this] { close(); });
-        layOut(column({label("Label1", "Wechsellaufwerk:"), drives_, gap(6), row({stretch(), ok, cancel})}));
+        layOut(column({label("Label1", "Wechsellaufwerk:"), drives_, gap(4), okAndCancel([this] { accept(); })}));
     }
 
     QString Chosen_Drive;

@@ -3,17 +3,16 @@
 #include "data/csv_format.h"
 #include "model/workspace_station.h"
 #include "shell/messages.h"
-#include "shell/windows/window.h"
+#include "shell/windows/tool_window.h"
 #include "shell/workspace.h"
 
 namespace keldra {
 namespace {
 
-class CSVFORMAT final : public Window {
+class CSVFORMAT final : public ToolWindow {
 public:
-    explicit CSVFORMAT(Owner owner) : Window(owner, "CSVFORMAT") {
+    explicit CSVFORMAT(Owner owner) : ToolWindow(owner, "CSVFORMAT") {
         setCaption("Einstellungen CSV");
-        closeOnEscape();
 
         numbers_.option("OPTFORMAT(0)", "Dezimalpunkt, Felder durch Komma getrennt   (12.5,80.1)").id(1001);
         numbers_.option("OPTFORMAT(1)", "Dezimalkomma, Felder durch Semikolon getrennt   (12,5;80,1)").id(1000);
@@ -22,11 +21,9 @@ public:
         numbers_.select(workspaceCsvFormat().decimalComma);
         dates_.select(workspaceCsvFormat().monthFirst);
 
-        Button& ok = button("CMDOK", "OK").icon("accept", 20).width(104).byDefault().onClicked([this] { accept(); });
-        Button& cancel = button("CMDABBRUCH", "Abbrechen").icon("cancel", 20).width(104).onClicked([this] { close(); });
         layOut(column({frame("Frame1", "Zahlen").around(column({numbers_[0], numbers_[1]})),
                        frame("Frame2", "Datum").around(column({dates_[0], dates_[1]})), gap(4),
-                       row({stretch(), ok, cancel})}));
+                       okAndCancel([this] { accept(); })}));
     }
 
 private:

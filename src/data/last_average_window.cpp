@@ -1,12 +1,13 @@
 #include "data/last_average_window.h"
 
 #include "data/data_texts.h"
-#include "data/job_window.h"
+#include "link/station_check.h"
 #include "link/value_texts.h"
 #include "model/keepers.h"
 #include "shell/messages.h"
 #include "shell/windows/channel_colors.h"
-#include "station_choice/station_chooser.h"
+#include "shell/windows/job_window.h"
+#include "station_choice/station_row.h"
 
 namespace keldra {
 namespace {
@@ -16,19 +17,23 @@ public:
     explicit KPGETLASTMW(Owner owner) : JobWindow(owner, "KPGETLASTMW") {
         setCaption("Letzter Mittelwert");
         setSize(460, 500);
-        layOut(column({table({{label("Label1", "Station:"), stations.list()}, {label("Label2", "Zeit:"), time_}}),
-                       values_, label("Label3", "Status:"), status_, gap(4), jobButtons({&stations.list()})}),
-               14);
+        lockDuringJobs({&stations.list()});
+        layOut(column({table({{stations.caption(), stations.list()}, {label("Label2", "Zeit:"), time_}}), values_,
+                       label("Label3", "Status:"), status_, gap(4),
+                       row({startButton([this] { retrieve(); }), stopAndExit()})}));
     }
 
-    StationChooser stations{this, list("CBSTATION"), [this] { clear(); }};
+    StationRow stations{*this, [this] { clear(); }};
 
 private:
     enum { NameColumn, NumberColumn, UnitColumn };
 
-    void runJob() override {
+    void retrieve() {
+        if (!stations.requireChoice())
+            return;
         clear();
-        withLogger([this](KPKommunikationsStruktur& link) { Do_GetLastMittelWert(link); });
+        if (Do_Get_Station(this, [this](auto& link) { Do_GetLastMittelWert(link); }) == StationCheck::PortError)
+            close();
     }
 
     void Do_GetLastMittelWert(KPKommunikationsStruktur& link) {
@@ -71,7 +76,7 @@ private:
 
 void KPGETLASTMW_SHOW(Owner owner) {
     KPGETLASTMW window(owner);
-    if (window.stations.load(owner))
+    if (window.stations.requireStations(owner))
         window.showModal();
 }
 

@@ -26,11 +26,10 @@ std::variant<CsvTable, CsvFault> readWithBusyCursor(const QString& path) {
 } // namespace
 
 ReadingWindow::ReadingWindow(Owner owner, const QString& name)
-    : Window(owner, name), open_(iconButton("CMDOPEN", "open").tooltip("TT_Data_Open", "Messwertdatei öffnen")),
-      path_(edit("TXTDATEI").readOnly().unselectedOnEntry()), exit_(exitButton("CMDEXIT")) {
+    : ToolWindow(owner, name), open_(toolButton("CMDOPEN", "open").tooltip("TT_Data_Open", "Messwertdatei öffnen")),
+      path_(edit("TXTDATEI").readOnly().unselectedOnEntry()), exit_(exitTool()) {
     setSize(920, 600);
     setResizable();
-    closeOnEscape();
     path_.setAccessibleName(dataText("FileTitle", "Messwertdatei"));
     open_.onClicked([this] { chooseFile(); });
     onOpened([this] {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "data/csv_table.h"
-#include "shell/windows/window.h"
+#include "shell/windows/tool_window.h"
 
 namespace keldra {
 
 /// A window that shows a measured-data file: at first the one written last, then any that the user opens.
-class ReadingWindow : public Window {
+class ReadingWindow : public ToolWindow {
 protected:
     ReadingWindow(Owner owner, const QString& name);
 

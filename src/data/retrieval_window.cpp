@@ -2,9 +2,10 @@
 
 #include "data/retrieval.h"
 #include "data/writing_window.h"
+#include "link/station_check.h"
 #include "shell/dates.h"
 #include "shell/messages.h"
-#include "station_choice/station_chooser.h"
+#include "station_choice/station_row.h"
 
 #include <cmath>
 
@@ -17,16 +18,17 @@ public:
         setCaption("Messwerte abrufen und speichern");
         from_.setValue(std::floor(UT_NOW()));
         to_.setValue(UT_NOW());
-        layOutBelow({{label("Label1", "Station:"), stations.list()},
-                     {label("Label2", "Von:"), from_},
-                     {label("Label3", "Bis:"), to_}},
-                    {&stations.list(), &from_, &to_});
+        layOutBelow(
+            {{stations.caption(), stations.list()}, {label("Label2", "Von:"), from_}, {label("Label3", "Bis:"), to_}},
+            {&stations.list(), &from_, &to_});
     }
 
-    StationChooser stations{this, list("CBSTATION").width(380)};
+    StationRow stations{*this};
 
 private:
     bool checkSource() override {
+        if (!stations.requireChoice())
+            return false;
         const bool inOrder = from_.value() <= to_.value();
         if (!inOrder)
             showMessage(this, text("msgText_5", "Der Zeitraum endet vor seinem Beginn."), {BoxIcon::Warning});
@@ -35,9 +37,11 @@ private:
 
     std::optional<DataResult> writeFile(const QString& path, const DataProgress& progress) override {
         std::optional<DataResult> result;
-        withLogger([&](KPKommunikationsStruktur& link) {
+        const StationCheck check = Do_Get_Station(this, [&](KPKommunikationsStruktur& link) {
             result = Do_MittelWert(link, {from_.value(), to_.value()}, path, progress);
         });
+        if (check == StationCheck::PortError)
+            close();
         return result;
     }
 
@@ -49,7 +53,7 @@ private:
 
 void KPMITTELWERT_SHOW(Owner owner) {
     KPMITTELWERT window(owner);
-    if (window.stations.load(owner))
+    if (window.stations.requireStations(owner))
         window.showModal();
 }
 

@@ -19,12 +19,14 @@ void WritingWindow::layOutBelow(std::vector<std::vector<Layout>> rows, std::vect
     choose.onClicked([this] { chooseFile(); });
     rows.push_back({fixedLabel("LBLDATEI", dataText("File", "Datei:")), row({*path_, choose})});
     inputs.push_back(&choose);
+    lockDuringJobs(inputs);
 
     bar_ = &progressBar("PROGRESS");
     bar_->setRange(0, barSteps);
     count_ = &fixedLabel("LBLCOUNT");
     showProgress(0, {});
-    layOut(column({table(rows), gap(8), *bar_, *count_, gap(8), jobButtons(std::move(inputs))}), 14);
+    layOut(
+        column({table(rows), gap(4), *bar_, *count_, gap(4), row({startButton([this] { runJob(); }), stopAndExit()})}));
 }
 
 void WritingWindow::chooseFile() {

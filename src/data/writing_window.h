@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/average_writer.h"
-#include "data/job_window.h"
+#include "shell/windows/job_window.h"
 
 namespace keldra {
 
@@ -21,7 +21,7 @@ protected:
 private:
     void chooseFile();
     bool mayWriteFile();
-    void runJob() override;
+    void runJob();
     void showProgress(double share, const DataResult& soFar);
 
     Edit* path_ = nullptr;

@@ -42,6 +42,8 @@ bool acceptNewPassword(Owner owner, const QString& password, const QString& repe
 }
 
 bool verifyPassword(Owner owner, const QString& name, const QString& password) {
+    if (!reloadUserStore(owner))
+        return false;
     const Account* account = userStore().find(name);
     return (account && account->Password.matches(password)) || refuse(owner, Msg_No_Valid_Password);
 }

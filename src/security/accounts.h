@@ -8,6 +8,7 @@ namespace keldra {
 
 /// Whether a password that was typed twice is the same both times and meets the policy.
 bool acceptNewPassword(Owner owner, const QString& password, const QString& repeated);
+/// Against the store as it is in the file now: a login window can wait for days.
 bool verifyPassword(Owner owner, const QString& name, const QString& password);
 
 /// The name must differ from all others in more than its case.

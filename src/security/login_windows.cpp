@@ -5,7 +5,7 @@
 #include "security/user_store.h"
 #include "shell/messages.h"
 #include "shell/program.h"
-#include "shell/windows/window.h"
+#include "shell/windows/tool_window.h"
 #include "shell/workspace.h"
 
 namespace keldra {
@@ -15,6 +15,8 @@ constexpr Message Msg_Password_Expired{"Msg_Password_Expired", BoxIcon::Informat
                                        "Ihr Passwort ist abgelaufen. Bitte legen Sie ein neues fest."};
 constexpr Message Msg_Password_Unchanged{"Msg_Password_Unchanged", BoxIcon::Information,
                                          "Das neue Passwort muss sich vom bisherigen unterscheiden."};
+
+constexpr int loginFieldWidth = 250;
 
 StoredPassword currentPassword() {
     const Account* account = userStore().find(Current_User);
@@ -27,19 +29,14 @@ void admitCurrentUser() {
 }
 
 /// A picture, fields beside it, and buttons below.
-class PasswordDialog : public Window {
+class PasswordDialog : public ToolWindow {
 protected:
-    PasswordDialog(Owner owner, const QString& name) : Window(owner, name) {
-        setPlacement(Placement::Centered);
-        closeOnEscape();
-    }
+    PasswordDialog(Owner owner, const QString& name) : ToolWindow(owner, name) { setPlacement(Placement::Centered); }
 
     void arrange(const QString& icon, const Layout& fields, std::vector<Layout> buttons, Handler accept) {
         auto& picture = fixedLabel("imgSymbol").icon(icon, 48, 48).width(48).height(48);
-        buttons.push_back(stretch());
-        buttons.emplace_back(fixedButton("CMDOK", "OK").width(90).height(28).byDefault().onClicked(std::move(accept)));
-        buttons.emplace_back(button("CMDABBRUCH", "Abbrechen").width(90).height(28).onClicked([this] { close(); }));
-        layOut(column({row({column({picture, stretch()}), gap(8), fields}), gap(4), row(buttons)}), 14);
+        buttons.push_back(okAndCancel(std::move(accept)));
+        layOut(column({row({column({picture, stretch()}), gap(8), fields}), gap(4), row(buttons)}));
     }
 };
 
@@ -90,11 +87,11 @@ private:
         close();
     }
 
-    List& users_ = list("CBUSER").width(200);
-    Edit& password_ = passwordField(*this, "TXTPASSWORD");
+    List& users_ = list("CBUSER").width(loginFieldWidth);
+    Edit& password_ = passwordField(*this, "TXTPASSWORD").width(loginFieldWidth);
     Label& firstLogin_ =
         note(*this, "lblFirstLogin", text("FirstLogin", "Erste Anmeldung: Mit OK Passwort festlegen."), 1);
-    Button& change_ = button("CMDNEUPW", "Passwort ändern ...").width(140).height(28);
+    Button& change_ = button("CMDNEUPW", "Passwort ändern ...").icon("key", 20);
 };
 
 class NEUPW final : public PasswordDialog {

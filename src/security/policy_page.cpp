@@ -53,8 +53,7 @@ bool PolicyPage::save() {
     const PasswordPolicy policy = entered();
     for (const Rule& rule : rules) {
         if (const int value = policy.*rule.field; value < rule.least || value > rule.most) {
-            const QString field = text(rule.key, rule.german) + u' ' + rule.range();
-            showMessage(this, Msg_Policy_Range.text() + u'\n' + field, {Msg_Policy_Range.icon});
+            Msg_Policy_Range(this, text(rule.key, rule.german) + u' ' + rule.range());
             return false;
         }
     }

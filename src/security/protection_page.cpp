@@ -3,15 +3,11 @@
 #include "model/keepers.h"
 #include "security/logger_protection.h"
 #include "security/password_fields.h"
-#include "shell/messages.h"
 #include "shell/passwords.h"
-
-#include <QScopeGuard>
 
 namespace keldra {
 
-ProtectionPage::ProtectionPage(Form& host, std::function<void(bool)> setBusy)
-    : Page(host, "TCPROTECTION"), setBusy_(std::move(setBusy)), stations_(this, list("CBSTATION").width(200)) {
+ProtectionPage::ProtectionPage(JobWindow& host) : Page(host, "TCPROTECTION"), window_(host) {
     auto& check = action("CMDCHECK", "Schutz prüfen", "security",
                          [this](const auto& station) { checkProtection(this, station); });
 
@@ -28,20 +24,16 @@ ProtectionPage::ProtectionPage(Form& host, std::function<void(bool)> setBusy)
     const QString explanation =
         text("Note", "Das Menü Passwort hat 12 Ziffern. Zum Aufheben des Schutzes geben Sie den Fusions-Code ein, "
                      "mit dem der Logger geschützt wurde.");
-    layOut(column({table({{label("lblStation", "Station:"), stations_.list(), check},
+    layOut(column({table({{stations_.caption(), stations_.list().width(200), check},
                           {label("lblMenu", "Menü Passwort:"), row({menuPassword, reveal}), set},
                           {label("lblFusion", "Fusions-Code:"), fusionCode, reset}}),
                    gap(4), note(*this, "lblNote", explanation, 2), stretch()}));
-    stations_.offer();
 }
 
 Button& ProtectionPage::action(const QString& key, const QString& german, const QString& icon, Operation operation) {
-    return button(key, german).icon(icon, 20).onClicked([this, operation = std::move(operation)] {
-        if (stations_.list().index() == NoSelection)
-            return Msg_No_Station_Selected(this);
-        setBusy_(true);
-        const QScopeGuard done([this] { setBusy_(false); });
-        operation(Record_Buffer_Station.fetch());
+    return window_.startsJob(button(key, german).icon(icon, 20), [this, operation = std::move(operation)] {
+        if (stations_.requireChoice())
+            operation(Record_Buffer_Station.fetch());
     });
 }
 

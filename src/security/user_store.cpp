@@ -79,13 +79,9 @@ void makeCurrent(const UserStore& store) {
                           .Fusion_Code_Hash = store.fusionCodeHash};
 }
 
-void report(Owner owner, const Message& message, const QString& path) {
-    showMessage(owner, message.text() + u'\n' + path, {message.icon});
-}
-
 bool save(Owner owner, const UserStore& store, const QString& path) {
     if (!replaceFile(path, encode(store), FileAccess::OwnerOnly)) {
-        report(owner, Msg_User_Store_Not_Saved, path);
+        Msg_User_Store_Not_Saved(owner, path);
         return false;
     }
     makeCurrent(store);
@@ -98,10 +94,10 @@ bool setAside(const QString& path) {
     for (int number = 1; aside.isEmpty() || QFileInfo::exists(aside); ++number)
         aside = path + u'.' + QString::number(number);
     if (!QFile::rename(path, aside)) {
-        report(nullptr, Msg_User_Store_Not_Saved, path);
+        Msg_User_Store_Not_Saved(nullptr, path);
         return false;
     }
-    report(nullptr, Msg_User_Store_Set_Aside, aside);
+    Msg_User_Store_Set_Aside(nullptr, aside);
     return true;
 }
 
@@ -129,7 +125,7 @@ bool Get_Security_Parameter() {
         return save(nullptr, freshStore(), path);
     const std::optional<QByteArray> bytes = readFile(path);
     if (!bytes) {
-        report(nullptr, Msg_User_Store_Unreadable, path);
+        Msg_User_Store_Unreadable(nullptr, path);
         return false;
     }
     const std::optional<UserStore> store = decode(*bytes);
@@ -143,15 +139,22 @@ const UserStore& userStore() {
     return loadedStore;
 }
 
-bool changeUserStore(Owner owner, const std::function<void(UserStore&)>& change) {
+bool reloadUserStore(Owner owner) {
     const QString path = programFile(UserStoreFileName);
-    std::optional<UserStore> store = decode(readFile(path).value_or(QByteArray()));
-    if (!store) {
-        report(owner, Msg_User_Store_Unreadable, path);
+    const std::optional<UserStore> store = decode(readFile(path).value_or(QByteArray()));
+    if (store)
+        makeCurrent(*store);
+    else
+        Msg_User_Store_Unreadable(owner, path);
+    return store.has_value();
+}
+
+bool changeUserStore(Owner owner, const std::function<void(UserStore&)>& change) {
+    if (!reloadUserStore(owner))
         return false;
-    }
-    change(*store);
-    return save(owner, *store, path);
+    UserStore store = userStore();
+    change(store);
+    return save(owner, store, programFile(UserStoreFileName));
 }
 
 std::int64_t Password_Hash(const QString& code) {

@@ -47,8 +47,11 @@ struct UserStore {
 /// As it was loaded or changed last.
 const UserStore& userStore();
 
-/// Changes the store as it is in the file now, since another instance may have written it. False: the user has been
-/// told that it could not be saved, and nothing has changed.
+/// Reads the file again, since another instance may have written it. False: the user has been told that it is
+/// missing or unusable; it is not rebuilt.
+[[nodiscard]] bool reloadUserStore(Owner owner);
+
+/// Changes the store as it is in the file now. False: the user has been told that the change could not be saved.
 bool changeUserStore(Owner owner, const std::function<void(UserStore&)>& change);
 
 /// What is kept of a logger code. It is no protection against reading: the logger needs the CRC-32 back.

@@ -5,7 +5,7 @@
 #include "model/keepers.h"
 #include "shell/messages.h"
 #include "shell/program.h"
-#include "shell/windows/window.h"
+#include "shell/windows/tool_window.h"
 
 namespace keldra {
 namespace {
@@ -22,7 +22,7 @@ QString firstText(const QString& answer) {
     return answer.section(QChar::Null, 0, 0).trimmed();
 }
 
-class KPSDI final : public Window {
+class KPSDI final : public ToolWindow {
 public:
     KPSDI(Owner owner, KPKommunikationsStruktur& link);
 
@@ -35,12 +35,11 @@ private:
     TextBox& dialogue_ = textBox("txtDialogue").font(10);
 };
 
-KPSDI::KPSDI(Owner owner, KPKommunikationsStruktur& link) : Window(owner, "KPSDI"), link_(link) {
+KPSDI::KPSDI(Owner owner, KPKommunikationsStruktur& link) : ToolWindow(owner, "KPSDI"), link_(link) {
     setCaption("SDI-12 Dialog");
     setSize(480, 380);
     setResizable();
     setPlacement(Placement::Centered);
-    closeOnEscape();
     onOpened([this] { command_.setFocus(); });
     onCloseRequest([this] {
         Abbruch_Flag = true;
@@ -50,7 +49,7 @@ KPSDI::KPSDI(Owner owner, KPKommunikationsStruktur& link) : Window(owner, "KPSDI
     send_.onClicked([this] { send(); });
     layOut(column({row({label("lblCommand", "Befehl:"), command_, send_}), dialogue_,
                    row({label("lblHint", "Beispiel: 0I! fragt die Kennung des Sensors mit der Adresse 0 ab."),
-                        stretch(), exitButton("CMDEXIT").width(70).height(44)})}));
+                        stretch(), exitTool()})}));
 }
 
 void KPSDI::send() {

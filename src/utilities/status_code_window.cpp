@@ -5,8 +5,8 @@
 #include "model/keepers.h"
 #include "shell/dates.h"
 #include "shell/messages.h"
-#include "shell/windows/window.h"
-#include "station_choice/station_chooser.h"
+#include "shell/windows/tool_window.h"
+#include "station_choice/station_row.h"
 
 namespace keldra {
 namespace {
@@ -40,34 +40,33 @@ QStringList statusLines(const std::vector<Status_Record_File>& records, std::uin
     return lines;
 }
 
-class KPSTATUSCODE final : public Window {
+class KPSTATUSCODE final : public ToolWindow {
 public:
     explicit KPSTATUSCODE(Owner owner);
 
-    [[nodiscard]] bool loadStations(Owner messageOwner) { return stations_.load(messageOwner); }
+    StationRow stations{*this, [this] { Read_StatusCodes(); }};
 
 private:
     void Read_StatusCodes();
     void KPSTATUSCODE_CMDCLEAR();
 
-    StationChooser stations_{this, list("CBSTATION"), [this] { Read_StatusCodes(); }};
     TextBox& codes_ = textBox("txtCodes");
 };
 
-KPSTATUSCODE::KPSTATUSCODE(Owner owner) : Window(owner, "KPSTATUSCODE") {
+KPSTATUSCODE::KPSTATUSCODE(Owner owner) : ToolWindow(owner, "KPSTATUSCODE") {
     setCaption("Status Codes");
     setSize(680, 480);
     setResizable();
-    closeOnEscape();
     onOpened([this] { Read_StatusCodes(); });
 
-    auto& clear = iconButton("CMDCLEAR", "clear").tooltip("TT_Clear_Status", "Status Codes aller Stationen löschen");
-    clear.width(70).height(44).onClicked([this] { KPSTATUSCODE_CMDCLEAR(); });
-    layOut(column({row({label("lblStation", "Station:"), stations_.list().width(300), stretch()}), codes_,
-                   row({clear, stretch(), exitButton("CMDEXIT").width(70).height(44)})}));
+    auto& clear = toolButton("CMDCLEAR", "clear").tooltip("TT_Clear_Status", "Status Codes aller Stationen löschen");
+    clear.onClicked([this] { KPSTATUSCODE_CMDCLEAR(); });
+    layOut(column({table({{stations.caption(), stations.list()}}), codes_, row({clear, stretch(), exitTool()})}));
 }
 
 void KPSTATUSCODE::Read_StatusCodes() {
+    if (!stations.hasChoice())
+        return codes_.setText(text("NoStation", "Bitte wählen Sie eine Station."));
     codes_.setText({});
     const auto records = readStatusFile();
     if (!records)
@@ -92,7 +91,7 @@ void KPSTATUSCODE::KPSTATUSCODE_CMDCLEAR() {
 
 void KPSTATUSCODE_SHOW(Owner owner) {
     KPSTATUSCODE window(owner);
-    if (window.loadStations(owner))
+    if (window.stations.requireStations(owner))
         window.showModal();
 }
 

@@ -2,8 +2,8 @@
 
 #include "model/keepers.h"
 #include "shell/program.h"
-#include "shell/windows/window.h"
-#include "station_choice/station_chooser.h"
+#include "shell/windows/job_window.h"
+#include "station_choice/station_row.h"
 #include "utilities/logger_commands.h"
 #include "utilities/sdi_window.h"
 #include "utilities/upload.h"
@@ -25,49 +25,38 @@ constexpr Question Msg_Ask_Upload_FTP{
 constexpr Rgb green{0, 110, 40};
 constexpr Rgb red{190, 0, 0};
 
-class KPUTILITY final : public Window {
+class KPUTILITY final : public JobWindow {
 public:
     explicit KPUTILITY(Owner owner);
 
-    [[nodiscard]] bool loadStations(Owner messageOwner) { return stations_.load(messageOwner); }
+    StationRow stations{*this, [this] { clearUpload(); }};
 
 private:
     Layout declareCommands();
     Layout declareUploads();
     Button& tool(const char* key, const char* caption, const char* icon, Handler work);
-    void setBusy(bool busy);
 
     void uploadFile(UploadKind kind, const Question& question);
     void showProgress(qsizetype sent, qsizetype size);
     QString resultText(UploadResult result) const;
     void clearUpload();
 
-    StationChooser stations_{this, list("CBSTATION"), [this] { clearUpload(); }};
-    std::vector<Button*> tools_;
     Label& version_ = display("txtVersion").height(22);
     ProgressBar& progress_ = progressBar("barUpload").height(22);
     Label& result_ = display("txtResult").height(22);
-    Button* stop_ = nullptr;
     QString folder_ = ProgramFolder();
 };
 
-KPUTILITY::KPUTILITY(Owner owner) : Window(owner, "KPUTILITY") {
+KPUTILITY::KPUTILITY(Owner owner) : JobWindow(owner, "KPUTILITY") {
     setCaption("Logger Utilities");
     minimizeWithMainWindow();
-    onCloseRequest([this] {
-        if (Komm_Busy_Flag)
-            Abbruch_Flag = true;
-        else
-            close();
-    });
+    lockDuringJobs({&stations.list()});
 
     auto& commands = frame("frmCommands", "Befehle").around(declareCommands());
     auto& uploads = frame("frmUpload", "Software des Loggers").around(declareUploads());
     auto& sdi = tool("cmdSDI", "SDI-12 Dialog", "terminal", [this] { KPSDI_SHOW(this); });
-    stop_ = &iconButton("CMDSTOP", "stop").tooltip("TT_Cancel", "Abbrechen").width(70).height(44).disabled();
-    stop_->onClicked([] { Abbruch_Flag = true; });
-    layOut(column({row({label("lblStation", "Station:"), stations_.list().width(300), stretch()}), gap(2), commands,
-                   uploads, row({sdi, stretch(), *stop_, exitButton("CMDEXIT").width(70).height(44)})}));
+    layOut(
+        column({table({{stations.caption(), stations.list()}}), gap(2), commands, uploads, row({sdi, stopAndExit()})}));
     progress_.setRange(0, 100);
     clearUpload();
 }
@@ -94,23 +83,12 @@ Layout KPUTILITY::declareUploads() {
                           {label("lblResult", "Ergebnis:"), result_}})});
 }
 
-/// While one tool works, no other can be started and the station stays the same.
 Button& KPUTILITY::tool(const char* key, const char* caption, const char* icon, Handler work) {
-    Button& tool = button(key, caption).icon(icon).leftAligned().width(240).height(44);
-    tools_.push_back(&tool);
-    return tool.onClicked([this, &tool, work = withErrorTail(key, std::move(work))] {
-        setBusy(true);
-        work();
-        setBusy(false);
-        tool.setFocus();
+    Button& tool = button(key, caption).icon(icon).leftAligned().width(240).height(toolHeight);
+    return startsJob(tool, [this, work = std::move(work)] {
+        if (stations.requireChoice())
+            work();
     });
-}
-
-void KPUTILITY::setBusy(bool busy) {
-    stations_.list().setEnabled(!busy);
-    for (Button* tool : tools_)
-        tool->setEnabled(!busy);
-    stop_->setEnabled(busy);
 }
 
 void KPUTILITY::uploadFile(UploadKind kind, const Question& question) {
@@ -126,7 +104,7 @@ void KPUTILITY::uploadFile(UploadKind kind, const Question& question) {
         return;
     }
     const QString request =
-        question.text().arg(stations_.list().text(), file.fileName(), QString::number(content->size()));
+        question.text().arg(stations.list().text(), file.fileName(), QString::number(content->size()));
     if (showMessage(this, request, {question.icon, question.buttons}) != Answer::Yes)
         return;
 
@@ -167,7 +145,7 @@ void KPUTILITY::clearUpload() {
 
 void KPUTILITY_SHOW(Owner owner) {
     KPUTILITY window(owner);
-    if (window.loadStations(owner))
+    if (window.stations.requireStations(owner))
         window.showModal();
 }
 

@@ -169,6 +169,31 @@ TEST_F(Login, AnExpiredPasswordMustBeReplacedByAnother) {
     EXPECT_FALSE(userStore().accounts[0].Password.isDue(30));
 }
 
+TEST_F(Login, AnInstanceThatWaitedSinceTheFirstStartCannotReplaceThePasswordSetMeanwhile) {
+    prepareStoreWithPassword();
+    const QByteArray withPassword = folder.read(UserStoreFileName);
+    QFile::remove(folder.path(UserStoreFileName));
+    willClickInLogin("CMDOK");
+    windows.whenOpens("NEUPW", [&](WindowDriver& ui) {
+        folder.write(UserStoreFileName, withPassword);
+        enterNew(ui, "Fremd+123", "Fremd+123");
+        EXPECT_FALSE(Login_OK);
+    });
+    willLogIn(AdministratorName, AdministratorPassword);
+    EXPECT_EQ(WINMAIN({}), Ending::Exit);
+    EXPECT_TRUE(administratorHas(AdministratorPassword));
+}
+
+TEST_F(Login, AUserWhomAnotherInstanceRemovedMeanwhileIsRefused) {
+    prepareStoreWithPassword();
+    setPolicy(&PasswordPolicy::Maximum_Failed_Logins, 0);
+    const QByteArray withoutAnna = folder.read(UserStoreFileName);
+    ASSERT_TRUE(addUser(nullptr, "Anna", "Sonne+123"));
+    beforeLogin = [&](WindowDriver&) { folder.write(UserStoreFileName, withoutAnna); };
+    willLogIn("Anna", "Sonne+123");
+    EXPECT_EQ(WINMAIN({}), Ending::Failed);
+}
+
 TEST_F(Login, SwitchedOffItIsNotShownAndTheSecuritySettingsStayShut) {
     prepareStoreWithoutLogin();
     afterLogin = chooseSecuritySettings;

@@ -5,6 +5,7 @@
 #include "data_test.h"
 #include "link/station_check.h"
 #include "link/status_file.h"
+#include "model/keepers.h"
 #include "platform/files.h"
 #include "shell/messages.h"
 #include "simulator/sample_station.h"
@@ -185,7 +186,7 @@ TEST_F(Retrieval, WindowStopsOnRequestAndSaysThatTheFileIsIncomplete) {
                 ui.click(button);
             });
             ui.click("CMDSTART");
-            EXPECT_EQ(ui.isOpen(), button == "CMDSTOP");
+            EXPECT_TRUE(ui.isOpen());
         });
         logger.behave();
         EXPECT_EQ(times(), "00:00 00:10 00:20");
@@ -209,6 +210,25 @@ TEST_F(Retrieval, WindowReportsWhatKeepsItFromWorking) {
         EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Port_Error.text()));
         EXPECT_FALSE(ui.isOpen());
     });
+}
+
+TEST_F(Retrieval, WithoutTheWorkspacesStationTheWindowsWaitForAChoice) {
+    Record_Buffer_Station.store(station);
+    for (const auto& [name, show] :
+         {std::pair("KPMITTELWERT", &KPMITTELWERT_SHOW), std::pair("KPGETLASTMW", &KPGETLASTMW_SHOW)}) {
+        WorkspaceRecord.Current_Station = "Gone";
+        windows.whenOpens(name, [this](WindowDriver& ui) {
+            ui.click("CMDSTART");
+            EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_No_Station_Selected.text()));
+            EXPECT_THAT(logger.takeCommands(), IsEmpty());
+            ui.choose("CBSTATION", station.Name.text());
+            ui.click("CMDSTART");
+            EXPECT_THAT(logger.takeCommands(), testing::Contains(code::GetLastAverage));
+            user.takeMessages();
+            ui.click("CMDEXIT");
+        });
+        show(nullptr);
+    }
 }
 
 using LastAverage = DataTest;

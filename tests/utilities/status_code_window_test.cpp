@@ -60,6 +60,17 @@ TEST_F(StatusCodeWindow, ListsTheChosenStationsStatusesRetrievalByRetrieval) {
     });
 }
 
+TEST_F(StatusCodeWindow, WithoutTheWorkspacesStationItListsNothingUntilOneIsChosen) {
+    folder.useEnglish();
+    retrieve(2, {{10, 0x4}});
+    WorkspaceRecord.Current_Station = "Gone";
+    inWindow([](WindowDriver& ui) {
+        EXPECT_EQ(ui.text("txtCodes"), "Please choose a station.");
+        ui.choose("CBSTATION", "Valley");
+        EXPECT_THAT(ui.text("txtCodes").split('\n'), ElementsAre(IsDashedLine(), HasText("SD_CLEAR")));
+    });
+}
+
 TEST_F(StatusCodeWindow, TheFileIsDeletedOnlyAfterYes) {
     folder.useEnglish();
     retrieve(1, {{9, 0x1}});

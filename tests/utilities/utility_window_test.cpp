@@ -1,6 +1,7 @@
 #include "utilities/utility_window.h"
 
 #include "link/security_parameter.h"
+#include "model/keepers.h"
 #include "shell/program.h"
 #include "shell/workspace.h"
 #include "support/logger_test.h"
@@ -131,8 +132,24 @@ TEST_F(UtilityWindow, ACommandGoesToTheChosenStation) {
     EXPECT_EQ(logger.requests[0].destination, 77);
 }
 
-TEST_F(UtilityWindow, DoesNotOpenWithoutAStation) {
+TEST_F(UtilityWindow, NothingIsSentToTheStationUsedLastWhileNoneIsChosen) {
+    Record_Buffer_Station.store(station);
     WorkspaceRecord.Current_Station = "Gone";
+    inWindow([&](WindowDriver& ui) {
+        for (const char* button : {"cmdRestart", "cmdClearMemory", "cmdFirmware", "cmdSDI"}) {
+            ui.click(button);
+            EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("keine Station")));
+        }
+        EXPECT_EQ(logger.acceptedConnections, 0);
+        ui.choose("CBSTATION", station.Name.text());
+        ui.click("cmdRestart");
+    });
+    EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, Restart));
+}
+
+using UtilitiesWithoutStations = DatabaseTest;
+
+TEST_F(UtilitiesWithoutStations, DoNotOpen) {
     KPUTILITY_SHOW(nullptr);
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("keine Station")));
 }
