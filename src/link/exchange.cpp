@@ -5,21 +5,23 @@
 
 namespace keldra {
 
-std::optional<QByteArray> exchange(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data) {
+std::optional<QByteArray> exchange(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
+                                   const StrayTest& isStray) {
     std::optional<QByteArray> answer;
     withRetries(link, command.kind.pause, [&] {
-        answer = tryOnce(link, command, data);
+        answer = tryOnce(link, command, data, isStray);
         return answer.has_value();
     });
     return answer;
 }
 
-std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data) {
+std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
+                                  const StrayTest& isStray) {
     const Milliseconds timeout = link.Timeout * command.patience.factor + command.patience.extra;
     const QByteArray payload = QByteArray(1, static_cast<char>(command.code)).append(command.word).append(data);
     if (SNAP_Print(link, payload, command.kind.ack, timeout) != LinkResult::Ok || Abbruch_Flag)
         return std::nullopt;
-    const auto [result, frame] = SNAP_Read(link, timeout);
+    const auto [result, frame] = SNAP_Read(link, timeout, isStray);
     if (result != LinkResult::Ok || (command.kind.needsPositive && frame.ack != Ack::Positive))
         return std::nullopt;
     return frame.payload;

@@ -9,7 +9,8 @@
 namespace keldra {
 
 /// Sends the command with its data and answers the payload that came back, with as many tries as the link allows.
-std::optional<QByteArray> exchange(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data = {});
+std::optional<QByteArray> exchange(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data = {},
+                                   const StrayTest& isStray = {});
 
 /// `exchange` for a command whose answer is only the acknowledgement.
 inline bool KP_SendKonfiguration(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data = {}) {
@@ -27,13 +28,15 @@ std::optional<T> KP_GetKonfiguration(KPKommunikationsStruktur& link, const Comma
 
 /// As `KP_GetKonfiguration`, but an answer that is too short is filled with blanks.
 template <Record T>
-std::optional<T> getFilledWithBlanks(KPKommunikationsStruktur& link, const Command& command) {
-    const std::optional<QByteArray> answer = exchange(link, command);
+std::optional<T> getFilledWithBlanks(KPKommunikationsStruktur& link, const Command& command,
+                                     const StrayTest& isStray = {}) {
+    const std::optional<QByteArray> answer = exchange(link, command, {}, isStray);
     return answer ? std::optional(recordFrom<T>(*answer, ' ')) : std::nullopt;
 }
 
 /// One request and its answer.
-std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data);
+std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
+                                  const StrayTest& isStray = {});
 
 /// Runs `attempt` until it succeeds, the link's retries are used up or `Abbruch_Flag` is set. Every failure is
 /// followed by the pause, the last one too.

@@ -89,6 +89,7 @@ int ndbFor(qsizetype payloadSize) {
 struct Candidate {
     bool isGarbage = false;
     std::optional<SNAP_Frame> frame;
+    qsizetype end = 0; ///< of the frame in the buffer
 };
 
 Candidate examine(const SNAP_Buffer& buffer, qsizetype syncAt) {
@@ -110,7 +111,8 @@ Candidate examine(const SNAP_Buffer& buffer, qsizetype syncAt) {
     return {.frame = SNAP_Frame{.source = SNAP_String_to_Word(bytes.sliced(sourceAt)),
                                 .destination = SNAP_String_to_Word(bytes.sliced(destinationAt)),
                                 .ack = header.ACK,
-                                .payload = reversed(bytes.sliced(header.size(), dataSize))}};
+                                .payload = reversed(bytes.sliced(header.size(), dataSize))},
+            .end = end};
 }
 
 } // namespace
@@ -130,11 +132,13 @@ QByteArray Build_SNAP(const SNAP_Frame& frame, Edm edm) {
     return bytes.append(checkOf(bytes, edm));
 }
 
-std::optional<SNAP_Frame> Decode_SNAP_Record(SNAP_Buffer& buffer) {
+std::optional<SNAP_Frame> Decode_SNAP_Record(SNAP_Buffer& buffer, const StrayTest& isStray) {
     const QByteArray& bytes = buffer.bytes();
     for (qsizetype at = bytes.indexOf(syncByte); at >= 0; at = bytes.indexOf(syncByte, at + 1)) {
         const Candidate candidate = examine(buffer, at);
-        if (!candidate.isGarbage) {
+        if (candidate.frame && isStray && isStray(candidate.frame->payload)) {
+            at = candidate.end - 1;
+        } else if (!candidate.isGarbage) {
             buffer.dropFirst(at);
             return candidate.frame;
         }

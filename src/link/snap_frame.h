@@ -2,6 +2,7 @@
 
 #include "link/snap_buffer.h"
 
+#include <functional>
 #include <optional>
 
 // S.N.A.P. frames as the loggers speak them; docs/PROTOCOL.md has the layout.
@@ -25,8 +26,11 @@ struct SNAP_Frame {
 
 QByteArray Build_SNAP(const SNAP_Frame& frame, Edm edm = Edm::Sum);
 
-/// The first valid frame among the received bytes, once it is complete. The buffer loses the leading bytes that cannot
-/// start a valid frame; the frame's own bytes stay.
-std::optional<SNAP_Frame> Decode_SNAP_Record(SNAP_Buffer& buffer);
+/// Recognises, by its payload, a late answer to an earlier request.
+using StrayTest = std::function<bool(QByteArrayView payload)>;
+
+/// The first valid frame among the received bytes, once it is complete. The buffer loses stray frames and the leading
+/// bytes that cannot start a valid frame; the frame's own bytes stay.
+std::optional<SNAP_Frame> Decode_SNAP_Record(SNAP_Buffer& buffer, const StrayTest& isStray = {});
 
 } // namespace keldra

@@ -34,14 +34,14 @@ LinkResult SNAP_Print(KPKommunikationsStruktur& link, const QByteArray& payload,
     return result;
 }
 
-Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout) {
+Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout, const StrayTest& isStray) {
     if (const LinkResult clear = awaitClearToSend(link, timeout); clear != LinkResult::Ok)
         return {clear};
 
     SNAP_Buffer buffer;
     std::optional<SNAP_Frame> frame;
     const auto frameArrived = [&] {
-        frame = Decode_SNAP_Record(buffer.append(link.channel->read()));
+        frame = Decode_SNAP_Record(buffer.append(link.channel->read()), isStray);
         return frame.has_value();
     };
     if (const LinkResult result = waitOnLink(link, frameArrived, timeout, LinkResult::ReceiveError);

@@ -15,6 +15,6 @@ LinkResult SNAP_Print(KPKommunikationsStruktur& link, const QByteArray& payload,
 
 /// Waits for one frame from the link's logger, or with logger address 0 from anyone. Bytes that arrived before the
 /// call count; those that came with the frame, behind it, are dropped.
-Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout);
+Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout, const StrayTest& isStray = {});
 
 } // namespace keldra

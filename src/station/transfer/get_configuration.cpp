@@ -79,7 +79,7 @@ private:
     bool readChannels(const RecordSelection& selection) {
         for (int channel = 0; channel < channelCount; ++channel) {
             const bool wanted = clean_ || status_.Channel_Words[channel] != 0;
-            if (wanted && selection.includes(cfg::Kanal.slot(channel)) && !readChannel(channel))
+            if (wanted && selection.includes(cfg::Kanal.slot(channel)) && !readChannel(selection, channel))
                 return false;
             host_.setProgress(channel);
         }
@@ -87,8 +87,8 @@ private:
         return true;
     }
 
-    bool readChannel(int channel) {
-        if (!KP_Get_Kanal(link_, records_, channel))
+    bool readChannel(const RecordSelection& selection, int channel) {
+        if (!KP_Get_Kanal(link_, records_, channel) || selection.isMixedUp(records_, cfg::Kanal.slot(channel)))
             return false;
         Kanal_Record& record = records_.Kanal[channel];
         if (!checkRecord(bytesOf(record), cfg::Kanal.name)) {
@@ -102,18 +102,20 @@ private:
         for (const RecordGroup& group : recordGroupsBy(&RecordGroup::afterGet)) {
             if (group.kind() == cfg::SR && !readIdentity())
                 return false;
-            if (selection.includesAnyOf(group.kind()) && !readGroup(group))
+            if (selection.includesAnyOf(group.kind()) && !readGroup(selection, group))
                 return false;
             host_.setProgress(group.afterGet);
         }
         return true;
     }
 
-    bool readGroup(const RecordGroup& group) {
+    bool readGroup(const RecordSelection& selection, const RecordGroup& group) {
         if (!group.get(link_, records_))
             return false;
         for (int index = 0; index < group.kind().count; ++index) {
             const int slot = group.kind().slot(index);
+            if (selection.isMixedUp(records_, slot))
+                return false;
             checkRecord(recordBytes(records_, slot), recordName(slot));
         }
         return true;

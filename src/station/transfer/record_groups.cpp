@@ -47,4 +47,9 @@ bool RecordSelection::includesAnyOf(const RecordKind& kind) const {
     return false;
 }
 
+bool RecordSelection::isMixedUp(const Cfg_Image& received, int slot) const {
+    const std::uint32_t checkValue = checkValuesOf(received).at(slot);
+    return checkValue != logger_.at(slot) && indexOf(logger_, checkValue) >= 0;
+}
+
 } // namespace keldra

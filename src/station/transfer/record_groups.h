@@ -27,6 +27,9 @@ public:
 
     bool includes(int slot) const;
     bool includesAnyOf(const RecordKind& kind) const;
+    /// Whether what was received for the slot bears the check value of another of the logger's records, as a late
+    /// answer to an earlier request does.
+    bool isMixedUp(const Cfg_Image& received, int slot) const;
 
 private:
     bool clean_;

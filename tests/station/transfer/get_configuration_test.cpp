@@ -168,6 +168,18 @@ TEST_P(GetConfiguration, ADamagedChannelIsResetAndOtherDamagedRecordsAreKept) {
     EXPECT_EQ(stored.KD_Block.KD_Order.text(), "4711");
 }
 
+TEST_P(GetConfiguration, ALateAnswerIsNotTakenForTheNextRecord) {
+    station.Retries = 5;
+    for (const int command : {GetChannel, GetStation, GetPdp}) {
+        connectBy(GetParam());
+        useMode(TransferMode::Clean);
+        answerTwice(onCommand(command), 0ms);
+        EXPECT_FALSE(getConfiguration(host)) << command;
+        EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Get_CFG_Error.text()));
+        EXPECT_TRUE(recordsEqual(storedStation(), station));
+    }
+}
+
 TEST_P(GetConfiguration, AnInterruptionAtAnyCommandIsReportedAndChangesNothing) {
     atEachRequest(everything.size(), [&](int request, Interruption how) {
         useMode(TransferMode::Clean);

@@ -157,6 +157,30 @@ TEST_P(SendConfiguration, ASmartSendThatBreaksOffBeforeItsClearAdvisesACleanOne)
     }
 }
 
+TEST_P(SendConfiguration, ALateAnswerNeverCostsTheMeasurements) {
+    station.Retries = 5;
+    for (const Milliseconds latency : {0ms, 100ms}) {
+        for (const int command : {GetCriticalError, GetStatus, GetCheckValues, SetCustomer, GetStation}) {
+            SCOPED_TRACE(testing::Message() << "command " << command << ", latency " << latency.count());
+            connectBy(GetParam());
+            logger.configure(sim::sampleConfiguration());
+            station.KD_Block.KD_Order = "4711";
+            answerTwice(onCommand(command), latency);
+            const bool stored = send(TransferMode::Smart);
+
+            const Commands commands = logger.takeCommands();
+            EXPECT_GE(std::ranges::count(commands, command), 2);
+            EXPECT_EQ(std::ranges::count(commands, SetChannel), 0);
+            EXPECT_EQ(std::exchange(logger.memoryClears, 0), 0);
+            EXPECT_EQ(stored, messages.isEmpty());
+            if (command == GetStatus) {
+                EXPECT_EQ(commands,
+                          joined({{GetCriticalError, GetStatus, GetStatus, GetCheckValues, SetCustomer}, closing}));
+            }
+        }
+    }
+}
+
 QStringList messagesAfterInterrupted(int command) {
     const QString failed = Msg_CFG_No_Success.text();
     switch (command) {

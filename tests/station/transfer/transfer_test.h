@@ -55,6 +55,15 @@ protected:
         };
     }
 
+    /// The first of the requests is answered only after it was repeated, so the repeat's answer meets the next command.
+    /// Every other answer takes `latency`.
+    void answerTwice(const sim::Occasion& requests, Milliseconds latency) {
+        logger.behave();
+        logger.misbehave(fault::lateAnswer(latency));
+        logger.misbehave(fault::lateAnswer(100ms), requests.times(2));
+        logger.misbehave(fault::lateAnswer(3500ms), requests.times(1));
+    }
+
     /// Checks that nothing is left of the transfer, and repairs the line for the next one.
     void expectReleasedAndRecover(Interruption how) {
         clock.advance(0ms);
