@@ -8,6 +8,8 @@
 #include "shell/language.h"
 #include "shell/messages.h"
 
+#include <numeric>
+
 namespace keldra {
 namespace {
 
@@ -54,6 +56,15 @@ bool Create_Sensor(Sensor_Record sensor) {
     return true;
 }
 
+/// Of the channels that share a new sensor, the first creates it. Only the one that hides least of the sensor gives a
+/// definition from which all of them are built again with the logger's check values.
+PerChannel<int> slotsBestKnownSensorFirst(const Cfg_Image& records) {
+    PerChannel<int> order;
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, {}, [&](int slot) { return hiddenOfSensor(records.Kanal[slot]); });
+    return order;
+}
+
 } // namespace
 
 BuiltConfiguration Build_CFG_Records(BuildMode mode, Station_Record& station, Owner owner) {
@@ -92,7 +103,7 @@ RebuildResult Rebuild_STAT_SEN(Station_Record& station, const Cfg_Image& records
     rebuildBlocks(station, records);
 
     RebuildResult result;
-    for (int slot = 0; slot < channelCount; ++slot) {
+    for (const int slot : slotsBestKnownSensorFirst(records)) {
         const Sensor_Record sensor = rebuildChannel(station, slot, records);
         if (isSlotInUse(station, slot))
             result.created |= Create_Sensor(sensor);

@@ -217,6 +217,7 @@ TEST_F(RebuildStation, VirtualChannelKeepsTheUsersDescription) {
         Kanal_Record& record = receiveChannel(slot, ChannelKind::Virtual);
         record.Formula_Code = code;
         record.Formula_Text = " #0";
+        record.Unit.assign("hPa");
         const int formula = 11944 + 192 * slot;
         RecordImage expected = stationWithChannel(slot);
         expected.padded(9304 + 32 * slot, 32, "Luftdruck").padded(formula + 64, 128, " #0");
@@ -225,6 +226,22 @@ TEST_F(RebuildStation, VirtualChannelKeepsTheUsersDescription) {
             receive(expected, record, {{380, formula}});
         expectChannel(slot, expected, sensorOfChannel(slot).ints(384, code));
     }
+}
+
+TEST_F(RebuildStation, ASharedNewSensorComesFromTheChannelThatReplacedLeastOfIt) {
+    const auto receiveShared = [&](int slot, int kind, const char* name) -> Kanal_Record& {
+        Kanal_Record& record = receiveChannel(slot, kind);
+        record.Sensor_Name = name;
+        return record;
+    };
+    receiveShared(0, ChannelKind::Analog, "Radiation").EMK = 12.5;
+    receiveShared(1, ChannelKind::Analog, "Radiation").EMK = 0;
+    records.Kanal[1].Factor = 3;
+    receiveShared(20, ChannelKind::Virtual, "Formula").Unit.assign("mbar");
+    receiveShared(21, ChannelKind::Virtual, "Formula").Unit.assign({"%\0Pa", 4});
+    rebuild();
+    EXPECT_EQ(Read_Record_Sensor("Radiation").value().Sensor_Factor, 3);
+    EXPECT_TRUE(bytesEqual(Read_Record_Sensor("Formula").value().Sensor_Unit.view(), {"%\0Pa    ", 8}));
 }
 
 TEST_F(RebuildStation, EntryOutOfRangeIsNotThatOfAnEarlierChannel) {

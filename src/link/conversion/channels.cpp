@@ -117,6 +117,21 @@ void mapVirtual(auto move, auto& station, int slot, auto& sensor, auto& record) 
         move.same(formula.Formula_Input.front(), record.Formula_Input.front());
 }
 
+// A virtual channel's own unit is stored over its sensor's, and what shows of that behind the terminator counts in the
+// check value. A sensor that a get creates keeps those bytes, unseen, behind a zero byte of its own.
+
+void keepRestOfUnit(Sensor_Record& sensor, const Kanal_Record& record) {
+    QByteArrayView bytes = record.Unit.view();
+    while (bytes.endsWith('\0'))
+        bytes.chop(1);
+    if (bytes.size() > record.Unit.untilZero().size())
+        sensor.Sensor_Unit.assign(bytes, ' ');
+}
+
+QByteArray bytesOfUnit(const Sensor_Record& sensor) {
+    return toAnsi(trimBlanks(fromAnsi(sensor.Sensor_Unit.view())));
+}
+
 /// Fills the channel records in order, and hands out the entries of the two buses as it goes.
 class ChannelBuilder {
 public:
@@ -172,6 +187,7 @@ private:
 
     void addVirtual(int slot, const Sensor_Record& sensor, Kanal_Record& record) const {
         mapVirtual(toLogger, station_, slot, sensor, record);
+        record.Unit.assignTerminated(bytesOfUnit(sensor));
         toLogger.text(station_.Kanal_Unit[slot], record.Unit);
         record.Decimals = station_.Kanal_Decimals[slot];
         if (record.Formula_Code == Formula::Free) {
@@ -257,9 +273,14 @@ Sensor_Record rebuildChannel(Station_Record& station, int slot, const Cfg_Image&
     case ChannelKind::Virtual:
         mapVirtual(fromLogger, station, slot, sensor, record);
         station.Kanal_Formula[slot].Formula_Code = record.Formula_Code;
+        keepRestOfUnit(sensor, record);
         break;
     }
     return sensor;
+}
+
+qsizetype hiddenOfSensor(const Kanal_Record& record) {
+    return record.Channel_Type == ChannelKind::Virtual ? record.Unit.untilZero().size() : record.EMK != 0;
 }
 
 } // namespace keldra

@@ -23,6 +23,8 @@ void rebuildIdentity(Station_Record& station, const Ident_Record& identity, cons
 Completeness buildChannels(const Station_Record& station, const ChannelSensors& sensors, Cfg_Image& records);
 /// Fills the slot and returns the sensor that its record describes.
 Sensor_Record rebuildChannel(Station_Record& station, int slot, const Cfg_Image& records);
+/// Ranks the channels of one sensor by how much of it their own unit or sensitivity has replaced.
+qsizetype hiddenOfSensor(const Kanal_Record& record);
 
 // relays.cpp
 Completeness buildRelays(const Station_Record& station, Cfg_Image& records);
