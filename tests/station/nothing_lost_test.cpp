@@ -133,7 +133,8 @@ TEST_P(NothingLost, BrowsingAndSavingChangesNoByte) {
 }
 
 TEST_P(NothingLost, AStationLeavesNothingInTheNext) {
-    const RandomStation other = randomStation(1000 + 7 * GetParam() + GetParam() / 2);
+    RandomStation other = randomStation(static_cast<unsigned>(std::mt19937(GetParam())()));
+    other.station.Write_Protected = GetParam() % 2;
     other.storeLibraries();
     const Station_Record plain = Editor(loopbackStation()).save();
 
