@@ -4,13 +4,15 @@
 #include "sensors/details/details_window.h"
 #include "shell/windows/window.h"
 #include "support/database_test.h"
+#include "support/window_driver.h"
 
 #include <QApplication>
 #include <QComboBox>
 
 #include <benchmark/benchmark.h>
 
-// The channel sensor window with a large library, beside a bare drop-down list of the same names.
+// The channel sensor window until its list of a large library has dropped down, beside a bare drop-down list of the
+// same names.
 
 namespace keldra::test {
 namespace {
@@ -31,7 +33,16 @@ void ChannelSensorWindow(benchmark::State& state) {
     Record_Buffer_Station.store(station);
 
     const QtMessageHandler log = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    TopLevelWindow::replaceModalLoop([](TopLevelWindow& window) { window.close(); });
+    // "---" and every sensor.
+    const int listed = static_cast<int>(state.range()) + 1;
+    TopLevelWindow::replaceModalLoop([&](TopLevelWindow& window) {
+        window.open();
+        const WindowDriver ui(window);
+        if (ui.find<List>("CBSENSOR").count() != listed)
+            state.SkipWithError("The list is incomplete");
+        ui.dropDownAndCancel("CBSENSOR");
+        window.close();
+    });
     for (auto _ : state)
         KPDETAILS_SHOW(nullptr, {});
     TopLevelWindow::replaceModalLoop({});
