@@ -10,12 +10,13 @@ class KPSENLISTE final : public Window {
 public:
     explicit KPSENLISTE(Owner owner) : Window(owner, "KPSENLISTE") {
         setTitle("Sensorliste erstellen");
-        setSize(232, 61);
-        iconButton("BTNEXPORT", "export").tooltip("TT_Export", "Export").at(6, 7, 108, 47).onClicked([this] {
+        // Wide enough for the title beside the frame's buttons.
+        setSize(300, 61);
+        iconButton("BTNEXPORT", "export").tooltip("TT_Export", "Export").at(6, 7, 141, 47).onClicked([this] {
             const BusyCursor busy;
             KPSENLISTE_Create(this);
         });
-        exitButton("BTNEXIT").tooltip("TT_Cancel", "Abbruch").at(118, 7, 108, 47);
+        exitButton("BTNEXIT").tooltip("TT_Cancel", "Abbruch").at(153, 7, 141, 47);
     }
 };
 

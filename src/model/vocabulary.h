@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <array>
+
 // The texts of the fixed choices, each table in list order. Records store the index of a row, so rows never move.
 // Read a table with an index from a record through `value()` or `entryAt`.
 
@@ -58,5 +60,11 @@ inline constexpr int C_Protokoll_Max = 32;
 inline QStringList C_Protokoll; ///< by protocol number, 0 to `C_Protokoll_Max`
 /// The names of the protocol's 100 values, by value number; none when the protocol is outside 0 to 39.
 QStringList C_Protokoll_Werte(int protocol);
+
+// Graph; the same in every language
+/// Labels of the wind-direction axis, a quarter turn apart.
+inline constexpr std::array C_Himmelsrichtung{u"West", u"Nord", u"Ost", u"Süd", u"West", u"Nord", u"Ost"};
+/// The markers of curves 1 to 6, from element 0: ▲ ▼ ■ ♦ ● ♠.
+inline constexpr std::array C_Grafik_Symbol{u'\u25B2', u'\u25BC', u'\u25A0', u'\u2666', u'\u25CF', u'\u2660'};
 
 } // namespace keldra
