@@ -76,8 +76,10 @@ void normalizeFixedFields(Station& station) {
 
 TCCALLGEMEIN::TCCALLGEMEIN(Form& host, ShipView shipView)
     : RecordPage(host, "TCCALLGEMEIN"), shipView_(std::move(shipView)), portWatcher_([this] {
+          // The port that a read-back would store now: one picked but not yet saved stays picked.
+          const int port = port_->value().value_or(Record_Buffer_Station.fetch().Port_Number);
           fillPorts();
-          port_->selectValue(Record_Buffer_Station.fetch().Port_Number);
+          port_->selectValue(port);
       }) {
     setHelpContext(helpContext);
 

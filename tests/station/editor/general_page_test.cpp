@@ -208,6 +208,26 @@ TEST_F(GeneralPage, ThePortListFollowsTheAdapters) {
     EXPECT_THAT(ui.find<List>("cboPort").texts(), ElementsAre("TCP/IP Communication"));
 }
 
+TEST_F(GeneralPage, APortPickedButNotYetSavedStaysPickedWhenAdaptersComeAndGo) {
+    serialDevices.plugIn("ttyUSB0", "KELDRA Serial Service Port");
+    station.Host = "127.0.0.1";
+    station.Port_Number = tcpIpPortNumber;
+    const WindowDriver ui = open();
+    ui.choose("cboPort", "COM33  ORVANT Service Port");
+
+    serialDevices.plugIn("ttyACM0", "Modem");
+    clock.advance(2s);
+    EXPECT_EQ(ui.find<List>("cboPort").count(), 3);
+    EXPECT_EQ(ui.text("cboPort"), "COM33  ORVANT Service Port");
+    EXPECT_EQ(readBack().Port_Number, 33);
+
+    // Not back to the stored link without a word: saving now asks for a port.
+    serialDevices.unplug("ttyUSB0");
+    clock.advance(2s);
+    EXPECT_EQ(ui.text("cboPort"), "");
+    EXPECT_FALSE(window->page.hasPort());
+}
+
 TEST_F(GeneralPage, AnIncompleteHubIdIsMarkedAndKeepsTheFocus) {
     station.Host = " DataRelay.Orvant.Example";
     const WindowDriver ui = open();
