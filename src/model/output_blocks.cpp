@@ -48,7 +48,6 @@ void INIT_OC(OcBlock& first, OcBlock& second) {
 
 void Init_Relais_Record(OcBlock& first) {
     std::fill_n(first.Entries.begin(), relaySwitchingChannelCount, newSwitchingChannel());
-    first.Check = 0;
 }
 
 void Init_DAC_Record(DacBlock& block) {

@@ -16,7 +16,7 @@ Block initialisedOverBlanks(void (*initialise)(Block&)) {
 
 TEST(StationBlocks, ShipModeResetsOnlyTheSwitchingChannelsOfTheRelays) {
     RecordImage expected(1024, ' ');
-    expected.fill(0, 408, 0).ints(1020, 0);
+    expected.fill(0, 408, 0);
     for (const int range : {112, 136, 160, 316, 340, 364})
         expected.doubles(range + 8, -999.989990234375).doubles(range + 16, 9999.990234375);
     EXPECT_TRUE(bytesEqual(bytesOf(initialisedOverBlanks(Init_Relais_Record)), expected));

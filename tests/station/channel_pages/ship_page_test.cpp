@@ -126,7 +126,13 @@ TEST_F(ShipPage, ErasesOnlyAfterAYes) {
 TEST_F(ShipPage, TheOperatingModeSwitchesThePageAndBarsOnlyTheTwoRelayChannels) {
     Station_Record station = withAllSwitchingChannels(loopbackStation());
     station.Ship_Block.Ship_Type = 3;
+    station.OC1_Block.Entries[3].OC_Range[1].Maximum = 17.25;
+    station.OC1_Block.Check = 0xA5A5A5A5;
     Editor editor(station);
+    const auto behindTheRelays = [](const Station_Record& record) {
+        constexpr qsizetype relayEntries = 2 * sizeof(OC_Entry);
+        return bytesOf(record).sliced(24972 + relayEntries, sizeof(OcBlock) - relayEntries);
+    };
     const auto expectShipView = [&](bool ship) {
         EXPECT_EQ(editor.page("TMOC1").isShown("lblInfo"), ship);
         EXPECT_EQ(editor.page("TMSCHIFF").isShown("lblInfo"), !ship);
@@ -138,6 +144,7 @@ TEST_F(ShipPage, TheOperatingModeSwitchesThePageAndBarsOnlyTheTwoRelayChannels) 
 
     editor.page("TCCALLGEMEIN").choose("cboMode", "Schiff 2 Hz");
     EXPECT_THAT(activeSwitchingChannels(editor.readBack()), testing::ElementsAre(3, 4, 5, 6, 7, 8, 9, 10));
+    EXPECT_TRUE(bytesEqual(behindTheRelays(editor.readBack()), behindTheRelays(station)));
     expectShipView(true);
     editor.page("TMSCHIFF").click("chkDS");
     editor.page("TCCALLGEMEIN").click("chkWindVane");
