@@ -104,4 +104,50 @@ Fault rawBytes(const QByteArray& bytes) {
 }
 
 } // namespace fault
+
+namespace {
+
+struct NamedFault {
+    const char* name;
+    Fault (*make)();
+};
+
+/// Late enough to miss the default answer time-out of 3 seconds.
+constexpr Milliseconds lateness = 4s;
+/// Too short for any record, and for the clock's four bytes.
+constexpr qsizetype shortAnswerSize = 2;
+
+const NamedFault namedFaults[] = {
+    {"silence", fault::silence},
+    {"refusal", fault::refusal},
+    {"drop", fault::droppedConnection},
+    {"garbage", [] { return fault::garbage(); }},
+    {"garbage-first", [] { return fault::garbageFirst(); }},
+    {"split", [] { return fault::splitFrame(); }},
+    {"truncated", fault::truncatedFrame},
+    {"corrupt", fault::corruptFrame},
+    {"corrupt-data", fault::corruptData},
+    {"wrong-sender", fault::wrongSender},
+    {"wrong-receiver", fault::wrongReceiver},
+    {"short", [] { return fault::shortAnswer(shortAnswerSize); }},
+    {"late", [] { return fault::lateAnswer(lateness); }},
+};
+
+} // namespace
+
+QStringList faultNames() {
+    QStringList names;
+    for (const NamedFault& named : namedFaults)
+        names.append(named.name);
+    return names;
+}
+
+std::optional<Fault> faultNamed(const QString& name) {
+    for (const NamedFault& named : namedFaults) {
+        if (name == QLatin1String(named.name))
+            return named.make();
+    }
+    return std::nullopt;
+}
+
 } // namespace keldra::test::sim

@@ -3,6 +3,8 @@
 #include "platform/clock.h"
 #include "simulator/frame.h"
 
+#include <QStringList>
+
 #include <limits>
 #include <vector>
 
@@ -60,6 +62,10 @@ Fault answerWith(const QByteArray& data);
 Fault rawBytes(const QByteArray& bytes);
 
 } // namespace fault
+
+/// The ways to misbehave that can be chosen by name, as the program's options do.
+QStringList faultNames();
+std::optional<Fault> faultNamed(const QString& name);
 
 /// The requests that a fault strikes: by default all, else for instance `onCommand(code::SetChannel).from(3).times(1)`.
 /// Requests are counted from 1, from the moment when the fault is ordered, repeats included.

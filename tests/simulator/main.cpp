@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@ using namespace keldra::test::sim;
 
 constexpr int highestPort = 65'535;
 constexpr int highestStation = 9'999;
+constexpr int highestCommand = 255; // a command code is one byte
 
 void say(const QString& line) {
     std::puts(qPrintable(line));
@@ -38,6 +40,24 @@ T required(const std::optional<T>& result, const QString& failure) {
     return *result;
 }
 
+/// "corrupt@22*2" corrupts the first two answers to command 22; without "@22" every command is meant, and without "*2"
+/// every request.
+std::pair<Fault, Occasion> misbehaviour(const QString& choice) {
+    static const QRegularExpression syntax(R"(^([a-z-]+)(?:@(\d{1,3}))?(?:\*(\d{1,9}))?$)");
+    const QRegularExpressionMatch parts = syntax.match(choice);
+    const std::optional<Fault> fault = parts.hasMatch() ? faultNamed(parts.captured(1)) : std::nullopt;
+    if (!fault || parts.captured(2).toInt() > highestCommand)
+        fail(QString("--misbehave takes one of %1, perhaps followed by @ and a command code and by * and a number of "
+                     "requests; not \"%2\"")
+                 .arg(faultNames().join(", "), choice));
+    Occasion occasion;
+    if (parts.hasCaptured(2))
+        occasion.command = parts.captured(2).toInt();
+    if (parts.hasCaptured(3))
+        occasion.count = parts.captured(3).toInt();
+    return {*fault, occasion};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +71,11 @@ int main(int argc, char** argv) {
         {"station", "The station number (1).", "number", "1"},
         {"keep-averages", "Past averages can still be retrieved after the memory was cleared."},
         {"verbose", "Prints every command received."},
+        {"misbehave",
+         "Answers in this way: " + faultNames().join(", ") +
+             ". With @code only that command, with *n only its first n requests. May be repeated; the last one holds "
+             "where several strike.",
+         "way"},
     });
     arguments.process(application);
     const int tcpPort = numberOption(arguments, "tcp-port", 0, highestPort);
@@ -60,6 +85,10 @@ int main(int argc, char** argv) {
     SimulatedLogger logger;
     logger.changeStation([&](StationView& station) { station.number = number; });
     logger.keepsAverages = arguments.isSet("keep-averages");
+    for (const QString& choice : arguments.values("misbehave")) {
+        const auto [fault, occasion] = misbehaviour(choice);
+        logger.misbehave(fault, occasion);
+    }
     logger.onRequest = [&](const Request& request) {
         if (arguments.isSet("verbose"))
             say(QString("Command %1 with %2 bytes").arg(request.command).arg(request.data.size()));

@@ -95,5 +95,46 @@ TEST(SimulatorProgram, SaysWhereItListensAndAnswersThere) {
     EXPECT_TRUE(QDir(folder.path("")).isEmpty());
 }
 
+TEST(SimulatorProgram, MisbehavesAsItsOptionsSay) {
+    const TemporaryProgramFolder folder;
+    const auto start = [&](QProcess& program, const QStringList& misbehaviour) {
+        program.setWorkingDirectory(folder.path(""));
+        program.start(QCoreApplication::applicationDirPath() + "/keldra-logger-sim",
+                      QStringList{"--tcp-port", "0", "--udp-port", "0", "--station", "7"} + misbehaviour);
+    };
+
+    QProcess refused;
+    start(refused, {"--misbehave", "wrong-sender@24*1", "--misbehave", "stutter"});
+    ASSERT_TRUE(refused.waitForFinished(patience));
+    EXPECT_NE(refused.exitCode(), 0);
+    EXPECT_THAT(refused.readAllStandardError().toStdString(), testing::HasSubstr("\"stutter\""));
+
+    QProcess program;
+    start(program, {"--misbehave", "wrong-sender@24*1", "--misbehave", "refusal@14"});
+    const QRegularExpression announcement(R"(TCP +127.0.0.1:(\d+))");
+    QString output;
+    while (!output.contains(announcement) && program.waitForReadyRead(patience))
+        output += program.readAll();
+    QTcpSocket tcp;
+    tcp.connectToHost(tcpHost, announcement.match(output).captured(1).toInt());
+
+    const auto request = [](char command) {
+        return encode({7, programAddress, Ack::None, Check::Sum, QByteArray(1, command)});
+    };
+    const auto answer = [](std::uint16_t source, Ack ack, const QByteArray& payload) {
+        return encode({programAddress, source, ack, Check::Crc16, payload});
+    };
+    const QByteArray noError = QByteArray::fromHex("17 00");
+    const QByteArray fromStranger = answer(8, Ack::None, noError);
+    EXPECT_EQ(exchange(tcp, request(code::GetCriticalError), fromStranger.size()), fromStranger);
+    const QByteArray fromLogger = answer(7, Ack::None, noError);
+    EXPECT_EQ(exchange(tcp, request(code::GetCriticalError), fromLogger.size()), fromLogger);
+    const QByteArray refusal = answer(7, Ack::Negative, {});
+    EXPECT_EQ(exchange(tcp, request(code::GetClock), refusal.size()), refusal);
+
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(patience));
+}
+
 } // namespace
 } // namespace keldra::test::sim
