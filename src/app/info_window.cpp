@@ -40,7 +40,7 @@ public:
         frame("FRFIRMWARE", "Unterstützte Firmwareversionen:").at(4, 435, 451, 50).font(9);
         fixedLabel("LBLFIRMWARE", "2.200     -     2.300").at(16, 455, 425, 20).font(10, Weight::Bold);
         exitButton("CMDEXIT", "Funktion beenden und schließen").at(2, 1, 80, 48);
-        Grid& components = grid("LSTINFO", {{.width = 150}, {.width = 95}, {.width = 125}, {.width = 60}});
+        Grid& components = grid("LSTINFO", {{.width = 160}, {.width = 88}, {.width = 120}, {.width = 60}});
         Get_Program_Info(components.withoutRowNumbers().withoutTitles().at(4, 172, 451, 254));
 
         addFact(52, "Label1", "Programm:", ProgramName);

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
+#include <gnu/libc-version.h>
 #include <link.h>
 #include <unistd.h>
 
@@ -60,6 +61,20 @@ bool isRemovable(const QString& disk) {
            trimmedContent(disk + "/device/type") == "SD";
 }
 
+/// The C library's files are named after their interface, and all have the version of the C library itself.
+bool isPartOfTheCLibrary(const QString& fileName) {
+    static const QStringList names{"libc.so.6",    "libm.so.6",           "libdl.so.2",     "libpthread.so.0",
+                                   "librt.so.1",   "libanl.so.1",         "libresolv.so.2", "libmvec.so.1",
+                                   "libutil.so.1", "libBrokenLocale.so.1"};
+    return names.contains(fileName) || fileName.startsWith("ld-linux");
+}
+
+/// Shared libraries carry no version inside; it is the end of the name of the file that a link leads to.
+QString versionOf(const QFileInfo& library) {
+    return isPartOfTheCLibrary(library.fileName()) ? QString::fromLatin1(gnu_get_libc_version())
+                                                   : library.fileName().section(".so.", 1);
+}
+
 QStringList loadedLibraries() {
     QStringList paths;
     const auto collect = [](dl_phdr_info* object, std::size_t, void* list) {
@@ -109,7 +124,7 @@ std::vector<Component> loadedComponents() {
         // The list also has entries without a file: the program itself and the kernel's own library.
         if (const QFileInfo file(library); file.isAbsolute() && file.isFile()) {
             const QFileInfo target(file.canonicalFilePath());
-            components.push_back({file.fileName(), target.filePath(), target.fileName().section(".so.", 1)});
+            components.push_back({file.fileName(), target.filePath(), versionOf(target)});
         }
     }
     return components;

@@ -2,11 +2,13 @@
 
 #include "link/security_parameter.h"
 #include "model/stores.h"
+#include "platform/files.h"
 #include "platform/named_lock.h"
 #include "shell/language.h"
 #include "shell/program.h"
 #include "shell/windows/banners.h"
 #include "shell/workspace.h"
+#include "support/help_viewer.h"
 #include "support/program_test.h"
 #include "support/user_accounts.h"
 #include "support/window_driver.h"
@@ -22,6 +24,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::Not;
 
 class StartUp : public ProgramTest {
@@ -223,10 +226,50 @@ TEST_F(StartUp, OpensTheUtilitiesAndTheStatusCodes) {
     });
 }
 
-TEST_F(StartUp, HelpSaysThatNoHelpFileIsInstalled) {
+TEST_F(StartUp, HelpSaysThatNoHelpFileIsInstalledOrHandsItsContextToTheViewer) {
     chooseLanguage("DEUTSCH");
     runProgram({}, [](WindowDriver& ui) { ui.press(Qt::Key_F1); });
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("K_PLT.CHM")));
+
+    runProgram({}, [&](WindowDriver& ui) {
+        EXPECT_THAT(contextsOpenedByF1(ui), ElementsAre("")); // the default topic
+        windows.whenOpens("INFO", [](WindowDriver& info) {
+            EXPECT_THAT(contextsOpenedByF1(info), ElementsAre("220"));
+            info.click("CMDEXIT");
+        });
+        ui.click("CMDINFO");
+    });
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
+TEST_F(StartUp, KeepsItsFilesInAFolderOfAnyLengthAndCase) {
+    const QString deep = folder.path(QString("Data of the Station Network in the North/").repeated(4));
+    ASSERT_TRUE(QDir().mkpath(deep) && deep.size() > 128);
+    qputenv("KELDRA_HOME", deep.toLocal8Bit());
+    chooseLanguage("DEUTSCH");
+    runProgram({}, [](WindowDriver&) {});
+    for (const char* file : {"K_PLT.WRK", "K_LOGGER.TDF", "K_SENSOR.TDF", "K_AKTOR.TDF"})
+        EXPECT_TRUE(FileExists(QDir(deep).filePath(file))) << file;
+}
+
+TEST_F(StartUp, DamagedFilesAndAWorkspaceThatCannotBeWrittenStopNothing) {
+    QByteArray garbage(3000, '\0');
+    for (int at = 0; at < garbage.size(); ++at)
+        garbage[at] = static_cast<char>(at * 7919 % 251); // NUL, line ends, brackets, "=" and bytes above 127
+    folder.write("ENGLISH.INI", garbage);
+    folder.write("keldra.conf", garbage);
+    chooseLanguage("ENGLISH");
+    runProgram({}, [&](WindowDriver& ui) {
+        EXPECT_EQ(ui.text("TITLE"), "KELDRA_Q7_Plt");
+        windows.whenOpens("INFO", [](WindowDriver& info) {
+            EXPECT_EQ(info.window().title(), MissingTextMarker);
+            info.click("CMDEXIT");
+        });
+        ui.click("CMDINFO");
+        // What the exit would write over is now a folder.
+        ASSERT_TRUE(QFile::remove(folder.path("K_PLT.WRK")) && QDir(ProgramFolder()).mkdir("K_PLT.WRK"));
+    });
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
 }
 
 TEST_F(StartUp, ItsWindowsAreTidyInBothLanguages) {

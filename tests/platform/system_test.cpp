@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <array>
+#include <unistd.h>
+
 namespace keldra::test {
 namespace {
 
@@ -65,6 +68,14 @@ TEST_F(System, ListsTheProgramAndItsLibrariesWithTheirVersions) {
     const auto core = std::ranges::find(components, "libQt6Core.so.6", &Component::name);
     ASSERT_NE(core, components.end());
     EXPECT_EQ(core->version, qVersion());
+
+    // The C library's files are named after their interface ("libc.so.6"), not after their version.
+    std::array<char, 64> cLibrary{};
+    ASSERT_GT(confstr(_CS_GNU_LIBC_VERSION, cLibrary.data(), cLibrary.size()), 0U);
+    const QString cVersion = QString(cLibrary.data()).section(u' ', 1); // "glibc 2.36"
+    const auto c = std::ranges::find(components, "libc.so.6", &Component::name);
+    ASSERT_NE(c, components.end());
+    EXPECT_EQ(c->version, cVersion);
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
 
 namespace keldra {
 namespace {
@@ -27,6 +29,17 @@ public:
 
 private:
     const Column& columnOf(const QModelIndex& cell) const { return columns.at(cell.column()); }
+
+    /// A text that its column cuts off is shown whole under the pointer.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& cell) override {
+        const bool cut = event->type() == QEvent::ToolTip && !cell.data(Qt::ToolTipRole).isValid() &&
+                         sizeHint(option, cell).width() > option.rect.width();
+        if (!cut)
+            return QStyledItemDelegate::helpEvent(event, view, option, cell);
+        QToolTip::showText(event->globalPos(), cell.data(Qt::DisplayRole).toString(), view, option.rect);
+        return true;
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& cell) const override {
         switch (columnOf(cell).kind) {

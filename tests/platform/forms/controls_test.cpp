@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
+#include <QTableView>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -166,6 +169,22 @@ TEST_F(Forms, ScrollingOverACellThatIsStillOpenDoesNotChangeItsChoice) {
     QApplication::sendEvent(openCell, &notchDown);
     EXPECT_EQ(window.cells.text(0, 1), "a");
     EXPECT_FALSE(notchDown.isAccepted()); // so it goes on to the grid
+}
+
+TEST_F(Forms, AGridCellThatCutsItsTextShowsItWholeUnderThePointer) {
+    window.cells.resetRows(2);
+    const QString whole = "a text far too long for a column of ninety pixels";
+    window.cells.setText(0, 2, whole);
+    window.cells.setText(1, 2, "fits");
+    auto& table = dynamic_cast<QTableView&>(window.cells.widget());
+    const auto tooltipOver = [&](int row) {
+        const QPoint middle = table.visualRect(table.model()->index(row, 2)).center();
+        QHelpEvent hovering(QEvent::ToolTip, middle, table.viewport()->mapToGlobal(middle));
+        QApplication::sendEvent(table.viewport(), &hovering);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tooltipOver(1), "");
+    EXPECT_EQ(tooltipOver(0), whole);
 }
 
 TEST_F(Forms, TabsTellWhichPageTheUserLeft) {
