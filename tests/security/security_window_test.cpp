@@ -194,6 +194,30 @@ TEST_F(SecurityWindow, SetsChecksAndResetsALoggersProtection) {
     EXPECT_FALSE(logger.protection.codes);
 }
 
+TEST_F(SecurityWindow, ProtectsOnlyWithTheCodesThatTheFileHoldsNow) {
+    const QByteArray withoutCodes = folder.read(UserStoreFileName);
+    prepareLoggerAndCodes();
+    ASSERT_TRUE(Set_Security_Codes(nullptr, "replaced", "master"));
+    const QByteArray replaced = folder.read(UserStoreFileName);
+    onPage("TCPROTECTION", [&](WindowDriver& ui) {
+        ui.type("TXTMENU", "123456789012");
+        // Another instance takes the codes away, or replaces them, while this one still holds the first ones.
+        ASSERT_TRUE(Set_Security_Codes(nullptr, "fusion", "master"));
+        folder.write(UserStoreFileName, withoutCodes);
+        ui.click("CMDSET");
+        expectMessage("weder der Fusions-Code");
+        EXPECT_EQ(logger.acceptedConnections, 0);
+
+        ASSERT_TRUE(Set_Security_Codes(nullptr, "fusion", "master"));
+        folder.write(UserStoreFileName, replaced);
+        user.willAnswer(Answer::Yes);
+        ui.click("CMDSET");
+        EXPECT_THAT(user.takeMessages().last(), HasText("erfolgreich aktiviert"));
+        ASSERT_TRUE(logger.protection.codes);
+        EXPECT_EQ(logger.protection.codes->fusionCode, UT_CRC32("replaced"));
+    });
+}
+
 TEST_F(SecurityWindow, NothingIsSentWithoutStationCodesMenuPasswordAndConsent) {
     installStation();
     onPage("TCPROTECTION", [&](WindowDriver& ui) {
