@@ -164,6 +164,22 @@ TEST_F(SecurityWindow, StoresCodesThatWereTypedTwiceAndAsksBeforeReplacingTheFus
     EXPECT_EQ(Security_Parameter.Master_Key_Hash, Password_Hash("master"));
 }
 
+TEST_F(SecurityWindow, AsksBeforeReplacingAFusionCodeThatAnotherInstanceSaved) {
+    const QByteArray withoutCodes = folder.read(UserStoreFileName);
+    ASSERT_TRUE(Set_Security_Codes(nullptr, "theirs", "master"));
+    const QByteArray withTheirs = folder.read(UserStoreFileName);
+    folder.write(UserStoreFileName, withoutCodes);
+    ASSERT_TRUE(Get_Security_Parameter());
+    onPage("TCCODES", [&](WindowDriver& ui) {
+        folder.write(UserStoreFileName, withTheirs);
+        enterCodes(ui, "mine", "mine");
+        user.willAnswer(Answer::No);
+        ui.click("CMDSAVE");
+        expectMessage("Fusions-Code ersetzen?");
+    });
+    EXPECT_EQ(Security_Parameter.Fusion_Code_Hash, Password_Hash("theirs"));
+}
+
 TEST_F(SecurityWindow, SetsChecksAndResetsALoggersProtection) {
     prepareLoggerAndCodes();
     onPage("TCPROTECTION", [&](WindowDriver& ui) {
