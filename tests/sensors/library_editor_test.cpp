@@ -150,6 +150,7 @@ TYPED_TEST(BothEditors, UnlockFactoryDefinitionsInTheExtendedMode) {
             EXPECT_EQ(ui.isEnabled(this->description), extended);
             EXPECT_EQ(ui.isEnabled("CHKWLMASTER"), extended);
             ui.click("CMDSAVE");
+            EXPECT_EQ(ui.text(this->names), "Factory");
         });
         this->expectLibraryUnchanged();
     }
