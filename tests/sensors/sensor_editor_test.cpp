@@ -176,15 +176,17 @@ TEST_F(SensorEditor, AModbusSensorHasOnlyTheFourReadCommands) {
 }
 
 TEST_F(SensorEditor, ShowsTheBucketFactorOfARainGaugeOnly) {
-    for (const int processing :
-         std::to_array<int>({Processing::PrecipitationSum, Processing::CorrectedPrecipitationSum, 9, 12})) {
+    const std::pair<int, bool> cases[] = {{Processing::PrecipitationSum, true},
+                                          {Processing::CorrectedPrecipitationSum, true},
+                                          {Processing::Minimum, false},
+                                          {Processing::Variance, false}};
+    for (const auto& [processing, shown] : cases) {
         Sensor_Record sensor = ofKind(ChannelKind::Digital);
         sensor.Sensor_Processing = processing;
         store(sensor);
         inEditor([&](WindowDriver& ui) {
             ui.choose("CBSENSOR", "Probe");
-            EXPECT_EQ(ui.isShown("FTWIPPENFAKTOR") && ui.isShown("Label35"), processing == 10 || processing == 11)
-                << processing;
+            EXPECT_EQ(ui.isShown("FTWIPPENFAKTOR") && ui.isShown("Label35"), shown) << processing;
         });
     }
 }
