@@ -4,6 +4,7 @@
 #include "shell/messages.h"
 #include "station/editor_test.h"
 #include "station/random_station.h"
+#include "station/travelling_part.h"
 #include "support/logger_test.h"
 
 // Random stations that use every page, on each way that a station can take through the program.
@@ -21,48 +22,6 @@ auto seeds() {
 Station_Record browseAndSave(const Editor& editor) {
     editor.visitAllTabs();
     return editor.save();
-}
-
-/// Without what a get adds to a station, and without the few fields that do not come back from a logger.
-Station_Record travellingPart(Station_Record station) {
-    station.Read_Date = 0;
-    station.Serial_Number = QString();
-    station.MAC_Address = QString();
-    station.Firmware_Version = QString();
-    station.PDP3_Block.PDP3_Maker_Text.assign({});
-    station.PDP3_Block.PDP3_Flag = 0;
-    for (UInt32* check :
-         {&station.GPRS_Block.Check, &station.FTP_Block.Check, &station.SMS_Block.Check, &station.EMail_Block.Check,
-          &station.KD_Block.Check, &station.PDP1_Block.Check, &station.PDP2_Block.Check, &station.PDP3_Block.Check,
-          &station.AUX1_Block.Check, &station.AUX2_Block.Check})
-        *check = 0;
-
-    for (int slot = 0; slot < channelCount; ++slot) {
-        if (!isSlotInUse(station, slot))
-            Clear_Prog_Channel(station, slot);
-        station.Kanal_Unit[slot] = station.Kanal_Unit[slot].text().left(7); // all that a channel record holds
-        if (station.Kanal_Channel_Type[slot] != ChannelKind::Virtual)
-            station.Kanal_Description[slot] = QString();
-    }
-    for (RelayRow& row : station.Relay_Rows)
-        row = row.Relay_Active ? row : RelayRow();
-    return station;
-}
-
-/// Without what only the PC knows.
-Station_Record withoutPcSettings(Station_Record station) {
-    station.Send_Date = 0;
-    station.PC_Password.assign({});
-    station.Local_Adapter_IP.assign({});
-    station.Hub_ID.assign({});
-    station.UDP_Port = station.Baud_Index = station.Handshake = station.Timeout_Index = station.Retries = 0;
-    station.Multihoming = 0;
-    for (int slot = 0; slot < channelCount; ++slot) {
-        station.Kanal_Sensor_Setting[slot] = 0;
-        if (station.Kanal_Channel_Type[slot] != ChannelKind::Virtual)
-            station.Kanal_Formula[slot].Formula_Code = 0;
-    }
-    return station;
 }
 
 class NothingLost : public LoggerTest, public testing::WithParamInterface<int> {
@@ -181,19 +140,27 @@ TEST_P(NothingLost, AnotherPcGetsTheStationAndHasNothingToSend) {
 TEST_P(NothingLost, ExportAndImportGiveTheSameBytes) {
     Editor(station).save();
     const std::tuple<Exchange_Mode, QStringList, QString> files[] = {
-        {Exchange_Mode::Stations, {stationName(station)}, folder.path("stations.Q7S")},
-        {Exchange_Mode::Sensors, Read_List_Sensor(), folder.path("sensors.Q7X")}};
-    for (const auto& [mode, names, path] : files) {
-        user.willChooseFile(path);
-        KPEXPORT_Do_Export(nullptr, mode, names);
-    }
+        {Exchange_Mode::Stations, {stationName(station)}, "stations.Q7S"},
+        {Exchange_Mode::Sensors, Read_List_Sensor(), "sensors.Q7X"}};
+    const auto exportAll = [&](const QString& prefix) {
+        for (const auto& [mode, names, name] : files) {
+            user.willChooseFile(folder.path(prefix + name));
+            KPEXPORT_Do_Export(nullptr, mode, names);
+        }
+    };
+    exportAll("");
     eraseStationAndLibraries();
-    for (const auto& [mode, names, path] : files)
+    for (const auto& [mode, names, name] : files) {
+        const QString path = folder.path(name);
         Do_Import(nullptr, mode, path, Load_Lst_Import_File(nullptr, mode, path).value());
+    }
 
     EXPECT_TRUE(recordsEqual(storedStation(), station));
     for (const Sensor_Record& sensor : made.sensors)
         EXPECT_TRUE(recordsEqual(Read_Record_Sensor(sensor.Sensor_Name.text()).value(), sensor));
+    exportAll("again-");
+    for (const auto& [mode, names, name] : files)
+        EXPECT_TRUE(bytesEqual(folder.read("again-" + name), folder.read(name))) << name.toStdString();
 }
 
 TEST_P(NothingLost, AnyBytesCanBeSavedAndThenStayAsTheyAre) {

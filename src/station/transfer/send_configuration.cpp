@@ -31,6 +31,7 @@ constexpr Milliseconds settlingTime = 1s;
 enum class Memory { StillFits, ToBeCleared, Cleared, ClearFailed };
 
 /// The next Smart transfer may find the records that the logger has taken unchanged, and keep the old measurements.
+/// A Clean send that broke off is no exception: the user may well try Smart next.
 void adviseCleanTransfer(Owner owner) {
     showMessage(owner,
                 messageText("KPSTATION", "Msg_Repeat_Clean",
@@ -59,7 +60,7 @@ public:
 
     /// Tells the user what is left to catch up on. A failed clear or restart does not make the transfer fail.
     void reportLeftovers() const {
-        if (memory_ == Memory::ToBeCleared && !isClean())
+        if (memory_ == Memory::ToBeCleared)
             adviseCleanTransfer(host_.owner());
         if (memory_ == Memory::ClearFailed)
             Msg_Clear_Memory_ERR(host_.owner());

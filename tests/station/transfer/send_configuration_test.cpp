@@ -181,14 +181,18 @@ TEST_P(SendConfiguration, ALateAnswerNeverCostsTheMeasurements) {
     }
 }
 
-QStringList messagesAfterInterrupted(int command) {
+/// Once a channel record may have reached the logger, its measurements may no longer fit the records that it holds.
+std::vector<testing::Matcher<QString>> messagesAfterInterrupted(int request) {
     const QString failed = Msg_CFG_No_Success.text();
-    switch (command) {
-    case GetCriticalError: return {"Der Logger antwortet nicht!"};
+    switch (everything.at(request - 1)) {
+    case GetCriticalError: return {QString("Der Logger antwortet nicht!")};
     case ClearMemory: return {Msg_Error_Write_CFG_On_Logger.text(), Msg_Clear_Memory_ERR.text(), failed};
     case StoreConfiguration: return {Msg_Error_Write_CFG_On_Logger.text(), failed};
     case Restart: return {Msg_Reboot_Error.text()};
-    default: return {failed};
+    default:
+        if (request <= std::ssize(opening))
+            return {failed};
+        return {HasText("\"Clean\""), failed};
     }
 }
 
@@ -200,7 +204,7 @@ TEST_P(SendConfiguration, AnInterruptionAtAnyCommandIsReportedAndLeavesTheStatio
         interruptAt(request, how);
         EXPECT_EQ(send(TransferMode::Clean), command == Restart);
         EXPECT_EQ(logger.takeCommands(), Commands(everything.begin(), everything.begin() + request));
-        EXPECT_EQ(messages, messagesAfterInterrupted(command));
+        EXPECT_THAT(messages, testing::ElementsAreArray(messagesAfterInterrupted(request)));
         if (command != Restart) {
             EXPECT_TRUE(recordsEqual(storedStation(), station));
             EXPECT_EQ(logger.storedConfiguration.station().averageMinutes, 10);
