@@ -81,7 +81,16 @@ TEST_F(RebuildStation, StationRecordFromAMediumAndFromALogger) {
     identity.Serial_Number = " 4711";
     status = recordFrom<Station_Status_Record>(RecordImage(364, ' ').ints(0, 0).put(21, "00:11").put(80, "V2.300"));
     expected.padded(56, 12, "4711").padded(68, 20, "00:11").padded(88, 32, "V2.300");
-    receive(expected, identity, {{112, 152}, {120, 136}, {116, 132}, {108, 148}, {36, 156, 12}, {48, 416}});
+    const Spans identityWords{{112, 152}, {120, 136}, {116, 132}, {108, 148}, {36, 156, 12}, {48, 416}};
+    receive(expected, identity, identityWords);
+    rebuild();
+    EXPECT_TRUE(bytesEqual(bytesOf(station).first(1504), QByteArrayView(expected).first(1504)));
+
+    // A status answer that came short is filled with blanks: it names no MAC address, but it is a logger's
+    identity = randomRecord<Ident_Record>(random);
+    identity.Serial_Number = "";
+    status = recordFilledWith<Station_Status_Record>(' ');
+    receive(expected.padded(56, 64), identity, identityWords);
     rebuild();
     EXPECT_TRUE(bytesEqual(bytesOf(station).first(1504), QByteArrayView(expected).first(1504)));
 }
