@@ -81,7 +81,16 @@ TEST_F(RebuildStation, StationRecordFromAMediumAndFromALogger) {
     identity.Serial_Number = " 4711";
     status = recordFrom<Station_Status_Record>(RecordImage(364, ' ').ints(0, 0).put(21, "00:11").put(80, "V2.300"));
     expected.padded(56, 12, "4711").padded(68, 20, "00:11").padded(88, 32, "V2.300");
-    receive(expected, identity, {{112, 152}, {120, 136}, {116, 132}, {108, 148}, {36, 156, 12}, {48, 416}});
+    const Spans identityWords{{112, 152}, {120, 136}, {116, 132}, {108, 148}, {36, 156, 12}, {48, 416}};
+    receive(expected, identity, identityWords);
+    rebuild();
+    EXPECT_TRUE(bytesEqual(bytesOf(station).first(1504), QByteArrayView(expected).first(1504)));
+
+    // A status answer that came short is filled with blanks: it names no MAC address, but it is a logger's
+    identity = randomRecord<Ident_Record>(random);
+    identity.Serial_Number = "";
+    status = recordFilledWith<Station_Status_Record>(' ');
+    receive(expected.padded(56, 64), identity, identityWords);
     rebuild();
     EXPECT_TRUE(bytesEqual(bytesOf(station).first(1504), QByteArrayView(expected).first(1504)));
 }
@@ -303,6 +312,44 @@ TEST_F(RebuildStation, GettingAndSendingAgainChangesNoCheckValue) {
     // Nor on a computer that has only the sensors which the get created
     ASSERT_EQ(Load_All_Sensors(), StoreResult::Done);
     EXPECT_EQ(Cfg_Get_Records_CRC(station), checkValuesOf(records));
+}
+
+TEST_F(RebuildStation, AnyChannelsComeBackWithTheCheckValuesTheLoggerHolds) {
+    // A unit of eight characters loses its last one on the way, and a blank before that with it; these have none.
+    const auto text = [&](int longest, char lowest) {
+        QString result;
+        for (auto size = random() % (longest + 1); size > 0; --size)
+            result += QChar(static_cast<char16_t>(lowest + random() % ('~' + 1 - lowest)));
+        return result;
+    };
+    for (int round = 0; round < 5; ++round) {
+        Sensor_Library.clear();
+        station = randomRecord<Station_Record>(random);
+        station.Modbus_Server_On = 0;
+        for (int slot = 0; slot < channelCount; ++slot) {
+            Sensor_Record& sensor = assignSensor(slot, static_cast<int>(random() % (ChannelKind::Virtual + 1)));
+            sensor.Sensor_Name = QString("S%1.%2 ").arg(round).arg(slot) + text(25, ' ');
+            sensor.Sensor_Unit = text(8, '!');
+            if (random() % 3 == 0)
+                sensor.Sensor_Type = SensorType::Radiation;
+            station.Kanal_Sensor[slot] = sensor.Sensor_Name;
+            station.Kanal_Short_Name[slot] = text(16, ' ');
+            station.Kanal_Description[slot] = text(32, ' ');
+            station.Kanal_Unit[slot] = text(8, '!');
+            station.Kanal_Modbus_IP[slot] = text(15, ' ');
+            station.Kanal_Formula[slot].Formula_Text = text(127, ' ');
+        }
+        records = build().records;
+        const Record_CRC_List sent = checkValuesOf(records);
+
+        station = stationNamed("Another");
+        Sensor_Library.clear();
+        rebuild();
+        ASSERT_EQ(Load_All_Sensors(), StoreResult::Done);
+        const Record_CRC_List again = checkValuesOf(build().records);
+        for (int slot = cfg::MB.firstSlot; slot < cfg::NB.firstSlot; ++slot)
+            EXPECT_EQ(again[slot], sent[slot]) << "round " << round << ", slot " << slot;
+    }
 }
 
 TEST_F(RebuildStation, AnyRecordsGiveAStationThatCanBeBuilt) {
