@@ -39,14 +39,6 @@ Existence existence(DataFile file, const QString& name) {
     return missing ? Existence::Missing : Existence::Exists;
 }
 
-void addNewerBlocks(Station_Record& station) {
-    Init_PDP_MQTT(station.PDP1_Block);
-    Init_PDP_2(station.PDP2_Block);
-    Init_PDP_3(station.PDP3_Block);
-    Init_AUX_1(station.AUX1_Block);
-    Init_AUX_2(station.AUX2_Block);
-}
-
 } // namespace
 
 StoreResult Write_Record_Station(Station_Record& station) {
@@ -57,7 +49,7 @@ Fetched<Station_Record> Read_Record_Station(const QString& name) {
     const StoredBytes stored = readRecord(Station, name);
     auto station = fetched<Station_Record>(stored);
     if (station && stored.bytes.size() == olderStationLength) {
-        addNewerBlocks(*station);
+        Init_Newer_Blocks(*station);
         Write_Record_Station(*station); // if this fails, the next read does it again
     }
     return station;
