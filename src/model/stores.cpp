@@ -1,6 +1,7 @@
 #include "model/stores.h"
 
 #include "model/record_access.h"
+#include "shell/messages.h"
 
 namespace keldra {
 namespace {
@@ -71,6 +72,17 @@ Protection Writeable_Check_Station(const QString& name) {
     const auto station = fetched<Station_Record>(readRecord(Station, name));
     const bool guarded = station ? station->Factory_Definition != 0 || station->Write_Protected != 0 : station.failed;
     return guarded ? Protection::Protected : Protection::Writeable;
+}
+
+bool mayOverwriteStation(Owner owner, const QString& name, Answer (*ask)(Owner, const QString&)) {
+    if (Exist_Record_Station(name) == Existence::Missing)
+        return true;
+    if (ask(owner, name) != Answer::Yes)
+        return false;
+    if (Writeable_Check_Station(name) == Protection::Writeable)
+        return true;
+    Msg_Station_Protected(owner, name);
+    return false;
 }
 
 StoreResult Station_Resave_All() {
