@@ -56,8 +56,7 @@ void TMMOMENTAN::showChannels(const ChannelList& channels) {
         colorCell(*row.value, numberColors);
         colorCell(*row.unit, captionColors);
         row.name->setText(channel.name);
-        if (channel.unit)
-            row.unit->setText(*channel.unit);
+        row.unit->setText(channel.unit.value_or(QString())); // the unit of a scaled value is not that of its signal
     }
 }
 

@@ -37,6 +37,9 @@ void CodesPage::save() {
         return Msg_Password_Too_Short(this);
     if (fusionCode_.text() != fusionCodeRepeated_.text() || masterKey_.text() != masterKeyRepeated_.text())
         return Msg_Password_Not_The_Same(this);
+    // Another instance may have saved a fusion code since this one read the store.
+    if (!reloadUserStore(this))
+        return;
     const bool replaces = securityCodesAreSet() && Password_Hash(fusionCode) != Security_Parameter.Fusion_Code_Hash;
     if (replaces && Msg_Ask_Replace_Fusion_Code(this) != Answer::Yes)
         return;

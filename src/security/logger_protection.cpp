@@ -23,8 +23,11 @@ constexpr Question Msg_Ask_Set_Security{"Msg_Ask_Set_Security", BoxButtons::YesN
                                         "Der Logger ist danach nur noch mit dem gespeicherten Fusions-Code "
                                         "erreichbar.\n\nWollen Sie den Logger der Station '%1' schützen?"};
 
-/// A code that is not set would lock the logger with a value that nobody knows.
+/// A code that is not set would lock the logger with a value that nobody knows. The codes are those of the file now:
+/// another instance may have replaced them, and they are what this installation will use from its next start on.
 bool requireCodes(Owner owner) {
+    if (!reloadUserStore(owner))
+        return false;
     if (!securityCodesAreSet())
         Msg_No_PW_No_Code(owner);
     return securityCodesAreSet();

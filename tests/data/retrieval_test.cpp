@@ -1,5 +1,6 @@
 #include "data/retrieval.h"
 
+#include "data/data_texts.h"
 #include "data/last_average_window.h"
 #include "data/retrieval_window.h"
 #include "data_test.h"
@@ -8,6 +9,7 @@
 #include "model/keepers.h"
 #include "platform/files.h"
 #include "shell/messages.h"
+#include "shell/program.h"
 #include "simulator/sample_station.h"
 
 namespace keldra::test {
@@ -131,6 +133,30 @@ TEST_F(Retrieval, KeepsWhatArrivedBeforeAFailure) {
         atThirdNextAverage(failure);
         EXPECT_EQ(retrieve(today(12), today(14)).end, end);
         EXPECT_EQ(times(), "12:00 12:10 12:20");
+    }
+}
+
+TEST_F(Retrieval, AFailureBeforeTheFirstAverageLeavesTheOlderFileAndSaysThatNothingWasSaved) {
+    const std::tuple<std::function<void()>, DataEnd, const char*> cases[] = {
+        {[this] { logger.misbehave(fault::silence(), onCommand(code::GetAverage)); }, DataEnd::NoAnswer, "antwortet"},
+        {[this] { logger.misbehave(fault::answerWith(errorAnswer), onCommand(code::GetAverage)); }, DataEnd::Refused,
+         "(Code 5)"},
+        {[this] { logger.onRequest = [](const sim::Request&) { Abbruch_Flag = true; }; }, DataEnd::Aborted,
+         "abgebrochen"},
+    };
+    for (const auto& [failure, end, reason] : cases) {
+        logger.behave();
+        logger.onRequest = {};
+        folder.write("CF.CSV", "older");
+        const auto work = [&](KPKommunikationsStruktur& link) {
+            failure();
+            const DataResult result =
+                Do_MittelWert(link, {today(12), today(14)}, path, [](double, const DataResult&) { return true; });
+            EXPECT_EQ(result.end, end);
+            EXPECT_THAT(resultText(result), AllOf(HasText("nichts gespeichert"), HasText(reason)));
+        };
+        EXPECT_EQ(Do_Get_Station(nullptr, work), StationCheck::Passed);
+        EXPECT_EQ(folder.read("CF.CSV"), "older") << reason;
     }
 }
 

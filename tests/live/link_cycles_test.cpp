@@ -71,15 +71,19 @@ TEST_P(LinkCycle, OnlyThePageInFrontIsPolled) {
     play();
 }
 
-TEST_P(LinkCycle, RawValuesHaveFourDecimalsAndBlinkOnlyForAnAnswer) {
+TEST_P(LinkCycle, RawValuesHaveFourDecimalsNoUnitAndBlinkOnlyForAnAnswer) {
+    clickAfter(0s, "CMDSTANDARD");
+    after(500ms, [&] { EXPECT_EQ(row(3), "Temperature|12.35|°C"); });
     clickAfter(0s, "CMDRAW");
-    after(500ms, [&] {
+    std::optional<Rgb> activity;
+    after(1s, [&] {
         EXPECT_EQ(row(3), "Temperature|12.3457|");
         EXPECT_EQ(cell("EINHEIT", 2).backgroundColor(), paleYellow);
         EXPECT_THAT(logger.takeCommands(), Contains(code::GetRawValues));
         logger.misbehave(fault::silence());
+        activity = activityColor();
     });
-    after(1s, [&] { EXPECT_EQ(activityColor(), green); });
+    after(1s, [&] { EXPECT_EQ(activityColor(), activity); });
     play();
 }
 

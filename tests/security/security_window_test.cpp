@@ -164,6 +164,22 @@ TEST_F(SecurityWindow, StoresCodesThatWereTypedTwiceAndAsksBeforeReplacingTheFus
     EXPECT_EQ(Security_Parameter.Master_Key_Hash, Password_Hash("master"));
 }
 
+TEST_F(SecurityWindow, AsksBeforeReplacingAFusionCodeThatAnotherInstanceSaved) {
+    const QByteArray withoutCodes = folder.read(UserStoreFileName);
+    ASSERT_TRUE(Set_Security_Codes(nullptr, "theirs", "master"));
+    const QByteArray withTheirs = folder.read(UserStoreFileName);
+    folder.write(UserStoreFileName, withoutCodes);
+    ASSERT_TRUE(Get_Security_Parameter());
+    onPage("TCCODES", [&](WindowDriver& ui) {
+        folder.write(UserStoreFileName, withTheirs);
+        enterCodes(ui, "mine", "mine");
+        user.willAnswer(Answer::No);
+        ui.click("CMDSAVE");
+        expectMessage("Fusions-Code ersetzen?");
+    });
+    EXPECT_EQ(Security_Parameter.Fusion_Code_Hash, Password_Hash("theirs"));
+}
+
 TEST_F(SecurityWindow, SetsChecksAndResetsALoggersProtection) {
     prepareLoggerAndCodes();
     onPage("TCPROTECTION", [&](WindowDriver& ui) {
@@ -192,6 +208,30 @@ TEST_F(SecurityWindow, SetsChecksAndResetsALoggersProtection) {
         expectMessage("erfolgreich deaktiviert");
     });
     EXPECT_FALSE(logger.protection.codes);
+}
+
+TEST_F(SecurityWindow, ProtectsOnlyWithTheCodesThatTheFileHoldsNow) {
+    const QByteArray withoutCodes = folder.read(UserStoreFileName);
+    prepareLoggerAndCodes();
+    ASSERT_TRUE(Set_Security_Codes(nullptr, "replaced", "master"));
+    const QByteArray replaced = folder.read(UserStoreFileName);
+    onPage("TCPROTECTION", [&](WindowDriver& ui) {
+        ui.type("TXTMENU", "123456789012");
+        // Another instance takes the codes away, or replaces them, while this one still holds the first ones.
+        ASSERT_TRUE(Set_Security_Codes(nullptr, "fusion", "master"));
+        folder.write(UserStoreFileName, withoutCodes);
+        ui.click("CMDSET");
+        expectMessage("weder der Fusions-Code");
+        EXPECT_EQ(logger.acceptedConnections, 0);
+
+        ASSERT_TRUE(Set_Security_Codes(nullptr, "fusion", "master"));
+        folder.write(UserStoreFileName, replaced);
+        user.willAnswer(Answer::Yes);
+        ui.click("CMDSET");
+        EXPECT_THAT(user.takeMessages().last(), HasText("erfolgreich aktiviert"));
+        ASSERT_TRUE(logger.protection.codes);
+        EXPECT_EQ(logger.protection.codes->fusionCode, UT_CRC32("replaced"));
+    });
 }
 
 TEST_F(SecurityWindow, NothingIsSentWithoutStationCodesMenuPasswordAndConsent) {

@@ -129,6 +129,19 @@ TYPED_TEST(BothEditors, DeleteAfterAskingButProtectFactoryDefinitions) {
     EXPECT_THAT(Library<TypeParam>::names(), IsEmpty());
 }
 
+TYPED_TEST(BothEditors, ProtectADefinitionThatAnyFactoryFlagLocks) {
+    const TypeParam odd = this->definition("Odd", "from a file", 2);
+    store(odd);
+    this->inEditor([&](WindowDriver& ui) {
+        ui.choose(this->names, "Odd");
+        EXPECT_FALSE(ui.isEnabled(this->description));
+        this->user.willAnswer(Answer::Yes);
+        ui.click("CMDERASE");
+        EXPECT_THAT(this->user.takeMessages().last(), HasText("können nicht gelöscht werden"));
+    });
+    EXPECT_TRUE(recordsEqual(this->stored("Odd"), odd));
+}
+
 TYPED_TEST(BothEditors, UnlockFactoryDefinitionsInTheExtendedMode) {
     for (const bool extended : {false, true}) {
         ExtendedMode = extended;
@@ -137,6 +150,7 @@ TYPED_TEST(BothEditors, UnlockFactoryDefinitionsInTheExtendedMode) {
             EXPECT_EQ(ui.isEnabled(this->description), extended);
             EXPECT_EQ(ui.isEnabled("CHKWLMASTER"), extended);
             ui.click("CMDSAVE");
+            EXPECT_EQ(ui.text(this->names), "Factory");
         });
         this->expectLibraryUnchanged();
     }
@@ -223,6 +237,18 @@ TYPED_TEST(BothEditors, IgnoreTheUserWhileSaving) {
         EXPECT_EQ(ui.text(this->names), "Own");
         EXPECT_EQ(ui.text(this->description), "mine");
     });
+}
+
+TYPED_TEST(BothEditors, FinishASaveThatTheUserClosedTheWindowDuring) {
+    this->windows.whenOpens(this->ofSensors ? "KPSENSOR" : "KPAKTOR", [&](WindowDriver& ui) {
+        ui.choose(this->names, "Own");
+        ui.type(this->description, "changed");
+        this->clock.schedule(Milliseconds(100), [&] { ui.click("CMDEXIT"); });
+        ui.click("CMDSAVE");
+        EXPECT_FALSE(ui.isOpen());
+    });
+    (this->ofSensors ? KPSENSOR_SHOW : KPAKTOR_SHOW)(nullptr);
+    EXPECT_TRUE(recordsEqual(this->stored("Own"), this->definition("Own", "changed")));
 }
 
 TYPED_TEST(BothEditors, ShowAnyStoredBytes) {

@@ -154,6 +154,43 @@ TEST_F(SensorEditor, StoresAModbusSensorUnlessItsDivisorIsZero) {
     EXPECT_TRUE(recordsEqual(saved, sensor));
 }
 
+TEST_F(SensorEditor, AModbusSensorHasOnlyTheFourReadCommands) {
+    // Function code 5 would make the logger write a coil of the sensor.
+    const QStringList commands{"(0x01) n/a", "(0x02) Read Discrete Inputs", "(0x03) Read Holding Registers",
+                               "(0x04) Read Input Registers"};
+    Sensor_Record sensor = ofKind(ChannelKind::Modbus);
+    sensor.Sensor_Protocol = Protocol::ModbusSensor;
+    for (int code = 1; code <= 4; ++code) {
+        const Sensor_Record saved = savedAfter(sensor, [&](WindowDriver& ui) {
+            QStringList listed = ui.find<List>("CBOBEFEHL").texts();
+            std::ranges::transform(listed, listed.begin(), trimTrailingBlanks);
+            EXPECT_EQ(listed, commands);
+            ui.choose("CBOBEFEHL", commands[code - 1]);
+        });
+        EXPECT_EQ(saved.Sensor_MB_Function, code);
+    }
+    for (const int unlisted : {0, 5}) {
+        sensor.Sensor_MB_Function = unlisted;
+        EXPECT_EQ(savedAfter(sensor).Sensor_MB_Function, unlisted);
+    }
+}
+
+TEST_F(SensorEditor, ShowsTheBucketFactorOfARainGaugeOnly) {
+    const std::pair<int, bool> cases[] = {{Processing::PrecipitationSum, true},
+                                          {Processing::CorrectedPrecipitationSum, true},
+                                          {Processing::Minimum, false},
+                                          {Processing::Variance, false}};
+    for (const auto& [processing, shown] : cases) {
+        Sensor_Record sensor = ofKind(ChannelKind::Digital);
+        sensor.Sensor_Processing = processing;
+        store(sensor);
+        inEditor([&](WindowDriver& ui) {
+            ui.choose("CBSENSOR", "Probe");
+            EXPECT_EQ(ui.isShown("FTWIPPENFAKTOR") && ui.isShown("Label35"), shown) << processing;
+        });
+    }
+}
+
 TEST_F(SensorEditor, SdiValuesPassThroughUnseen) {
     Sensor_Record sensor = ofKind(ChannelKind::Sdi12);
     sensor.Sensor_Bus_Processing = 17;

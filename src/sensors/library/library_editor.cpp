@@ -103,7 +103,7 @@ void LibraryEditor<R>::erase() {
         if (Msg_DATA_Erase(this) != Answer::Yes || names_.index() == NoSelection)
             return;
         const R shown = Library<R>::keeper.fetch();
-        if (shown.*Library<R>::factory == 1 && !ExtendedMode)
+        if (isLocked(shown)) // any flag that locks the definition, not only 1
             Msg_Warning_Factory_Setting(this);
         else
             Library<R>::erase(nameOf(shown));
