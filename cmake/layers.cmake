@@ -27,7 +27,7 @@ function(keldra_layer folder)
     add_custom_command(OUTPUT ${rules}.checked
         COMMAND ${CMAKE_COMMAND} -D rules=${rules} -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
         COMMAND ${CMAKE_COMMAND} -E touch ${rules}.checked
-        DEPENDS ${rules} ${files}
+        DEPENDS ${rules} ${files} ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
         WORKING_DIRECTORY ${root}
         COMMENT "Checking the includes of ${folder}")
 

@@ -26,8 +26,4 @@ QStringList channelEntries(const Station_Record& station, SensorName form) {
     return entries;
 }
 
-QString sensorNameOfEntry(const QString& entry) {
-    return entry.mid(entryPrefix(1).size());
-}
-
 } // namespace keldra

@@ -18,7 +18,5 @@ enum class SensorName { Padded, Trimmed };
 QString channelEntry(const Station_Record& station, int channel, SensorName form = SensorName::Padded);
 /// "---" and the entries of all channels, so that an index is a channel number.
 QStringList channelEntries(const Station_Record& station, SensorName form = SensorName::Padded);
-/// What follows the channel's label in an entry; empty for "---".
-QString sensorNameOfEntry(const QString& entry);
 
 } // namespace keldra

@@ -92,11 +92,7 @@ void initBlocks(Station_Record& station) {
     Init_SMS_Record(station.SMS_Block);
     Init_EMail_Record(station.EMail_Block);
     INIT_KD(station.KD_Block);
-    Init_PDP_MQTT(station.PDP1_Block);
-    Init_PDP_2(station.PDP2_Block);
-    Init_PDP_3(station.PDP3_Block);
-    Init_AUX_1(station.AUX1_Block);
-    Init_AUX_2(station.AUX2_Block);
+    Init_Newer_Blocks(station);
 }
 
 } // namespace
@@ -115,6 +111,14 @@ void Init_Station(Station_Record& station) {
 
 void INIT_KD(KdBlock& block) {
     block = {};
+}
+
+void Init_Newer_Blocks(Station_Record& station) {
+    Init_PDP_MQTT(station.PDP1_Block);
+    Init_PDP_2(station.PDP2_Block);
+    Init_PDP_3(station.PDP3_Block);
+    Init_AUX_1(station.AUX1_Block);
+    Init_AUX_2(station.AUX2_Block);
 }
 
 void Clear_Prog_Channel(Station_Record& station, int slot) {

@@ -223,6 +223,8 @@ inline int newStationPortNumber = fallbackPortNumber;
 /// Overwrites every byte with the defaults of a new station, which has no `Type_Marker` yet.
 void Init_Station(Station_Record& station);
 void INIT_KD(KdBlock& block);
+/// Gives the PDP and AUX blocks, which a station stored in the older, shorter layout lacks, their defaults.
+void Init_Newer_Blocks(Station_Record& station);
 
 /// Frees the slot 0 to 59.
 void Clear_Prog_Channel(Station_Record& station, int slot);

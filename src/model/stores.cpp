@@ -1,6 +1,7 @@
 #include "model/stores.h"
 
 #include "model/record_access.h"
+#include "shell/messages.h"
 
 namespace keldra {
 namespace {
@@ -39,14 +40,6 @@ Existence existence(DataFile file, const QString& name) {
     return missing ? Existence::Missing : Existence::Exists;
 }
 
-void addNewerBlocks(Station_Record& station) {
-    Init_PDP_MQTT(station.PDP1_Block);
-    Init_PDP_2(station.PDP2_Block);
-    Init_PDP_3(station.PDP3_Block);
-    Init_AUX_1(station.AUX1_Block);
-    Init_AUX_2(station.AUX2_Block);
-}
-
 } // namespace
 
 StoreResult Write_Record_Station(Station_Record& station) {
@@ -57,7 +50,7 @@ Fetched<Station_Record> Read_Record_Station(const QString& name) {
     const StoredBytes stored = readRecord(Station, name);
     auto station = fetched<Station_Record>(stored);
     if (station && stored.bytes.size() == olderStationLength) {
-        addNewerBlocks(*station);
+        Init_Newer_Blocks(*station);
         Write_Record_Station(*station); // if this fails, the next read does it again
     }
     return station;
@@ -79,6 +72,17 @@ Protection Writeable_Check_Station(const QString& name) {
     const auto station = fetched<Station_Record>(readRecord(Station, name));
     const bool guarded = station ? station->Factory_Definition != 0 || station->Write_Protected != 0 : station.failed;
     return guarded ? Protection::Protected : Protection::Writeable;
+}
+
+bool mayOverwriteStation(Owner owner, const QString& name, Answer (*ask)(Owner, const QString&)) {
+    if (Exist_Record_Station(name) == Existence::Missing)
+        return true;
+    if (ask(owner, name) != Answer::Yes)
+        return false;
+    if (Writeable_Check_Station(name) == Protection::Writeable)
+        return true;
+    Msg_Station_Protected(owner, name);
+    return false;
 }
 
 StoreResult Station_Resave_All() {

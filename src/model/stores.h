@@ -4,6 +4,7 @@
 #include "model/sensor_record.h"
 #include "model/station_record.h"
 #include "model/store_result.h"
+#include "shell/user.h"
 
 #include <QStringList>
 
@@ -44,6 +45,9 @@ NameList Read_List_Station();
 Existence Exist_Record_Station(const QString& name);
 /// `Protected`: the stored station is a factory definition or write-protected.
 Protection Writeable_Check_Station(const QString& name);
+/// True when no station has the name, or when the user says yes to `ask` and the stored one is not protected; that it
+/// is gets shown.
+bool mayOverwriteStation(Owner owner, const QString& name, Answer (*ask)(Owner, const QString&));
 /// Stores every station again, at the current length.
 StoreResult Station_Resave_All();
 /// Stores the station `DefaultStationName` with all defaults.

@@ -59,24 +59,13 @@ public:
 private:
     void save(Station_Record copy) {
         const QString name = stationName(copy);
-        if (name.isEmpty() || !mayWrite(name))
+        if (name.isEmpty() || !mayOverwriteStation(this, name, Msg_Ask_Overwrite))
             return;
         if (Write_Record_Station(copy) == StoreResult::Done)
             Buffer_Station_Record(copy);
         else
             Msg_Data_Save_Error(this);
         close();
-    }
-
-    bool mayWrite(const QString& name) const {
-        if (Exist_Record_Station(name) == Existence::Missing)
-            return true;
-        if (Msg_Ask_Overwrite(this, name) != Answer::Yes)
-            return false;
-        if (Writeable_Check_Station(name) == Protection::Writeable)
-            return true;
-        Msg_Station_Protected(this, name);
-        return false;
     }
 
     const Station_Record source_ = Record_Buffer_Station.fetch();

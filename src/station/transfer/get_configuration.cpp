@@ -177,14 +177,7 @@ bool mayBeSavedAs(Owner owner, const QString& name) {
         Msg_Invalid_StationName(owner);
         return false;
     }
-    if (Exist_Record_Station(name) == Existence::Missing)
-        return true;
-    if (Msg_Ask_Overwrite_CFG_Record(owner, name) != Answer::Yes)
-        return false;
-    if (Writeable_Check_Station(name) == Protection::Writeable)
-        return true;
-    Msg_Station_Protected(owner, name);
-    return false;
+    return mayOverwriteStation(owner, name, Msg_Ask_Overwrite_CFG_Record);
 }
 
 } // namespace
