@@ -1,6 +1,7 @@
 #include "data/day_chart.h"
 
 #include "data/data_texts.h"
+#include "model/vocabulary.h"
 #include "platform/forms/look.h"
 #include "platform/text.h"
 
@@ -112,7 +113,9 @@ void DayChart::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     for (std::size_t index = 0; index < series_.size(); ++index) {
         painter.setPen(QPen(toQColor(seriesColors.at(index)), curveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        drawValueAxis(painter, plot, axes_[index], series_[index].heading, index == 0);
+        // The marker ties each heading to its curve, also where the colours are hard to tell apart.
+        const QString heading = QChar(C_Grafik_Symbol.at(index)) + QStringLiteral(" ") + series_[index].heading;
+        drawValueAxis(painter, plot, axes_[index], heading, index == 0);
         drawCurve(painter, plot, axes_[index], series_[index]);
     }
 }
