@@ -37,6 +37,10 @@ QString fromAnsi(QByteArrayView bytes) {
     return text;
 }
 
+bool isAnsi(QChar character) {
+    return character == u'?' || ansiByte(character.unicode()) != '?';
+}
+
 QByteArray toAnsi(QStringView text) {
     QByteArray bytes;
     bytes.reserve(text.size());

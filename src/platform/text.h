@@ -12,6 +12,8 @@ namespace keldra {
 QString fromAnsi(QByteArrayView bytes);
 /// A character that Windows-1252 lacks becomes "?".
 QByteArray toAnsi(QStringView text);
+/// Whether Windows-1252 has the character, so that `toAnsi` keeps it.
+bool isAnsi(QChar character);
 
 /// UTF-8 of at most `limit` bytes, cut after the last whole character that fits.
 QByteArray toUtf8(QStringView text, qsizetype limit);

@@ -7,6 +7,26 @@ namespace keldra {
 
 // How each kind of control shows a field, and how the field is read back from it.
 
+template <typename F>
+inline constexpr bool isAnsiText = false;
+template <std::size_t N>
+inline constexpr bool isAnsiText<FixedText<N>> = true;
+template <std::size_t N>
+inline constexpr bool isAnsiText<ZeroText<N>> = true;
+
+/// What is typed into a field in Windows-1252 reaches its bytes: a character that the code page lacks is refused,
+/// where it would be stored as "?".
+inline std::optional<QChar> ansiOnly(const QString&, QChar typed) {
+    return isAnsi(typed) ? std::optional(typed) : std::nullopt;
+}
+
+/// Lets the control take in only what the field can hold. Runs once, when the two are tied.
+template <typename Field, typename C>
+void fitToField(C& control) {
+    if constexpr (std::derived_from<C, Edit> && isAnsiText<std::remove_cvref_t<Field>>)
+        control.filter(ansiOnly);
+}
+
 template <typename T>
 void showField(CheckBox& box, const Number<T>& field) {
     box.setChecked(field != 0);
@@ -120,6 +140,7 @@ public:
     /// Ties the control to a field: `bind(box, &Station_Record::Relay_Rows, row, &Relay_Row::Active)`.
     template <typename C, typename... Steps>
     C& bind(C& control, Steps... steps) {
+        fitToField<decltype(follow(std::declval<R&>(), steps...))>(control);
         onShow([&control, steps...](const R& record) { showField(control, follow(record, steps...)); });
         onRead([&control, steps...](R& record) { readField(control, follow(record, steps...)); });
         return control;

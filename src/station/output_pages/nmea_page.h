@@ -30,6 +30,7 @@ private:
 
     template <typename C, typename Field>
     C& tie(C& control, Field& field) {
+        fitToField<Field>(control);
         showing_.push_back([&control, &field] { showField(control, field); });
         reading_.push_back([&control, &field] { readField(control, field); });
         return control;
