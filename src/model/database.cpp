@@ -27,6 +27,8 @@ constexpr int lostAttempts = 2;
 constexpr int lostPauseSeconds = 5;
 constexpr int reconnectLimitSeconds = 60;
 constexpr int reconnectPauseSeconds = 15;
+/// A connection that is lost again and again right after a reconnect that worked is lost by the operation itself.
+constexpr int reconnectsPerOperation = 3;
 
 struct OpenDatabase {
     NamedLock DbAccessMutex{DbAccessLockName};
@@ -139,11 +141,16 @@ private:
         return ++busy_ < busyAttempts || afterLost(ServerStayedBusy);
     }
 
+    /// False once the reconnects are used up; `TRM_RUN` reports the status then.
     bool afterLost(RecordStatus status) {
+        if (reconnects_ == reconnectsPerOperation)
+            return false;
         TRM_Meldung(file_, op_, status);
         PAUSE(lostPauseSeconds);
-        if (++lost_ >= lostAttempts)
+        if (++lost_ >= lostAttempts) {
             TRM_Reconnect();
+            ++reconnects_;
+        }
         return true;
     }
 
@@ -152,6 +159,7 @@ private:
     int locked_ = 0;
     int busy_ = 0;
     int lost_ = 0;
+    int reconnects_ = 0;
 };
 
 } // namespace

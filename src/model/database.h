@@ -46,7 +46,7 @@ enum class RecordOp {
 
 /// Runs the operation, again and again while the file is locked, the server busy or the connection lost; any handler
 /// can run during the waits. A missing key and the end of the file are `NotFound`, and silent. The program ends when
-/// a lost server stays away.
+/// a lost server stays away; an operation that loses it again after three reconnects fails.
 StoreResult TRM_RUN(RecordOp op, DataFile file, const std::function<RecordStatus(RecordFile&)>& operation);
 
 } // namespace keldra

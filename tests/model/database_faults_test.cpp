@@ -96,6 +96,21 @@ TEST_F(LocalDatabase, AServerThatStaysBusyCountsAsLost) {
     EXPECT_EQ(clock.ticks(), 6 * 1s + 2 * 5s + 15s);
 }
 
+TEST_F(LocalDatabase, AnOperationThatLosesEveryConnectionFailsAfterThreeReconnects) {
+    int attempts = 0;
+    const auto alwaysLost = [&](RecordFile&) {
+        ++attempts;
+        return RecordStatus::ConnectionLost;
+    };
+
+    EXPECT_EQ(TRM_RUN(RecordOp::Update, DataFile::Station, alwaysLost), Failed);
+
+    EXPECT_EQ(attempts, 5);
+    EXPECT_EQ(user.takeMessages(), QStringList(5, report("Connection to the server lost", "Update")));
+    EXPECT_EQ(clock.ticks(), 4 * 5s + 3 * 15s);
+    store(stationNamed("Mast"));
+}
+
 TEST_F(LocalDatabase, AFileThatIsNoRecordFileIsReportedAndLeftAlone) {
     SecondConnection(DataFile::Sensor).run("ALTER TABLE %1 RENAME TO addresses");
     TRM_Close_Files();

@@ -1,6 +1,7 @@
 #include "model/reorganisation.h"
 
 #include "model/engine_test.h"
+#include "platform/store/local_files.h"
 
 #include <QDir>
 
@@ -109,6 +110,16 @@ TEST_F(Reorganisation, AFileDeletedOnPurposeDoesNotComeBack) {
 
     ASSERT_EQ(TRM_Open_Files(), StoreResult::Done);
     EXPECT_THAT(Read_List_Station(), IsEmpty());
+}
+
+TEST_F(Reorganisation, AnotherInstanceCannotWriteIntoThePreviousFileUnnoticed) {
+    const OpenedFile other = openLocalFile(folder.path("K_LOGGER.TDF"));
+    ASSERT_EQ(other.status, RecordStatus::Ok);
+
+    reorganise();
+
+    EXPECT_NE(other.value->insert(QByteArray("Lost").leftJustified(sizeof(Station_Record))), RecordStatus::Ok);
+    EXPECT_THAT(Read_List_Station(), ElementsAre("Mast"));
 }
 
 TEST_F(Reorganisation, TheProgramEndsWhenTheDatabaseDoesNotOpenAgain) {
