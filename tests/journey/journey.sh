@@ -6,7 +6,7 @@
 #   journey.sh BUILD_FOLDER RESOURCE_FOLDER
 #
 # $KELDRA_PICTURES, if it names a folder, receives a picture of the screen at each step.
-set -euo pipefail
+set -Eeuo pipefail
 
 build=$(realpath "$1")
 resources=$(realpath "$2")
@@ -28,6 +28,9 @@ picture() {
 
 fail() {
     echo "journey: FAILED at step \"$step\": $*" >&2
+    if [[ -n ${display_server:-} ]] && ! kill -0 "$display_server" 2>/dev/null; then
+        echo "journey: the display's X server has ended, so the program lost its windows" >&2
+    fi
     if [[ -n ${DISPLAY:-} ]]; then
         import -display "$DISPLAY" -window root "$work/failure.png" 2>/dev/null &&
             echo "journey: the screen is in $work/failure.png" >&2
@@ -66,6 +69,7 @@ clean_up() {
     return 0
 }
 trap clean_up EXIT
+trap 'fail "the command at line $LINENO failed"' ERR
 
 start() {
     local log=$1
@@ -97,7 +101,7 @@ only_windows() {
     done
 }
 
-window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+window_named() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -1; }
 has_window() { [[ -n $(window_named "$1") ]]; }
 has_no_window() { [[ -z $(window_named "$1") ]]; }
 
@@ -106,32 +110,38 @@ window=
 await() {
     step=$1
     wait_for "${2:-20}" "no window \"$1\" appeared" has_window "$1"
-    window=$(window_named "$1")
     sleep 1 # a window that has just appeared may still be placed
+    window=$(window_named "$1")
+    [[ -n $window ]] || fail "the window \"$1\" went away again"
 }
 
-# Clicks at a place given in the window's own coordinates.
-click() {
-    local x y
+# Moves the mouse to a place given in the window's own coordinates.
+hover() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    x=$((X + $1)) y=$((Y + $2))
-    xdotool mousemove "$x" "$y"
+    xdotool mousemove $((X + $1)) $((Y + $2))
     sleep 0.15
-    xdotool click "${3:-1}"
+}
+
+click() {
+    hover "$1" "$2"
+    xdotool click 1
     sleep 0.3
 }
 
 shown_windows() { xdotool search --onlyvisible --class . 2>/dev/null | wc -l; }
 
 # Opens the list at that place and picks an entry by the keys. A click does not always leave a list's pop-up open,
-# and a key that comes soon after it can be lost, so the keyboard opens it until it is open.
+# and a key that comes soon after it can be lost, so the keyboard opens it until it is open. A pop-up is seen as one
+# more window.
 choose() {
     local x=$1 y=$2 before tries=0
     shift 2
+    hover "$x" "$y"
+    sleep 0.5 # a tooltip of the last button closes
     before=$(shown_windows)
     click "$x" "$y"
     until sleep 0.5 && (($(shown_windows) > before)); do
-        ((++tries <= 5)) || fail "the list at ($x, $y) does not open"
+        ((++tries <= 30)) || fail "the list at ($x, $y) does not open"
         keys alt+Down
     done
     keys "$@" Return
@@ -169,11 +179,18 @@ export XDG_RUNTIME_DIR=$work
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
 step="starting the display"
-# Xvfb takes a free display number and prints it.
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/display.number" 2>"$work/display.log" &
-started+=($!)
-wait_for 20 "Xvfb did not start" grep -q '[0-9]' "$work/display.number"
-export DISPLAY=:$(tr -dc 0-9 <"$work/display.number")
+# A free display number well above those that people and other tools take by habit.
+for display_number in $(shuf -i 300-899 -n 40); do
+    [[ -e /tmp/.X$display_number-lock ]] && continue
+    Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >"$work/display.log" 2>&1 &
+    display_server=$!
+    started+=($!)
+    wait_for 20 "Xvfb did not start" eval '[[ -e /tmp/.X11-unix/X$display_number ]] || ! kill -0 $display_server 2>/dev/null'
+    kill -0 "$display_server" 2>/dev/null && break
+    display_server=
+done
+[[ -n ${display_server:-} ]] || fail "no free display number was found"
+export DISPLAY=:$display_number
 start "$work/window_manager.log" openbox
 wait_for 20 "the window manager did not start" eval "xdotool get_desktop >/dev/null 2>&1"
 
@@ -185,7 +202,8 @@ udp_port=$(sed -n 's/^UDP .*:\([0-9]*\) .*/\1/p' "$work/logger.log")
 say "display $DISPLAY, simulated logger on TCP $tcp_port and UDP $udp_port"
 
 cd "$work"
-start "$work/program.log" env KELDRA_HOME="$home" "$build/KELDRA_Q7_Plt"
+# Its own lock folder too, so that a program that someone else runs on this computer does not count as a second start.
+start "$work/program.log" env KELDRA_HOME="$home" KELDRA_LOCK_DIR="$work/locks" "$build/KELDRA_Q7_Plt"
 first_program=${started[-1]}
 
 await "^Select Language$"
@@ -209,7 +227,7 @@ step="first login"
 wait_for 10 "the new password was not taken" has_no_window "^New password$"
 grep -qaF "$password" "$home/RIVIZUDI.PARF" && fail "the user store holds the password in the clear"
 
-await "^KELDRA"
+await "^KELDRA$"
 start_window=$window
 click 62 130
 await "^Configure"
@@ -228,7 +246,8 @@ before=$(command_count)
 click 150 23
 step="getting the logger's station"
 await_logger_quiet "$before"
-only_windows "^KELDRA" "^Configure" || fail "getting the station was answered by a message"
+# Storing the station and loading the sensors that it brought can take a moment after the last command.
+wait_for 60 "getting the station was answered by a message" only_windows "^KELDRA$" "^Configure"
 grep -qaF "Demo Station" "$home/K_LOGGER.TDF" || fail "the station from the logger was not stored"
 picture 5-got-station
 
