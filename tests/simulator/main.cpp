@@ -58,6 +58,13 @@ std::pair<Fault, Occasion> misbehaviour(const QString& choice) {
     return {*fault, occasion};
 }
 
+QString describe(const StationView& station) {
+    return QString("Station %1 \"%2\", averages of %3 min")
+        .arg(station.number.value())
+        .arg(station.name.text().trimmed())
+        .arg(station.averageMinutes.value());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -89,9 +96,13 @@ int main(int argc, char** argv) {
         const auto [fault, occasion] = misbehaviour(choice);
         logger.misbehave(fault, occasion);
     }
+    QString stationLine = describe(logger.configuration.station());
     logger.onRequest = [&](const Request& request) {
         if (arguments.isSet("verbose"))
             say(QString("Command %1 with %2 bytes").arg(request.command).arg(request.data.size()));
+        // Whoever tries the program sees what a send has changed.
+        if (const QString now = describe(logger.configuration.station()); now != stationLine)
+            say("Now " + (stationLine = now));
         logger.requests.clear();
         logger.greetings.clear();
     };
@@ -99,7 +110,7 @@ int main(int argc, char** argv) {
     const int tcp = required(logger.listenTcp(tcpPort), QString("cannot listen on TCP port %1").arg(tcpPort));
     const int udp = required(logger.udp.listen(udpPort), QString("cannot listen on UDP port %1").arg(udpPort));
     const QString device = required(logger.openTerminal(), "cannot open a pseudo-terminal");
-    say(QString("Station %1 \"%2\"").arg(number).arg(logger.configuration.station().name.text().trimmed()));
+    say(stationLine = describe(logger.configuration.station()));
     say(QString("TCP     %1:%2 (also on %3)").arg(tcpHost).arg(tcp).arg(udpHost));
     say(QString("UDP     %1:%2 (live values by UDP need this host)").arg(udpHost).arg(udp));
     say(QString("Serial  %1 (to use it, put COM7=%1 into keldra.conf)").arg(device));

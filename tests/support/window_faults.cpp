@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace keldra::test {
 namespace {
 
@@ -68,6 +70,20 @@ bool isClipped(const Control& control) {
     return false;
 }
 
+/// Radio buttons are left out: Tab reaches the group, and the arrow keys its buttons.
+bool takesInput(const Control& control) {
+    return dynamic_cast<const Edit*>(&control) || dynamic_cast<const NumberField*>(&control) ||
+           dynamic_cast<const IpAddressField*>(&control) || dynamic_cast<const Choice*>(&control) ||
+           dynamic_cast<const CheckBox*>(&control) || dynamic_cast<const DatePicker*>(&control) ||
+           dynamic_cast<const Grid*>(&control);
+}
+
+/// A control made of parts, such as an IP address, is reached by its first part.
+bool reachableByTab(const QWidget& widget) {
+    const auto takesTab = [](const QWidget* part) { return part->isEnabled() && (part->focusPolicy() & Qt::TabFocus); };
+    return takesTab(&widget) || std::ranges::any_of(widget.findChildren<QWidget*>(), takesTab);
+}
+
 bool holdsOthers(const Control& control) {
     return dynamic_cast<const Frame*>(&control) || dynamic_cast<const Tabs*>(&control);
 }
@@ -92,8 +108,14 @@ QStringList ownFaults(const Control& control) {
         faults << "clips \"" + shownText(control) + '"';
     if (!widget.parentWidget()->rect().adjusted(0, 0, 1, 1).contains(widget.geometry()))
         faults << "reaches outside its form";
-    if (dynamic_cast<const Button*>(&control) && shownText(control).isEmpty() && widget.accessibleName().isEmpty())
-        faults << "has neither a caption nor a tooltip";
+    if (dynamic_cast<const Button*>(&control) && shownText(control).isEmpty()) {
+        if (widget.toolTip().isEmpty())
+            faults << "is a picture without a tooltip";
+        if (widget.accessibleName().isEmpty())
+            faults << "is a picture without an accessible name";
+    }
+    if (takesInput(control) && widget.isEnabled() && !reachableByTab(widget))
+        faults << "cannot be reached by Tab";
     return faults;
 }
 

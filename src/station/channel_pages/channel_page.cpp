@@ -81,7 +81,8 @@ void TMMESSEN::declareRow(int index) {
     auto& sensor = display(indexed("lblSensor", index)).id(sensorId).background(sensorColor);
     sensor.at(x + 64, y, 250, 20).onClicked(open);
     auto& arrow = iconButton(indexed("cmdSensor", index), "drop_down", 16).id(sensorId + 1);
-    arrow.at(x + 316, y, 20, 20).onClicked(open).setAccessibleName(channelLabel(slot + 1));
+    arrow.at(x + 316, y, 20, 20).tooltip("TT_Choose_Sensor", "Sensor auswählen").onClicked(open);
+    arrow.setAccessibleName(channelLabel(slot + 1));
     auto& lcdName = display(indexed("lblLCD", index)).id(channelId + 1).at(x + 340, y, 120, 20);
     rows_.push_back({slot, channel, sensor, arrow, lcdName});
 }

@@ -221,6 +221,17 @@ TEST_F(Forms, TheInspectionSeesClippedAndOverlappingControls) {
     EXPECT_THAT(faultsOf(window), ElementsAre(HasText("number overlaps line"), HasText("press clips")));
 }
 
+TEST_F(Forms, TheInspectionSeesAPictureWithoutTooltipAndAnInputThatTabMisses) {
+    window.press.setText({});
+    window.press.icon("exit");
+    window.line.widget().setFocusPolicy(Qt::ClickFocus);
+    EXPECT_THAT(faultsOf(window),
+                ElementsAre(HasText("line cannot be reached by Tab"), HasText("press is a picture without a tooltip"),
+                            HasText("press is a picture without an accessible name")));
+    window.press.setTooltip("Exit");
+    EXPECT_THAT(faultsOf(window), ElementsAre(HasText("line cannot be reached by Tab")));
+}
+
 TEST(ErrorTail, LogsTheProcedureAndReturns) {
     static QString logged;
     const auto previous =

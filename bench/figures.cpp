@@ -1,0 +1,163 @@
+#include "figures.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+
+namespace keldra::test {
+namespace {
+
+/// A benchmark's real time in milliseconds, one of its counters, or a fixed amount.
+struct Quantity {
+    const char* benchmark = nullptr; ///< the name up to its arguments; `nullptr`: the fixed amount
+    const char* counter = nullptr;   ///< `nullptr`: the time
+    double amount = 0;
+    const char* unit = "ms";
+};
+
+Quantity timeOf(const char* benchmark) {
+    return {benchmark};
+}
+
+Quantity counter(const char* benchmark, const char* name, const char* unit) {
+    return {benchmark, name, 0, unit};
+}
+
+Quantity fixed(double amount, const char* unit) {
+    return {nullptr, nullptr, amount, unit};
+}
+
+/// The measured quantity over the baseline; at most `limit`, where there is one.
+struct Figure {
+    const char* issue;
+    const char* what;
+    Quantity measured;
+    Quantity baseline;
+    std::optional<double> limit;
+};
+
+const std::vector<Figure>& figures() {
+    static const std::vector<Figure> all{
+        {"3", "read a station (100) / bare SQLite", counter("StationRead/100", "store_us", "us"),
+         counter("StationRead/100", "bare_us", "us"), 1.5},
+        {"3", "write a station / bare SQLite", counter("StationWrite/100", "store_us", "us"),
+         counter("StationWrite/100", "bare_us", "us"), 1.5},
+        {"3", "read by name: 10,000 stations / 100", counter("StationRead/10000", "store_us", "us"),
+         counter("StationRead/100", "store_us", "us"), 2},
+        {"3", "list 10,000 stations: heap per name / a record", counter("StationList/10000", "bytes_per_name", "B"),
+         fixed(37'888, "B"), 0.01},
+        {"4", "send all records at 115200 Bd / wire time", counter("sendRecordsAt115200Baud", "overWireTime", "x"),
+         fixed(1, "x"), 1.05},
+        {"4", "exchange over loopback TCP / bare round trip", timeOf("exchangeOverLoopback"),
+         timeOf("bareSocketRoundTrip"), 2},
+        {"4", "decode 10 MB of noise / 1 MB", timeOf("decodeGarbage/noise/10000"), timeOf("decodeGarbage/noise/1000"),
+         12},
+        {"4", "decode 10 MB of dense headers / 1 MB", timeOf("decodeGarbage/densestHeaders/10000"),
+         timeOf("decodeGarbage/densestHeaders/1000"), 12},
+        {"4", "decode 10 MB of dammed headers / 1 MB", timeOf("decodeGarbage/dammedHeaders/10000"),
+         timeOf("decodeGarbage/dammedHeaders/1000"), 12},
+        {"4", "slowest read while decoding / longest wait", counter("decodeGarbage/noise/10000", "slowestReadMs", "ms"),
+         fixed(25, "ms"), 1},
+        {"5", "open the editor (60 channels, 1,000 sensors)", timeOf("EditorOpen"), fixed(500, "ms"), 1},
+        {"5", "open the editor / as many bare widgets", timeOf("EditorOpen"), timeOf("EditorBareWidgets"), {}},
+        {"5", "change station in the editor", timeOf("EditorChangeStation"), fixed(100, "ms"), 1},
+        {"5", "peak memory of the program", counter("EditorChangeStation", "peak_MB", "MB"), fixed(150, "MB"), 1},
+        {"6", "channel sensor window, 5,000 sensors", timeOf("ChannelSensorWindow/5000"), fixed(200, "ms"), 1},
+        {"6",
+         "channel sensor window / a bare list of 5,000",
+         timeOf("ChannelSensorWindow/5000"),
+         timeOf("ChannelSensorBareList/5000"),
+         {}},
+        {"6", "sensor editor and its list, 5,000 sensors", timeOf("OpenSensorEditorAndItsList/5000"), fixed(200, "ms"),
+         1},
+        {"6", "export list, 5,000 sensors", timeOf("OpenTickList/Export/5000"), fixed(200, "ms"), 1},
+        {"6", "import list, 5,000 sensors", timeOf("OpenTickList/Import/5000"), fixed(200, "ms"), 1},
+        {"6", "'My Sensors' list, 5,000 sensors", timeOf("OpenTickList/MySensors/5000"), fixed(200, "ms"), 1},
+        {"7", "live values: share of a core (idle window)", counter("LiveCoreShare/idle", "percent", "%"),
+         fixed(2, "%"), 1},
+        {"7", "live values: share of a core (standard)", counter("LiveCoreShare/standard", "percent", "%"),
+         fixed(2, "%"), 1},
+        {"7", "live values: share of a core (raw)", counter("LiveCoreShare/raw", "percent", "%"), fixed(2, "%"), 1},
+        {"7", "live values: share of a core (UDP)", counter("LiveCoreShare/udp", "percent", "%"), fixed(2, "%"), 1},
+        {"7", "heap growth over 100,000 polls (standard)", counter("LiveMemory/standard", "grown_bytes", "B"),
+         fixed(65'536, "B"), 1},
+        {"7", "heap growth over 100,000 polls (UDP)", counter("LiveMemory/udp", "grown_bytes", "B"), fixed(65'536, "B"),
+         1},
+        {"10", "open a year of 1-min averages (180 values) in the table", timeOf("OpenYear/table/180"),
+         fixed(2'000, "ms"), 1},
+        {"10", "open a year of 1-min averages (180 values) in the graph", timeOf("OpenYear/graph/180"),
+         fixed(2'000, "ms"), 1},
+        {"10", "table / reading the year's bytes", timeOf("OpenYear/table/180"), timeOf("ReadBytesOfYear/180"), {}},
+    };
+    return all;
+}
+
+bool namedBy(const std::string& name, const std::string& prefix) {
+    return name.starts_with(prefix) && (name.size() == prefix.size() || name[prefix.size()] == '/');
+}
+
+std::string formatted(double value, const char* unit) {
+    char text[48];
+    const bool large = std::abs(value) >= 1e4 && std::abs(value) < 1e12;
+    std::snprintf(text, sizeof text, large ? "%.0f %s" : "%.4g %s", value, unit);
+    return text;
+}
+
+} // namespace
+
+FigureReporter::FigureReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+
+void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+            continue;
+        Measured& kept = measured_[run.benchmark_name()];
+        kept.milliseconds = run.real_accumulated_time * 1e3 / double(run.iterations);
+        for (const auto& [name, value] : run.counters)
+            kept.counters[name] = value.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+bool FigureReporter::printFigures(std::ostream& out) const {
+    const auto valueOf = [this](const Quantity& quantity) -> std::optional<double> {
+        if (!quantity.benchmark)
+            return quantity.amount;
+        for (const auto& [name, kept] : measured_) {
+            if (!namedBy(name, quantity.benchmark))
+                continue;
+            if (!quantity.counter)
+                return kept.milliseconds;
+            if (const auto found = kept.counters.find(quantity.counter); found != kept.counters.end())
+                return found->second;
+        }
+        return std::nullopt;
+    };
+
+    char line[256];
+    std::snprintf(line, sizeof line, "\n%-6s %-58s %12s %12s %8s %6s\n", "issue", "figure", "measured", "baseline",
+                  "ratio", "limit");
+    out << line << std::string(107, '-') << '\n';
+    bool allWithin = true;
+    for (const Figure& figure : figures()) {
+        const auto measured = valueOf(figure.measured);
+        const auto baseline = valueOf(figure.baseline);
+        if (!measured || !baseline || *baseline == 0)
+            continue;
+        const double ratio = *measured / *baseline;
+        const bool within = !figure.limit || ratio <= *figure.limit;
+        allWithin = allWithin && within;
+        const std::string limit = figure.limit ? formatted(*figure.limit, "").substr(0, 6) : "-";
+        std::snprintf(line, sizeof line, "%-6s %-58s %12s %12s %8.3g %6s%s\n", figure.issue, figure.what,
+                      formatted(*measured, figure.measured.unit).c_str(),
+                      formatted(*baseline, figure.baseline.unit).c_str(), ratio, limit.c_str(), within ? "" : "  OVER");
+        out << line;
+    }
+    out << (allWithin ? "Every figure is within its limit.\n" : "Some figures are over their limits.\n");
+    return allWithin;
+}
+
+} // namespace keldra::test
