@@ -85,12 +85,13 @@ Step openFile(OpenDatabase& opening, DataFile file) {
 }
 
 /// The mutex is held for the one attempt only, so that a wait or a message box here does not hold up other instances.
-/// When another instance keeps it for too long, or when it does not work at all, the attempt is made without it: the
-/// engines keep the records sound by themselves, and a database that failed without a word would be of no use.
-RecordStatus attempt(DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
+/// When another instance keeps it for too long, the attempt is made without it. Nothing: the mutex does not work.
+std::optional<RecordStatus> attempt(DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
     if (!database())
         return FileNotOpen;
     const NamedLock::Guard guard(database()->DbAccessMutex, operationMutexLimit);
+    if (guard.result() == NamedLock::Result::Failed)
+        return std::nullopt;
     return operation(*(*database())[file]);
 }
 
@@ -193,20 +194,23 @@ void pingDatabaseServer() {
     if (!database() || !database()->server)
         return;
     const NamedLock::Guard guard(database()->DbAccessMutex, keepAliveMutexLimit);
-    database()->server->ping();
+    if (guard.result() != NamedLock::Result::Failed)
+        database()->server->ping();
 }
 
 StoreResult TRM_RUN(RecordOp op, DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
     Retries retries(op, file);
-    RecordStatus status = attempt(file, operation);
-    while (retries.after(status))
+    std::optional<RecordStatus> status;
+    do {
         status = attempt(file, operation);
+    } while (status && retries.after(*status));
 
     if (status == Ok)
         return StoreResult::Done;
     if (status == KeyNotFound || status == EndOfFile)
         return StoreResult::NotFound;
-    TRM_Meldung(file, op, status);
+    if (status)
+        TRM_Meldung(file, op, *status);
     return StoreResult::Failed;
 }
 

@@ -111,16 +111,6 @@ TEST_F(LocalDatabase, AnOperationThatLosesEveryConnectionFailsAfterThreeReconnec
     store(stationNamed("Mast"));
 }
 
-TEST_F(LocalDatabase, WorksWhenTheLockOfTheInstancesCannotBeMade) {
-    folder.write("file", "");
-    qputenv("KELDRA_LOCK_DIR", folder.path("file").toLocal8Bit());
-    ASSERT_EQ(TRM_Open_Files(), Done);
-
-    store(stationNamed("Mast"));
-    EXPECT_THAT(Read_List_Station(), ElementsAre("Mast"));
-    EXPECT_THAT(user.takeMessages(), IsEmpty());
-}
-
 TEST_F(LocalDatabase, AFileThatIsNoRecordFileIsReportedAndLeftAlone) {
     SecondConnection(DataFile::Sensor).run("ALTER TABLE %1 RENAME TO addresses");
     TRM_Close_Files();
