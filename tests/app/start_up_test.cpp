@@ -3,6 +3,7 @@
 #include "link/security_parameter.h"
 #include "model/stores.h"
 #include "platform/files.h"
+#include "platform/forms/placement.h"
 #include "platform/named_lock.h"
 #include "shell/language.h"
 #include "shell/program.h"
@@ -171,6 +172,26 @@ TEST_F(StartUp, APositionOffTheDesktopComesBackAtItsEdge) {
     runProgram({}, [](WindowDriver&) {});
     EXPECT_EQ(WorkspaceRecord.X, 0);
     EXPECT_EQ(WorkspaceRecord.Y, 40);
+}
+
+TEST_F(StartUp, ClosingTheFrameIsTheExitAndKeepsTheWindowOnTheDesktop) {
+    const QRect desktop = desktopBounds();
+    const int right = desktop.width() - 100, bottom = desktop.height() - 100;
+    struct Case {
+        QPoint saved, kept;
+    };
+    const Case cases[] = {
+        {{right, bottom}, {right, bottom}}, {{right + 1, bottom + 1}, {0, 0}}, {{-1, 7}, {0, 7}}, {{5, -1}, {5, 0}}};
+    chooseLanguage("DEUTSCH");
+    for (const auto& [saved, kept] : cases) {
+        WorkspaceRecord.X = saved.x();
+        WorkspaceRecord.Y = saved.y();
+        ASSERT_TRUE(writeWorkspace());
+        windows.whenOpens("KPSTART", [](WindowDriver& ui) { ui.closeFrame(); });
+        EXPECT_EQ(WINMAIN({}), Ending::Exit);
+        const Workspace stored = recordFrom<Workspace>(folder.read("K_PLT.WRK"));
+        EXPECT_EQ(QPoint(stored.X, stored.Y), kept) << saved.x() << ", " << saved.y();
+    }
 }
 
 TEST_F(StartUp, OpensTheLibraryEditors) {
