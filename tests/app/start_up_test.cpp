@@ -293,6 +293,20 @@ TEST_F(StartUp, DamagedFilesAndAWorkspaceThatCannotBeWrittenStopNothing) {
     EXPECT_THAT(user.takeMessages(), IsEmpty());
 }
 
+TEST_F(StartUp, AWorkspaceOfRandomBytesStopsNothing) {
+    std::mt19937 random(1);
+    for (int run = 0; run < 4; ++run) {
+        Workspace damaged = randomRecord<Workspace>(random);
+        damaged.Language = BuiltInLanguage;
+        folder.write("K_PLT.WRK", bytesOf(damaged));
+        runProgram({}, [](WindowDriver& ui) { EXPECT_TRUE(ui.window().widget().isVisible()); });
+        const Workspace stored = recordFrom<Workspace>(folder.read("K_PLT.WRK"));
+        EXPECT_EQ(stored.Language.text(), damaged.Language.text());
+        EXPECT_TRUE(bytesEqual(bytesOf(stored).sliced(104), bytesOf(damaged).sliced(104)));
+    }
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
 TEST_F(StartUp, ItsWindowsAreTidyInBothLanguages) {
     folder.useEnglish();
     for (const char* language : {"DEUTSCH", "ENGLISH"}) {
