@@ -135,6 +135,14 @@ TEST_F(StartUp, EndsAfterTheUsageTextOrWhenTheDatabaseCannotBeOpened) {
     EXPECT_THAT(user.takeMessages(), Contains(HasText("K_Plt wird beendet.")));
 }
 
+TEST_F(StartUp, EndsWithAReportWhenTheRecordLockCannotWork) {
+    chooseLanguage("DEUTSCH");
+    folder.write("not a folder", "");
+    qputenv("KELDRA_LOCK_DIR", folder.path("not a folder").toLocal8Bit());
+    EXPECT_EQ(WINMAIN({}), Ending::Failed);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("K_Plt wird beendet.")));
+}
+
 TEST_F(StartUp, TheServiceEntriesNeedTheExtendedMode) {
     chooseLanguage("DEUTSCH");
     runProgram({}, [](WindowDriver& ui) {
