@@ -74,7 +74,9 @@ bool GetSetLanguage_Read() {
 bool GetSetLanguage_Write(const QString& language) {
     const Workspace before = WorkspaceRecord;
     WorkspaceRecord.Language = languageName(language);
-    if (!writeWorkspace()) {
+    // A name that its field cannot hold would not be found at the next start, which would then ask again.
+    const bool fits = WorkspaceRecord.Language.text() == languageName(language);
+    if (!fits || !writeWorkspace()) {
         WorkspaceRecord = before;
         return false;
     }

@@ -35,7 +35,8 @@ bool writeWorkspace();
 /// Reads the workspace at start-up and makes its language current. False means that the user has to choose one: the
 /// workspace or the language's file is missing, or the workspace was damaged and has been replaced by an empty one.
 [[nodiscard]] bool GetSetLanguage_Read();
-/// Saves the language with the workspace and makes it current. False: it could not be saved, and nothing has changed.
+/// Saves the language with the workspace and makes it current. False: it could not be saved, and nothing has changed;
+/// so it is with a name that the workspace cannot hold, in Windows-1252 and up to 32 characters.
 [[nodiscard]] bool GetSetLanguage_Write(const QString& language);
 
 } // namespace keldra

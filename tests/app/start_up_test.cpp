@@ -3,6 +3,7 @@
 #include "link/security_parameter.h"
 #include "model/stores.h"
 #include "platform/files.h"
+#include "platform/forms/placement.h"
 #include "platform/named_lock.h"
 #include "shell/language.h"
 #include "shell/program.h"
@@ -134,6 +135,14 @@ TEST_F(StartUp, EndsAfterTheUsageTextOrWhenTheDatabaseCannotBeOpened) {
     EXPECT_THAT(user.takeMessages(), Contains(HasText("K_Plt wird beendet.")));
 }
 
+TEST_F(StartUp, EndsWithAReportWhenTheRecordLockCannotWork) {
+    chooseLanguage("DEUTSCH");
+    folder.write("not a folder", "");
+    qputenv("KELDRA_LOCK_DIR", folder.path("not a folder").toLocal8Bit());
+    EXPECT_EQ(WINMAIN({}), Ending::Failed);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("K_Plt wird beendet.")));
+}
+
 TEST_F(StartUp, TheServiceEntriesNeedTheExtendedMode) {
     chooseLanguage("DEUTSCH");
     runProgram({}, [](WindowDriver& ui) {
@@ -171,6 +180,26 @@ TEST_F(StartUp, APositionOffTheDesktopComesBackAtItsEdge) {
     runProgram({}, [](WindowDriver&) {});
     EXPECT_EQ(WorkspaceRecord.X, 0);
     EXPECT_EQ(WorkspaceRecord.Y, 40);
+}
+
+TEST_F(StartUp, ClosingTheFrameIsTheExitAndKeepsTheWindowOnTheDesktop) {
+    const QRect desktop = desktopBounds();
+    const int right = desktop.width() - 100, bottom = desktop.height() - 100;
+    struct Case {
+        QPoint saved, kept;
+    };
+    const Case cases[] = {
+        {{right, bottom}, {right, bottom}}, {{right + 1, bottom + 1}, {0, 0}}, {{-1, 7}, {0, 7}}, {{5, -1}, {5, 0}}};
+    chooseLanguage("DEUTSCH");
+    for (const auto& [saved, kept] : cases) {
+        WorkspaceRecord.X = saved.x();
+        WorkspaceRecord.Y = saved.y();
+        ASSERT_TRUE(writeWorkspace());
+        windows.whenOpens("KPSTART", [](WindowDriver& ui) { ui.closeFrame(); });
+        EXPECT_EQ(WINMAIN({}), Ending::Exit);
+        const Workspace stored = recordFrom<Workspace>(folder.read("K_PLT.WRK"));
+        EXPECT_EQ(QPoint(stored.X, stored.Y), kept) << saved.x() << ", " << saved.y();
+    }
 }
 
 TEST_F(StartUp, OpensTheLibraryEditors) {
@@ -269,6 +298,20 @@ TEST_F(StartUp, DamagedFilesAndAWorkspaceThatCannotBeWrittenStopNothing) {
         // What the exit would write over is now a folder.
         ASSERT_TRUE(QFile::remove(folder.path("K_PLT.WRK")) && QDir(ProgramFolder()).mkdir("K_PLT.WRK"));
     });
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
+TEST_F(StartUp, AWorkspaceOfRandomBytesStopsNothing) {
+    std::mt19937 random(1);
+    for (int run = 0; run < 4; ++run) {
+        Workspace damaged = randomRecord<Workspace>(random);
+        damaged.Language = BuiltInLanguage;
+        folder.write("K_PLT.WRK", bytesOf(damaged));
+        runProgram({}, [](WindowDriver& ui) { EXPECT_TRUE(ui.window().widget().isVisible()); });
+        const Workspace stored = recordFrom<Workspace>(folder.read("K_PLT.WRK"));
+        EXPECT_EQ(stored.Language.text(), damaged.Language.text());
+        EXPECT_TRUE(bytesEqual(bytesOf(stored).sliced(104), bytesOf(damaged).sliced(104)));
+    }
     EXPECT_THAT(user.takeMessages(), IsEmpty());
 }
 

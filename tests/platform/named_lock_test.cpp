@@ -46,6 +46,33 @@ TEST_F(NamedLocks, KeepOtherProcessesOutUntilTheHolderIsKilled) {
     waitpid(holder, nullptr, 0);
 }
 
+TEST_F(NamedLocks, AProgramThatTheHolderStartedDoesNotKeepItAfterTheHolderCrashed) {
+    int viewerPid[2];
+    ASSERT_EQ(pipe(viewerPid), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        NamedLock lock("db");
+        if (lock.acquire(0ms) != Result::Acquired)
+            _exit(1);
+        const pid_t viewer = fork();
+        if (viewer == 0) {
+            execlp("sleep", "sleep", "60", nullptr);
+            _exit(1);
+        }
+        const bool told = write(viewerPid[1], &viewer, sizeof viewer) == sizeof viewer;
+        _exit(told ? 0 : 1); // without releasing, as a crash would
+    }
+    pid_t viewer = 0;
+    ASSERT_EQ(read(viewerPid[0], &viewer, sizeof viewer), static_cast<ssize_t>(sizeof viewer));
+    const auto endViewer = qScopeGuard([viewer] { kill(viewer, SIGKILL); });
+    int status = 0;
+    waitpid(holder, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_EQ(NamedLock("db").acquire(0ms), Result::Acquired);
+}
+
 TEST_F(NamedLocks, AreReentrantAndFreeAfterTheLastRelease) {
     NamedLock lock("db");
     ASSERT_EQ(lock.acquire(0ms), Result::Acquired);

@@ -65,6 +65,23 @@ TEST_F(WorkspaceFile, OneOfAnotherLengthIsReplacedAtStart) {
     }
 }
 
+TEST_F(WorkspaceFile, ALanguageWhoseNameItCannotHoldIsNotSaved) {
+    ASSERT_TRUE(GetSetLanguage_Write("DEUTSCH"));
+    const QByteArray saved = folder.read(fileName);
+    for (const QString& name : {QString("Русский"), QString(33, u'X')}) {
+        folder.write(name + ".INI", "");
+        EXPECT_FALSE(GetSetLanguage_Write(name)) << name.toStdString();
+        EXPECT_EQ(folder.read(fileName), saved);
+        EXPECT_EQ(WorkspaceRecord.Language.text(), "DEUTSCH");
+        EXPECT_TRUE(isGerman());
+    }
+    const QString longest(32, u'Ñ');
+    folder.write(longest + ".INI", "");
+    ASSERT_TRUE(GetSetLanguage_Write(longest.toLower()));
+    EXPECT_TRUE(GetSetLanguage_Read());
+    EXPECT_EQ(CurrentLanguage(), longest);
+}
+
 TEST_F(WorkspaceFile, FailedWriteIsReported) {
     ASSERT_TRUE(QDir().mkdir(folder.path(fileName)));
     EXPECT_FALSE(writeWorkspace());
