@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A new user's first session with the built program and the simulated logger, by real mouse and key events on a display
-# of its own: language and restart, first login, getting the logger's station, changing and sending it, live values,
-# retrieving averages, and exit. It checks what the logger received and what the program folder holds.
+# A new user's way from the first start to the exit, with the built program and the simulated logger, by real mouse
+# and key events on a display of its own: language and restart, first login, getting the logger's station, changing
+# and sending it, live values, retrieving averages, and exit. It checks what the logger received and what the program
+# folder holds.
 #
 #   journey.sh BUILD_FOLDER RESOURCE_FOLDER
 #
