@@ -42,17 +42,10 @@ void applyModes(const StartModes& modes) {
     MouseWheelEnabled = modes.mouseWheelEnabled;
 }
 
-/// All instances' record operations take turns by this lock, and none can run without it.
-bool recordLockWorks() {
-    NamedLock DbAccessMutex(DbAccessLockName);
-    const NamedLock::Guard probe(DbAccessMutex, 0ms);
-    return probe.result() != NamedLock::Result::Failed;
-}
-
 Ending runWithDatabase(const StartModes& modes) {
     TRM_Init_Database();
     TRM_Descriptor.LanMode = modes.lanMode;
-    if (!recordLockWorks() || TRM_Open_Files() != StoreResult::Done) {
+    if (TRM_Open_Files() != StoreResult::Done) {
         Msg_CX_Terminated(nullptr);
         return Ending::Failed;
     }

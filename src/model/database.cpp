@@ -173,6 +173,9 @@ StoreResult TRM_Open_Files() {
     TRM_Close_Files();
     // Handlers run under the reports, and must not find a database that is half open.
     auto opening = std::make_unique<OpenDatabase>();
+    // Without a working lock between the instances, no record operation could run; the caller reports the failure.
+    if (NamedLock::Guard(opening->DbAccessMutex, 0ms).result() == NamedLock::Result::Failed)
+        return StoreResult::Failed;
     if (TRM_Descriptor.LanMode && !connectToServer(*opening))
         return StoreResult::Failed;
     for (const DataFile file : dataFiles) {

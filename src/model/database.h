@@ -20,7 +20,8 @@ inline DatabaseDescriptor TRM_Descriptor;
 
 /// Closes whatever is open, and goes back to local files in the program folder.
 void TRM_Init_Database();
-/// Connects in LAN mode and opens the three files; missing ones are created. After `Failed` none is open.
+/// Connects in LAN mode and opens the three files; missing ones are created. After `Failed` none is open; it is also
+/// the answer, without a report, when the lock between the instances cannot be made.
 [[nodiscard]] StoreResult TRM_Open_Files();
 void TRM_Close_Files();
 
