@@ -1,7 +1,7 @@
 #include "app/start_up.h"
 
-#include "model/codes.h"
 #include "model/stores.h"
+#include "sensors/sensor_pages.h"
 #include "shell/program.h"
 #include "shell/workspace.h"
 #include "support/program_test.h"
@@ -32,17 +32,6 @@ const std::pair<int, Opened> menuEntries[] = {
     {1385, {"VIEWPDF", "EXIT"}},       {1377, {"KPSTATUSCODE"}},        {1389, {"KPEXPORT", "BTNEXIT"}},
     {1390, {"KPSENLISTE", "BTNEXIT"}}, {1384, {"KPGETLASTMW"}},         {1382, {"SPRACHE", ""}}};
 
-/// The sensor editor shows the page of one channel kind at a time, and some fields only for some processings.
-void inspectEveryKind(const WindowDriver& ui) {
-    ui.click("CMDNEW");
-    ui.choose("CBVERARBEITUNG", Processing::PrecipitationSum);
-    ui.choose("CBOSKALIERUNG", Scaling::Polynomial);
-    for (int kind = 0; kind <= ChannelKind::Virtual; ++kind) {
-        ui.choose("CBKANALTYP", kind);
-        ui.inspect(QString("kind%1").arg(kind));
-    }
-}
-
 class EveryWindow : public ProgramTest {
 protected:
     EveryWindow() {
@@ -56,7 +45,7 @@ protected:
         windows.whenOpens(opened.name, [opened](WindowDriver& ui) {
             ui.inspect();
             if (opened.name == u"KPSENSOR")
-                inspectEveryKind(ui);
+                inspectEverySensorPage(ui);
             if (opened.exit.isEmpty())
                 ui.closeFrame(); // its only button would change the language
             else

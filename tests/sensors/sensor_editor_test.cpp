@@ -1,6 +1,7 @@
 #include "model/codes.h"
 #include "model/vocabulary.h"
 #include "sensors/library_test.h"
+#include "sensors/sensor_pages.h"
 
 namespace keldra::test {
 namespace {
@@ -371,18 +372,9 @@ TEST_F(SensorEditor, ThePageSurvivesMinimising) {
 
 TEST_F(SensorEditor, EveryPageIsTidyInBothLanguages) {
     ExtendedMode = true;
-    const auto inspect = [](WindowDriver& ui) {
-        ui.click("CMDNEW");
-        ui.choose("CBVERARBEITUNG", Processing::PrecipitationSum);
-        ui.choose("CBOSKALIERUNG", Scaling::Polynomial);
-        for (int kind = 0; kind <= ChannelKind::Virtual; ++kind) {
-            ui.choose("CBKANALTYP", kind);
-            ui.inspect(QString("kind%1").arg(kind));
-        }
-    };
-    inEditor(inspect);
+    inEditor(inspectEverySensorPage);
     folder.useEnglish();
-    inEditor(inspect);
+    inEditor(inspectEverySensorPage);
 }
 
 } // namespace
