@@ -78,16 +78,6 @@ protected:
         logger.requests.clear();
     }
 
-    bool send(Station_Record outgoing, int mode) {
-        outgoing.Transfer_Mode = mode;
-        Record_Buffer_Station.store(outgoing);
-        user.willAnswer(Answer::Yes);
-        const bool stored = sendConfiguration(host);
-        messages = user.takeMessages();
-        EXPECT_EQ(messages.takeFirst(), Msg_Warning_Data_Erase.text());
-        return stored;
-    }
-
     /// What a PC that knows only how to reach the logger starts a get with.
     Station_Record contact() const {
         Station_Record first = loopbackStation("Kontakt");
@@ -120,7 +110,6 @@ protected:
 
     /// Each way to the logger takes another station.
     RandomStation made = randomStation(1 + static_cast<unsigned>(GetParam()));
-    QStringList messages;
 };
 
 TEST_P(NothingLostOnACutLink, ACutSendIsReportedAndTheNextSmartOneCompletesIt) {

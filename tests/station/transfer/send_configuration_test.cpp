@@ -24,18 +24,11 @@ const Commands everything = joined({opening,
 
 class SendConfiguration : public TransferTest {
 protected:
+    /// The sample station in that mode from now on.
     bool send(int mode) {
         station.Transfer_Mode = mode;
-        Record_Buffer_Station.store(station);
-        user.willAnswer(Answer::Yes);
-        const bool stored = sendConfiguration(host);
-        messages = user.takeMessages();
-        EXPECT_EQ(messages.takeFirst(), Msg_Warning_Data_Erase.text());
-        return stored;
+        return TransferTest::send(station, mode);
     }
-
-    /// Those of the last `send` that followed the warning.
-    QStringList messages;
 };
 
 TEST_P(SendConfiguration, CleanSendsEveryRecordThenClearsStoresAndRestarts) {

@@ -5,6 +5,7 @@
 #include "shell/dates.h"
 #include "shell/messages.h"
 #include "shell/program.h"
+#include "station/transfer/send_configuration.h"
 #include "station/transfer/transfer_host.h"
 #include "support/logger_test.h"
 
@@ -85,7 +86,20 @@ protected:
         }
     }
 
+    /// Sends the station as the current one, with Yes to the warning that comes first.
+    bool send(Station_Record outgoing, int mode) {
+        outgoing.Transfer_Mode = mode;
+        Record_Buffer_Station.store(outgoing);
+        user.willAnswer(Answer::Yes);
+        const bool stored = sendConfiguration(host);
+        messages = user.takeMessages();
+        EXPECT_EQ(messages.takeFirst(), Msg_Warning_Data_Erase.text());
+        return stored;
+    }
+
     RecordingHost host;
+    /// Those of the last `send` that followed the warning.
+    QStringList messages;
 };
 
 } // namespace keldra::test
