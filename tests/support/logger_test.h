@@ -31,6 +31,8 @@ protected:
     void enableUdp();
     /// Stores `station` and its sensors, loads the sensor library and makes it the current station.
     void installStation();
+    /// `station` as the database holds it now.
+    Station_Record storedStation() const { return Read_Record_Station(station.Name.text()).value(); }
 
     sim::SimulatedLogger logger;
     /// The station that the logger was configured from. It is not in the database until `installStation`.

@@ -17,8 +17,6 @@ protected:
         installStation();
     }
 
-    Station_Record storedStation() const { return Read_Record_Station(station.Name.text()).value(); }
-
     /// Closing must ask, so the answer Cancel keeps the window; anything else fails the test.
     void expectClosingToAsk(const Editor& editor) {
         user.willAnswer(Answer::Cancel);

@@ -51,8 +51,6 @@ protected:
         };
     }
 
-    Station_Record storedStation() const { return Read_Record_Station(station.Name.text()).value(); }
-
 private:
     Timer impatience_;
 };

@@ -44,8 +44,6 @@ protected:
         installStation();
     }
 
-    Station_Record storedStation() const { return Read_Record_Station(station.Name.text()).value(); }
-
     /// The request, counted from 1, gets no answer: the line breaks, or the user gives up.
     void interruptAt(int request, Interruption how) {
         logger.requests.clear();
