@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A new user's way from the first start to the exit, with the built program and the simulated logger, by real mouse
-# and key events on a display of its own: language and restart, first login, getting the logger's station, changing
-# and sending it, live values, retrieving averages, and exit. It checks what the logger received and what the program
-# folder holds.
+# and key events on a display of its own: language and restart, first login, a waiting start window, a second start
+# turned away, getting the logger's station, changing and sending it, live values, retrieving averages, and exit. It
+# checks what the logger received and what the program folder holds.
 #
 #   journey.sh BUILD_FOLDER RESOURCE_FOLDER
 #
@@ -46,11 +46,12 @@ fail() {
 }
 
 # Every process that this test started ends by its id: those it started itself, and the program's successor after the
-# language restart, which is found by the program folder in its environment.
+# language restart, which is found by the program folder in its environment (where the program gives it a final "/").
 program_processes() {
     local environment
     for environment in /proc/[0-9]*/environ; do
-        { tr '\0' '\n' <"$environment"; } 2>/dev/null | grep -qxF "KELDRA_HOME=$home" || continue
+        { tr '\0' '\n' <"$environment"; } 2>/dev/null |
+            grep -qxF -e "KELDRA_HOME=$home" -e "KELDRA_HOME=$home/" || continue
         environment=${environment#/proc/}
         echo "${environment%/environ}"
     done
@@ -230,6 +231,29 @@ grep -qaF "$password" "$home/RIVIZUDI.PARF" && fail "the user store holds the pa
 
 await "^KELDRA$"
 start_window=$window
+
+step="waiting for the user"
+# A waiting program costs no processor time: at most 2 % of a core, in clock ticks of the process.
+program=$(xdotool getwindowpid "$start_window")
+ticks() { awk '{print $14 + $15}' "/proc/$program/stat"; }
+before=$(ticks)
+sleep 5
+spent=$(($(ticks) - before))
+say "the waiting start window used $spent of $((5 * $(getconf CLK_TCK))) clock ticks in 5 s"
+((spent * 50 < 5 * $(getconf CLK_TCK))) || fail "the waiting start window used $spent clock ticks in 5 s"
+
+# A second start is turned away with a message under the program's name, and ends as a failure.
+start "$work/second.log" env KELDRA_HOME="$home" KELDRA_LOCK_DIR="$work/locks" "$build/KELDRA_Q7_Plt"
+second_program=${started[-1]}
+await "^KELDRA_Q7_Plt$"
+step="a second start"
+keys Return
+wait_for 20 "the second start did not end" test ! -e "/proc/$second_program"
+second_status=0
+wait "$second_program" || second_status=$?
+((second_status != 0)) || fail "the second start ended as a success"
+
+window=$start_window
 click 62 130
 await "^Configure"
 editor=$window
