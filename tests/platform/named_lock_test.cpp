@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,13 +56,21 @@ TEST_F(NamedLocks, AProgramThatTheHolderStartedDoesNotKeepItAfterTheHolderCrashe
         NamedLock lock("db");
         if (lock.acquire(0ms) != Result::Acquired)
             _exit(1);
+        // Until the viewer has replaced itself with the program, it still holds the copy that fork gave it;
+        // the end of this pipe that closes on exec says when that is over.
+        int started[2];
+        if (pipe2(started, O_CLOEXEC) != 0)
+            _exit(1);
         const pid_t viewer = fork();
         if (viewer == 0) {
             execlp("sleep", "sleep", "60", nullptr);
             _exit(1);
         }
+        close(started[1]);
+        char none = 0;
+        const bool execed = viewer > 0 && read(started[0], &none, 1) == 0;
         const bool told = write(viewerPid[1], &viewer, sizeof viewer) == sizeof viewer;
-        _exit(told ? 0 : 1); // without releasing, as a crash would
+        _exit(execed && told ? 0 : 1); // without releasing, as a crash would
     }
     pid_t viewer = 0;
     ASSERT_EQ(read(viewerPid[0], &viewer, sizeof viewer), static_cast<ssize_t>(sizeof viewer));
