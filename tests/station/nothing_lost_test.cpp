@@ -35,10 +35,7 @@ protected:
     /// As on a PC that has never seen the station.
     void eraseStationAndLibraries() const {
         Erase_Record_Station(stationName(station));
-        for (const QString& name : Read_List_Sensor())
-            Erase_Record_Sensor(name);
-        for (const QString& name : Read_List_Aktor())
-            Erase_Record_Aktor(name);
+        eraseLibraries();
     }
 
     /// Answers the commands that reached the logger.

@@ -77,4 +77,11 @@ void store(Aktor_Record aktor) {
     EXPECT_EQ(Write_Record_Aktor(aktor), StoreResult::Done);
 }
 
+void eraseLibraries() {
+    for (const QString& name : Read_List_Sensor())
+        Erase_Record_Sensor(name);
+    for (const QString& name : Read_List_Aktor())
+        Erase_Record_Aktor(name);
+}
+
 } // namespace keldra::test

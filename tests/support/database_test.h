@@ -42,4 +42,7 @@ void store(Station_Record station);
 void store(Sensor_Record sensor);
 void store(Aktor_Record aktor);
 
+/// Erases every stored sensor and relay definition.
+void eraseLibraries();
+
 } // namespace keldra::test

@@ -64,10 +64,7 @@ protected:
     static void eraseEverything() {
         for (const QString& name : Read_List_Station())
             Erase_Record_Station(name);
-        for (const QString& name : Read_List_Sensor())
-            Erase_Record_Sensor(name);
-        for (const QString& name : Read_List_Aktor())
-            Erase_Record_Aktor(name);
+        eraseLibraries();
     }
 
     /// The logger as it was before it ever saw the station, but answering to its number.
