@@ -47,6 +47,11 @@ static_assert(liesAt(cfg::NB, offsetof(Cfg_Image, NB), 52'864));
 static_assert(liesAt(cfg::PDP, offsetof(Cfg_Image, PDP1), 53'888));
 static_assert(liesAt(cfg::AX1, offsetof(Cfg_Image, AX1), 56'960));
 static_assert(liesAt(cfg::AX2, offsetof(Cfg_Image, AX2), 57'984));
+static_assert(offsetof(Cfg_Image, OC2) == 2560 && offsetof(Cfg_Image, MB4) == 11'392 &&
+              offsetof(Cfg_Image, SDI2) == 13'440);
+static_assert(offsetof(Cfg_Image, PDP2) == 54'912 && offsetof(Cfg_Image, PDP3) == 55'936);
+static_assert(offsetof(Cfg_Image, reserved_59008) == 59'008 && offsetof(Cfg_Image, ChkChkSum) == 59'012 &&
+              offsetof(Cfg_Image, ChkSum) == 59'016);
 
 QByteArrayView contentOf(QByteArrayView record) {
     return record.chopped(std::min(checkValueSize, record.size()));
