@@ -13,17 +13,18 @@ struct Rule {
     const char* key;
     const char* german;
     Int32 PasswordPolicy::*field;
-    int least;
-    int most;
-
-    QString range() const { return QString("%1 ... %2").arg(least).arg(most); }
+    NumberRange range;
 };
 
 constexpr Rule rules[] = {
-    {"TXTLENGTH", "lblLength", "Minimale Passwortlänge:", &PasswordPolicy::Minimum_Password_Length, 1, LongestPassword},
-    {"TXTGROUPS", "lblGroups", "Geforderte Zeichengruppen:", &PasswordPolicy::Required_Groups, 1, 4},
-    {"TXTDAYS", "lblDays", "Gültigkeit in Tagen (0 = unbegrenzt):", &PasswordPolicy::Validity_Days, 0, 9999},
-    {"TXTLOGINS", "lblLogins", "Maximale  Logins  mit Fehler:", &PasswordPolicy::Maximum_Failed_Logins, 0, 99},
+    {"TXTLENGTH",
+     "lblLength",
+     "Minimale Passwortlänge:",
+     &PasswordPolicy::Minimum_Password_Length,
+     {1, LongestPassword}},
+    {"TXTGROUPS", "lblGroups", "Geforderte Zeichengruppen:", &PasswordPolicy::Required_Groups, {1, 4}},
+    {"TXTDAYS", "lblDays", "Gültigkeit in Tagen (0 = unbegrenzt):", &PasswordPolicy::Validity_Days, {0, 9999}},
+    {"TXTLOGINS", "lblLogins", "Maximale  Logins  mit Fehler:", &PasswordPolicy::Maximum_Failed_Logins, {0, 99}},
 };
 
 } // namespace
@@ -31,9 +32,12 @@ constexpr Rule rules[] = {
 PolicyPage::PolicyPage(Form& host) : RecordPage(host, "TCPOLICY") {
     std::vector<std::vector<Layout>> rows;
     for (const Rule& rule : rules) {
-        Edit& field = bind(edit(rule.name).digitsOnly().maxTyped(4).rightAligned().width(60), rule.field);
+        Edit& field =
+            bind(edit(rule.name).digitsOnly().maxTyped(4).range(rule.range).rightAligned().width(60), rule.field);
         field.onEdited([this] { save_->setEnabled(hasUnsavedChanges()); });
-        rows.push_back({label(rule.key, rule.german), field, fixedLabel(QString(rule.key) + "Range", rule.range())});
+        fields_.push_back(&field);
+        rows.push_back(
+            {label(rule.key, rule.german), field, fixedLabel(QString(rule.key) + "Range", rule.range.text())});
     }
     const QString explanation =
         text("Note", "Länge und Zeichengruppen gelten für Passworte, die von jetzt an festgelegt werden. Die "
@@ -50,13 +54,13 @@ PasswordPolicy PolicyPage::entered() const {
 }
 
 bool PolicyPage::save() {
-    const PasswordPolicy policy = entered();
-    for (const Rule& rule : rules) {
-        if (const int value = policy.*rule.field; value < rule.least || value > rule.most) {
-            Msg_Policy_Range(this, text(rule.key, rule.german) + u' ' + rule.range());
+    for (std::size_t index = 0; index < fields_.size(); ++index) {
+        if (const Rule& rule = rules[index]; !fields_[index]->inRange()) {
+            Msg_Policy_Range(this, text(rule.key, rule.german) + u' ' + rule.range.text());
             return false;
         }
     }
+    const PasswordPolicy policy = entered();
     if (!changeUserStore(this, [&](UserStore& store) { store.policy = policy; }))
         return false;
     showRecord(policy);

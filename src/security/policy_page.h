@@ -16,6 +16,7 @@ public:
 private:
     PasswordPolicy entered() const;
 
+    std::vector<Edit*> fields_; // in the order of the rules
     Button* save_ = nullptr;
 };
 

@@ -21,12 +21,11 @@ QTextEdit& qt(const TextBox& box) {
 
 Edit::Edit(Form& form, const QString& name) : Declared(form, name, new TypedLine) {
     line().rule = [this](Typing& typing, QChar typed) {
-        std::optional<QChar> character = typed;
-        for (auto filter = filters_.begin(); character && filter != filters_.end(); ++filter)
-            character = (*filter)(typing.text(), *character);
-        if (character)
-            typing.before += *character;
-        return character.has_value();
+        if (!takeTyped(typing, typed))
+            return false;
+        if (stopsAtMost_ && range_ && integerValue(typing.text()) > range_->most)
+            typing = {QString::number(range_->most), {}};
+        return true;
     };
     line().edited = [this] {
         for (const Handler& handler : editHandlers_)
@@ -41,6 +40,17 @@ Edit::~Edit() {
 
 TypedLine& Edit::line() const {
     return static_cast<TypedLine&>(widget());
+}
+
+bool Edit::takeTyped(Typing& typing, QChar typed) const {
+    if (typingRule_)
+        return typingRule_(typing, typed);
+    std::optional<QChar> character = typed;
+    for (auto filter = filters_.begin(); character && filter != filters_.end(); ++filter)
+        character = (*filter)(typing.text(), *character);
+    if (character)
+        typing.before += *character;
+    return character.has_value();
 }
 
 QString Edit::text() const {
@@ -85,8 +95,22 @@ Edit& Edit::filter(CharacterFilter filter) {
 }
 
 Edit& Edit::typingRule(TypingRule rule) {
-    line().rule = std::move(rule);
+    typingRule_ = std::move(rule);
     return *this;
+}
+
+Edit& Edit::range(NumberRange range) {
+    range_ = range;
+    return *this;
+}
+
+Edit& Edit::stopAtMost() {
+    stopsAtMost_ = true;
+    return *this;
+}
+
+bool Edit::inRange() const {
+    return !range_ || range_->contains(integerValue(text()));
 }
 
 Edit& Edit::selectOnFocus() {
@@ -128,6 +152,10 @@ void Edit::showStored(std::int64_t number) {
 
 QString Edit::textToStore() const {
     return trimOnRead_ ? trimBlanks(text()) : text();
+}
+
+QString NumberRange::text() const {
+    return QString("%1 ... %2").arg(least).arg(most);
 }
 
 NumberField::NumberField(Form& form, const QString& name, NumberMask mask)

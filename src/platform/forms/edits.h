@@ -10,6 +10,16 @@ namespace keldra {
 
 class TypedLine;
 
+/// The whole numbers from `least` to `most` that a field may hold.
+struct NumberRange {
+    std::int64_t least = 0;
+    std::int64_t most = 0;
+
+    bool contains(std::int64_t number) const { return number >= least && number <= most; }
+    /// "1 ... 4", as a page shows it beside its field and in its message.
+    QString text() const;
+};
+
 /// A one-line text field. Its limit and filters bind only what the user enters.
 class Edit final : public Declared<Edit> {
 public:
@@ -38,6 +48,14 @@ public:
     Edit& centered();
     Edit& rightAligned();
 
+    /// The numbers that the field may hold. They bind typing only with `stopAtMost`; else the page asks `inRange`.
+    Edit& range(NumberRange range);
+    /// A typed number above the range's top becomes the top. The text that the program sets stays as it is.
+    Edit& stopAtMost();
+    std::optional<NumberRange> range() const { return range_; }
+    /// True when the number that the text begins with lies in the range, and always for a field without one.
+    bool inRange() const;
+
     Edit& onEdited(Handler handler);
 
     /// How a bound field is moved: a text with or without the blanks around it, a whole number with leading zeros.
@@ -52,8 +70,12 @@ public:
 
 private:
     TypedLine& line() const;
+    bool takeTyped(Typing& typing, QChar typed) const;
 
     std::vector<CharacterFilter> filters_;
+    TypingRule typingRule_;
+    std::optional<NumberRange> range_;
+    bool stopsAtMost_ = false;
     std::vector<Handler> editHandlers_;
     bool trimOnShow_ = false;
     bool trimOnRead_ = false;

@@ -29,17 +29,6 @@ QStringList channelTexts(const QString& channel, const QString& relay) {
     return texts;
 }
 
-/// Two digits; a number above the largest becomes the largest.
-TypingRule twoDigitsUpTo(int largest) {
-    return [largest](Typing& typing, QChar typed) {
-        if (!NumberMask{timeDigits, 0, Sign::Unsigned}.type(typing, typed))
-            return false;
-        if (integerValue(typing.text()) > largest)
-            typing = {QString::number(largest), {}};
-        return true;
-    };
-}
-
 std::optional<QChar> commaAsPoint(const QString&, QChar typed) {
     return typed == u',' ? u'.' : typed;
 }
@@ -165,7 +154,13 @@ void TMOC1::declareTime(const QString& prefix, int index, Time time, int x, int 
 }
 
 Edit& TMOC1::timeField(const QString& name, int largest) {
-    return edit(name).typingRule(twoDigitsUpTo(largest)).minDigits(timeDigits).selectOnFocus().centered();
+    return edit(name)
+        .typingRule(std::bind_front(&NumberMask::type, NumberMask{timeDigits, 0, Sign::Unsigned}))
+        .range({0, largest})
+        .stopAtMost()
+        .minDigits(timeDigits)
+        .selectOnFocus()
+        .centered();
 }
 
 void TMOC1::showFirstChannel() {

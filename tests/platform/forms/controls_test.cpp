@@ -105,6 +105,30 @@ TEST_F(Forms, LimitsAndFiltersBindTypingAndPastingButNotAStoredText) {
     EXPECT_EQ(ui.text("line"), "987");
 }
 
+TEST_F(Forms, ARangeTellsWhetherTheNumberFitsAndStopsTypingAtItsTopOnlyWhenAsked) {
+    window.line.digitsOnly().range({1, 24});
+    const std::pair<QString, bool> fits[] = {{"30", false}, {"24", true}, {"1", true}, {"", false}};
+    for (const auto& [typed, inRange] : fits) {
+        ui.type("line", typed);
+        EXPECT_EQ(ui.text("line"), typed);
+        EXPECT_EQ(window.line.inRange(), inRange) << typed.toStdString();
+    }
+
+    window.line.stopAtMost();
+    const std::pair<QString, QString> stops[] = {{"30", "24"}, {"2x5", "24"}, {"19", "19"}, {"240", "24"}};
+    for (const auto& [typed, shown] : stops) {
+        ui.type("line", typed);
+        EXPECT_EQ(ui.text("line"), shown) << typed.toStdString();
+    }
+    window.line.setText("99");
+    EXPECT_EQ(ui.text("line"), "99");
+    EXPECT_FALSE(window.line.inRange());
+
+    window.line.typingRule(std::bind_front(&NumberMask::type, NumberMask{2, 0, Sign::Unsigned}));
+    ui.type("line", "7,5");
+    EXPECT_EQ(ui.text("line"), "24");
+}
+
 TEST_F(Forms, ANumberFieldKeepsToItsMask) {
     const std::pair<QString, QString> cases[] = {{"1,5", "1.50"},   {"12345.678", "123.67"}, {"4-2", "-42.00"},
                                                  {"-4-2", "42.00"}, {"1.2.3x", "1.23"},      {"", ""},
