@@ -109,6 +109,7 @@ TEST_P(NothingLost, AGetBringsBackWhatWasSentAndLeavesNothingToSend) {
     user.willAnswer(Answer::Yes);
     editor.click("GET");
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("überschrieben")));
+    EXPECT_TRUE(recordsEqual(editor.readBack(), storedStation())) << "the get stores what the editor reads back";
     EXPECT_TRUE(recordsEqual(travellingPart(browseAndSave(editor)), travellingPart(sent)));
     expectNothingToSend(editor);
 }

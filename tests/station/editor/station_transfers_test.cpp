@@ -140,6 +140,30 @@ TEST_F(EditorTransfers, SendingWhatWasJustFetchedKeepsTheLoggersMeasurements) {
     EXPECT_FALSE(editor.isOpen());
 }
 
+// The logger's station is stored here as it came from a logger, or not at all. Either way the get stores it as the
+// editor reads it back, with the logger's date in whole seconds, so that neither this close nor a later one asks.
+TEST_F(EditorTransfers, AFetchedStationClosesWithoutAQuestionNowAndLater) {
+    for (const bool storedHere : {true, false}) {
+        SCOPED_TRACE(storedHere ? "stored here" : "new here");
+        if (storedHere)
+            user.willAnswer(Answer::Yes);
+        else
+            logger.changeStation([](sim::StationView& view) { view.name = "Unbekannt"; });
+        Editor editor(station);
+        editor.click("GET");
+        const Station_Record fetched = Read_Record_Station(editor.window.chosenName()).value();
+        EXPECT_EQ(fetched.Config_Date, station.Config_Date);
+
+        editor.visitAllTabs();
+        editor.click("EXIT");
+        EXPECT_FALSE(editor.isOpen());
+        Editor again(std::nullopt);
+        again.click("EXIT");
+        EXPECT_FALSE(again.isOpen());
+        EXPECT_TRUE(recordsEqual(Read_Record_Station(stationName(fetched)).value(), fetched));
+    }
+}
+
 TEST_F(EditorTransfers, LeavingATabDuringTheSaveMixesNothingIntoTheFetchedStation) {
     switchingChannel(station, 0).OC_Error_Active = 1;
     Editor editor(station);
