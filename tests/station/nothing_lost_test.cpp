@@ -125,6 +125,7 @@ TEST_P(NothingLost, AnotherPcGetsTheStationAndHasNothingToSend) {
     editor.click("GET");
     EXPECT_THAT(user.takeMessages(), IsEmpty());
     ASSERT_EQ(editor.window.chosenName(), stationName(sent));
+    EXPECT_TRUE(recordsEqual(editor.readBack(), storedStation())) << "with sensors and relays new to this PC";
 
     const WindowDriver general = editor.page("TCCALLGEMEIN");
     general.choose("cboPort", 0);
