@@ -117,8 +117,8 @@ std::uint32_t UT_WIN_TO_UNIX(double date) {
 
 // Days and the second of the day apart, as in a date value made from its fields: both are then the same double.
 double UT_UNIX_TO_WIN(std::uint32_t seconds) {
-    const double days = UnixEpoch + seconds / SecondsPerDay;
-    return days + static_cast<double>(seconds % SecondsPerDay) / SecondsPerDay;
+    const std::uint32_t wholeDays = seconds / SecondsPerDay;
+    return UnixEpoch + wholeDays + static_cast<double>(seconds % SecondsPerDay) / SecondsPerDay;
 }
 
 QString UT_FORMAT_DATE(double date, const QString& mask) {
