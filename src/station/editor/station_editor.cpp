@@ -12,6 +12,7 @@
 namespace keldra {
 namespace {
 
+/// The lock that showing the station applies.
 EditorState lockOf(const Station_Record& station) {
     return {.writeProtected = station.Write_Protected != 0,
             .factoryLocked = station.Factory_Definition != 0 && !ExtendedMode};
@@ -77,8 +78,9 @@ void KPSTATION::Show_Data_KPSTATION() {
     MSPAUSE(300);
 
     const Station_Record station = Record_Buffer_Station.fetch();
-    state_.writeProtected = lockOf(station).writeProtected;
-    state_.factoryLocked = lockOf(station).factoryLocked;
+    const EditorState lock = lockOf(station);
+    state_.writeProtected = lock.writeProtected;
+    state_.factoryLocked = lock.factoryLocked;
     controls_.showState(state_);
     showField(controls_.CHKWLMASTER, station.Factory_Definition);
     if (const QString name = stationName(station); !name.isEmpty())
