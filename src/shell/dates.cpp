@@ -115,8 +115,10 @@ std::uint32_t UT_WIN_TO_UNIX(double date) {
     return std::isfinite(seconds) ? static_cast<std::uint32_t>(std::llround(std::fmod(seconds, 0x1p32))) : 0;
 }
 
+// Days and the second of the day apart, as in a date value made from its fields: both are then the same double.
 double UT_UNIX_TO_WIN(std::uint32_t seconds) {
-    return seconds * DaysPerSecond + UnixEpoch;
+    const std::uint32_t wholeDays = seconds / SecondsPerDay;
+    return UnixEpoch + wholeDays + static_cast<double>(seconds % SecondsPerDay) / SecondsPerDay;
 }
 
 QString UT_FORMAT_DATE(double date, const QString& mask) {

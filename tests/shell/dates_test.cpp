@@ -46,7 +46,7 @@ TEST(Dates, NowIsTheProgramClockWithoutMilliseconds) {
     EXPECT_EQ(UT_NOW(), UT_TIMESERIAL(2031, 7, 8, 9, 10, 11));
 }
 
-TEST(Dates, UnixSecondsSurviveTheRoundTrip) {
+TEST(Dates, UnixSecondsSurviveTheRoundTripAndGiveTheDateOfTheirFields) {
     EXPECT_EQ(UT_WIN_TO_UNIX(UT_DATESERIAL(1970, 1, 2)), 86'400u);
     EXPECT_EQ(UT_WIN_TO_UNIX(UT_TIMESERIAL(1969, 12, 31, 23, 59, 59)), 0xFFFFFFFFu);
     EXPECT_EQ(UT_FORMAT_DATE(UT_UNIX_TO_WIN(0xFFFFFFFF), full), "07.02.2106 06:28:15");
@@ -56,8 +56,12 @@ TEST(Dates, UnixSecondsSurviveTheRoundTrip) {
         const auto seconds = static_cast<std::uint32_t>(random());
         const double date = UT_UNIX_TO_WIN(seconds);
         ASSERT_EQ(UT_WIN_TO_UNIX(date), seconds);
-        ASSERT_EQ(UT_FORMAT_DATE(date, full),
-                  QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString("dd.MM.yyyy HH:mm:ss"));
+        const QDateTime fields = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+        ASSERT_EQ(UT_FORMAT_DATE(date, full), fields.toString("dd.MM.yyyy HH:mm:ss"));
+        const QTime time = fields.time();
+        ASSERT_EQ(date, UT_TIMESERIAL(fields.date().year(), fields.date().month(), fields.date().day(), time.hour(),
+                                      time.minute(), time.second()))
+            << seconds; // a date from a logger compares equal to one shown and read back
     }
 }
 

@@ -109,6 +109,7 @@ TEST_P(NothingLost, AGetBringsBackWhatWasSentAndLeavesNothingToSend) {
     user.willAnswer(Answer::Yes);
     editor.click("GET");
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("überschrieben")));
+    EXPECT_TRUE(recordsEqual(editor.readBack(), storedStation())) << "the get stores what the editor reads back";
     EXPECT_TRUE(recordsEqual(travellingPart(browseAndSave(editor)), travellingPart(sent)));
     expectNothingToSend(editor);
 }
@@ -124,6 +125,7 @@ TEST_P(NothingLost, AnotherPcGetsTheStationAndHasNothingToSend) {
     editor.click("GET");
     EXPECT_THAT(user.takeMessages(), IsEmpty());
     ASSERT_EQ(editor.window.chosenName(), stationName(sent));
+    EXPECT_TRUE(recordsEqual(editor.readBack(), storedStation())) << "with sensors and relays new to this PC";
 
     const WindowDriver general = editor.page("TCCALLGEMEIN");
     general.choose("cboPort", 0);

@@ -10,6 +10,15 @@
 #include <QScopedValueRollback>
 
 namespace keldra {
+namespace {
+
+/// The lock that showing the station applies.
+EditorState lockOf(const Station_Record& station) {
+    return {.writeProtected = station.Write_Protected != 0,
+            .factoryLocked = station.Factory_Definition != 0 && !ExtendedMode};
+}
+
+} // namespace
 
 KPSTATION::KPSTATION(Owner owner)
     : Window(owner, "KPSTATION"), pages_(std::make_unique<StationPages>(*this, controls_.tabs)) {
@@ -69,13 +78,21 @@ void KPSTATION::Show_Data_KPSTATION() {
     MSPAUSE(300);
 
     const Station_Record station = Record_Buffer_Station.fetch();
-    state_.writeProtected = station.Write_Protected != 0;
-    state_.factoryLocked = station.Factory_Definition != 0 && !ExtendedMode;
+    const EditorState lock = lockOf(station);
+    state_.writeProtected = lock.writeProtected;
+    state_.factoryLocked = lock.factoryLocked;
     controls_.showState(state_);
     showField(controls_.CHKWLMASTER, station.Factory_Definition);
     if (const QString name = stationName(station); !name.isEmpty())
         controls_.chooser.selectText(name);
     pages_->show(state_.Station_Protected());
+}
+
+Station_Record KPSTATION::asReadBack(const Station_Record& station) {
+    Record_Buffer_Station.store(station);
+    pages_->show(lockOf(station).Station_Protected());
+    pages_->read();
+    return Record_Buffer_Station.fetch();
 }
 
 void KPSTATION::Read_Data_KPSTATION() {

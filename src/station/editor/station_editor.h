@@ -20,6 +20,8 @@ public:
     void Show_Data_KPSTATION();
     /// Stores what the window holds into the current station.
     void Read_Data_KPSTATION();
+    /// The station as the pages show it and read it back, as a save would store it. It becomes the current station.
+    Station_Record asReadBack(const Station_Record& station);
     /// Writes the current station to the database, or tells the user that it could not. Answers whether it did.
     /// Outside the extended mode a factory definition stays as it is stored, also when it is copied or sent.
     bool Save_Data_KPSTATION();

@@ -38,6 +38,8 @@ public:
 
     void setProgress(int position) override { editor_.setProgress(position); }
 
+    Station_Record asSaved(const Station_Record& station) override { return editor_.asReadBack(station); }
+
     void saveCurrentStation() override {
         editor_.stationPages().general.showDates(Record_Buffer_Station.fetch());
         editor_.Save_Data_KPSTATION();

@@ -193,6 +193,7 @@ std::optional<Station_Record> getConfiguration(TransferHost& host) {
 
     fetched->Read_Date = UT_NOW();
     fetched->Type_Marker = stationTypeMarker;
+    *fetched = host.asSaved(*fetched);
     Record_Buffer_Station.store(*fetched);
     host.saveCurrentStation();
     return fetched;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/station_record.h"
 #include "shell/user.h"
 
 namespace keldra {
@@ -17,6 +18,8 @@ public:
     virtual void showProgress(int last) = 0;
     virtual void setProgress(int position) = 0;
 
+    /// The station in the form in which the host saves it, so that it finds nothing changed afterwards.
+    virtual Station_Record asSaved(const Station_Record& station) { return station; }
     /// Writes the current station to the database, or says that it cannot.
     virtual void saveCurrentStation() = 0;
 };

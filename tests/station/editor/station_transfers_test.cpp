@@ -140,6 +140,41 @@ TEST_F(EditorTransfers, SendingWhatWasJustFetchedKeepsTheLoggersMeasurements) {
     EXPECT_FALSE(editor.isOpen());
 }
 
+// The get stores the logger's station as the editor reads it back, with the logger's date in whole seconds, so that
+// neither this close nor a later one asks. Here it is stored as it came from a logger, or not at all.
+TEST_F(EditorTransfers, AFetchedStationClosesWithoutAQuestionNowAndLater) {
+    struct Case {
+        const char* name;
+        bool protectedThere;
+    };
+    for (const auto& [name, protectedThere] :
+         {Case{"Demo Station", false}, Case{"Unbekannt", false}, Case{"Gesperrt", true}}) {
+        SCOPED_TRACE(name);
+        logger.changeStation([&](sim::StationView& view) { view.name = name; });
+        sim::Configuration records = logger.configuration;
+        auto record = recordFrom<SR_Record>(records.record(code::GetStation));
+        record.Write_Protected = protectedThere ? 1 : 0;
+        records.record(code::GetStation) = sim::sealed(bytesOf(record).chopped(sizeof record.Check));
+        logger.configure(records);
+        if (Exist_Record_Station(name) == Existence::Exists)
+            user.willAnswer(Answer::Yes);
+
+        Editor editor(station);
+        editor.click("GET");
+        const Station_Record fetched = Read_Record_Station(editor.window.chosenName()).value();
+        EXPECT_EQ(fetched.Config_Date, station.Config_Date);
+        EXPECT_EQ(fetched.Write_Protected, record.Write_Protected);
+
+        editor.visitAllTabs();
+        editor.click("EXIT");
+        EXPECT_FALSE(editor.isOpen());
+        Editor again(std::nullopt);
+        again.click("EXIT");
+        EXPECT_FALSE(again.isOpen());
+        EXPECT_TRUE(recordsEqual(Read_Record_Station(name).value(), fetched));
+    }
+}
+
 TEST_F(EditorTransfers, LeavingATabDuringTheSaveMixesNothingIntoTheFetchedStation) {
     switchingChannel(station, 0).OC_Error_Active = 1;
     Editor editor(station);
