@@ -178,6 +178,15 @@ TEST_P(Exchange, AnAnswerLeftOnTheLineIsNotTakenForTheNextOne) {
     const std::optional<Station_Status_Record> status = KP_Get_Station_Status(link);
     ASSERT_TRUE(status);
     EXPECT_EQ(status->Station_Number, station.Station_Number) << "the identity record came late";
+
+    // One that comes only after the next request went out is known by its form when it neither confirms nor refuses.
+    logger.behave();
+    logger.misbehave(fault::lateAnswer(3400ms), onCommand(code::GetStatus).times(1));
+    logger.misbehave(fault::lateAnswer(1s), onCommand(code::ClearMemory).times(1));
+    logger.takeCommands();
+    EXPECT_FALSE(KP_Get_Station_Status(link));
+    EXPECT_TRUE(KP_Clear_CF(link));
+    EXPECT_EQ(logger.takeCommands(), (std::vector<int>{code::GetStatus, code::ClearMemory}));
 }
 
 TEST_P(Exchange, AddressZeroFindsAnyLogger) {
