@@ -32,13 +32,17 @@ std::optional<double> KP_GetClock(KPKommunikationsStruktur& link) {
 bool KP_SetClock(KPKommunikationsStruktur& link, double time, const ScrambledPassword& password) {
     const double start = UT_NOW();
     const auto expected = [&] { return time + (UT_NOW() - start); };
-    return withRetries(link, link.isSerial() ? command::SetClock.kind.pause : 500ms, [&] {
-        if (!tryOnce(link, command::SetClock, bytesOf(ClockSetting{KP_Clock_To_Unix(expected()), password})))
+    const Milliseconds pause = link.isSerial() ? command::SetClock.kind.pause : 500ms;
+    return withRetries(link, 0ms, [&] {
+        if (!tryOnce(link, command::SetClock, bytesOf(ClockSetting{KP_Clock_To_Unix(expected()), password}), pause))
             return false;
         if (!link.isSerial())
             pauseUnlessAborted(100ms);
         const std::optional<double> readBack = KP_GetClock(link);
-        return readBack && areClose(*readBack, expected());
+        if (readBack && areClose(*readBack, expected()))
+            return true;
+        pauseUnlessAborted(pause);
+        return false;
     });
 }
 

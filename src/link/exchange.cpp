@@ -4,27 +4,60 @@
 #include "shell/program.h"
 
 namespace keldra {
+namespace {
+
+/// How long a try whose answer missed the time-out still listens for it before the next try goes out, at the least.
+/// A pause after a failed try is spent listening.
+constexpr Milliseconds lateAnswerWait = 250ms;
+
+/// A logger confirms or refuses what was sent with an acknowledgement request; a frame that does neither answers
+/// another request.
+bool isStrayFor(const Command& command, const SNAP_Frame& frame, const StrayTest& isStray) {
+    const bool acknowledges = frame.ack == Ack::Positive || frame.ack == Ack::Negative;
+    return (command.kind.needsPositive && !acknowledges) || (isStray && isStray(frame));
+}
+
+bool isAnswer(const Command& command, const SNAP_Frame& frame, const AnswerTest& isIntact) {
+    if (command.kind.needsPositive && frame.ack != Ack::Positive)
+        return false;
+    return !isIntact || isIntact(frame.payload);
+}
+
+std::optional<QByteArray> ask(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
+                              Milliseconds pause, const StrayTest& isStray = {}, const AnswerTest& isIntact = {}) {
+    const Milliseconds timeout = link.Timeout * command.patience.factor + command.patience.extra;
+    const QByteArray payload = QByteArray(1, static_cast<char>(command.code)).append(command.word).append(data);
+    dropEarlierAnswers(link);
+    if (SNAP_Print(link, payload, command.kind.ack, timeout) != LinkResult::Ok || Abbruch_Flag) {
+        pauseUnlessAborted(pause);
+        return std::nullopt;
+    }
+    const Milliseconds listening = timeout + std::max(pause, lateAnswerWait);
+    const Milliseconds start = programClock().ticks();
+    const auto [result, frame] = SNAP_Read(
+        link, listening, [&](const SNAP_Frame& candidate) { return isStrayFor(command, candidate, isStray); });
+    if (result == LinkResult::Ok && isAnswer(command, frame, isIntact))
+        return frame.payload;
+    const Milliseconds overtime = std::max(programClock().ticks() - start - timeout, 0ms); // part of the pause
+    pauseUnlessAborted(std::max(pause - overtime, 0ms));
+    return std::nullopt;
+}
+
+} // namespace
 
 std::optional<QByteArray> exchange(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
-                                   const StrayTest& isStray) {
+                                   const StrayTest& isStray, const AnswerTest& isIntact) {
     std::optional<QByteArray> answer;
-    withRetries(link, command.kind.pause, [&] {
-        answer = tryOnce(link, command, data, isStray);
+    withRetries(link, 0ms, [&] {
+        answer = ask(link, command, data, command.kind.pause, isStray, isIntact);
         return answer.has_value();
     });
     return answer;
 }
 
 std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
-                                  const StrayTest& isStray) {
-    const Milliseconds timeout = link.Timeout * command.patience.factor + command.patience.extra;
-    const QByteArray payload = QByteArray(1, static_cast<char>(command.code)).append(command.word).append(data);
-    if (SNAP_Print(link, payload, command.kind.ack, timeout) != LinkResult::Ok || Abbruch_Flag)
-        return std::nullopt;
-    const auto [result, frame] = SNAP_Read(link, timeout, isStray);
-    if (result != LinkResult::Ok || (command.kind.needsPositive && frame.ack != Ack::Positive))
-        return std::nullopt;
-    return frame.payload;
+                                  Milliseconds pause) {
+    return ask(link, command, data, pause);
 }
 
 bool withRetries(const KPKommunikationsStruktur& link, Milliseconds pause, const std::function<bool()>& attempt) {

@@ -8,9 +8,15 @@
 
 namespace keldra {
 
+/// Whether an answer's payload passes the checks that its own content carries, such as a byte sum.
+using AnswerTest = std::function<bool(QByteArrayView payload)>;
+
 /// Sends the command with its data and answers the payload that came back, with as many tries as the link allows.
+/// Whatever is on the line before a request goes out is dropped, so that no answer to an earlier one can pass for its
+/// answer; one that comes late, until the next try is due, still counts. An answer that fails `isIntact` is a failed
+/// try.
 std::optional<QByteArray> exchange(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data = {},
-                                   const StrayTest& isStray = {});
+                                   const StrayTest& isStray = {}, const AnswerTest& isIntact = {});
 
 /// `exchange` for a command whose answer is only the acknowledgement.
 inline bool KP_SendKonfiguration(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data = {}) {
@@ -34,9 +40,9 @@ std::optional<T> getFilledWithBlanks(KPKommunikationsStruktur& link, const Comma
     return answer ? std::optional(recordFrom<T>(*answer, ' ')) : std::nullopt;
 }
 
-/// One request and its answer.
+/// One try of `exchange`, with the pause that follows it when it fails.
 std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
-                                  const StrayTest& isStray = {});
+                                  Milliseconds pause);
 
 /// Runs `attempt` until it succeeds, the link's retries are used up or `Abbruch_Flag` is set. Every failure is
 /// followed by the pause, the last one too.

@@ -59,8 +59,8 @@ std::optional<Ident_Record> KP_Get_Identitat(KPKommunikationsStruktur& link) {
 std::optional<Record_CRC_List> KP_Get_CFG_Records_CRC(KPKommunikationsStruktur& link) {
     // A status request that had to be repeated can be answered twice. Taken for the list, the second answer would make
     // every channel look changed, and a Smart send would erase the logger's measurements.
-    const auto isStatus = [](QByteArrayView answer) {
-        return answer.size() == qsizetype{sizeof(Station_Status_Record)};
+    const auto isStatus = [](const SNAP_Frame& answer) {
+        return answer.payload.size() == qsizetype{sizeof(Station_Status_Record)};
     };
     return getFilledWithBlanks<Record_CRC_List>(link, command::Get_CFG_Records_CRC, isStatus);
 }

@@ -85,7 +85,7 @@ int KP_Get_Critical_Error(KPKommunikationsStruktur& link) {
 
 OpeningCheck KP_Hallo_Login(KPKommunikationsStruktur& link, const Security_Parameter_Record& security) {
     switch (const int state = KP_Get_Critical_Error(link)) {
-    case loggerState::unknownAnswer:
+    case loggerState::unknownAnswer: return {.stateUnreadable = true};
     case loggerState::noError: return {};
     case loggerState::protectionActive:
         return {.stopCode = KP_Set_FusionsCode(link, security) ? 0 : loggerState::fusionCodeRefused,

@@ -31,6 +31,9 @@ int KP_Get_Critical_Error(KPKommunikationsStruktur& link);
 struct OpeningCheck {
     int stopCode = 0; ///< 0: the operation may go on; else the state for `Msg_Hallo_Error`
     bool securityActive = false;
+    /// The state came in an answer of another form. That does not stop an operation, but it tells nothing about the
+    /// logger's protection.
+    bool stateUnreadable = false;
 
     bool passed() const { return stopCode == 0; }
 };

@@ -136,7 +136,7 @@ std::optional<SNAP_Frame> Decode_SNAP_Record(SNAP_Buffer& buffer, const StrayTes
     const QByteArray& bytes = buffer.bytes();
     for (qsizetype at = bytes.indexOf(syncByte); at >= 0; at = bytes.indexOf(syncByte, at + 1)) {
         const Candidate candidate = examine(buffer, at);
-        if (candidate.frame && isStray && isStray(candidate.frame->payload)) {
+        if (candidate.frame && isStray && isStray(*candidate.frame)) {
             at = candidate.end - 1;
         } else if (!candidate.isGarbage) {
             buffer.dropFirst(at);

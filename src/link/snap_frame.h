@@ -26,8 +26,8 @@ struct SNAP_Frame {
 
 QByteArray Build_SNAP(const SNAP_Frame& frame, Edm edm = Edm::Sum);
 
-/// Recognises, by its payload, a late answer to an earlier request.
-using StrayTest = std::function<bool(QByteArrayView payload)>;
+/// Recognises a late answer to an earlier request.
+using StrayTest = std::function<bool(const SNAP_Frame& frame)>;
 
 /// The first valid frame among the received bytes, once it is complete. The buffer loses stray frames and the leading
 /// bytes that cannot start a valid frame; the frame's own bytes stay.

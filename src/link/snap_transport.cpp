@@ -34,6 +34,12 @@ LinkResult SNAP_Print(KPKommunikationsStruktur& link, const QByteArray& payload,
     return result;
 }
 
+void dropEarlierAnswers(KPKommunikationsStruktur& link) {
+    programClock().waitUntil([] { return false; }, 0ms); // takes in what the system holds for us
+    if (link.channel)
+        link.channel->read();
+}
+
 Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout, const StrayTest& isStray) {
     if (const LinkResult clear = awaitClearToSend(link, timeout); clear != LinkResult::Ok)
         return {clear};

@@ -13,6 +13,10 @@ struct Reception {
 /// Sends the payload to the link's logger in one frame.
 LinkResult SNAP_Print(KPKommunikationsStruktur& link, const QByteArray& payload, Ack ack, Milliseconds timeout);
 
+/// Drops what has arrived on the line by now: frames carry no sequence number, so an answer to an earlier request
+/// would pass for the answer to the next one.
+void dropEarlierAnswers(KPKommunikationsStruktur& link);
+
 /// Waits for one frame from the link's logger, or with logger address 0 from anyone. Bytes that arrived before the
 /// call count; those that came with the frame, behind it, are dropped.
 Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout, const StrayTest& isStray = {});

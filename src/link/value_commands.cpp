@@ -11,18 +11,27 @@ constexpr qsizetype wordSize = sizeof(UInt32);
 constexpr qsizetype valueSize = sizeof(Double);
 constexpr qsizetype mostAverageValues = 180;
 
+/// A damaged average is no answer: its request is tried again, as one that was lost would be.
+bool isIntactAverage(QByteArrayView answer) {
+    if (errorCodeIn(answer) || ChkSumRecord(answer))
+        return true;
+    qWarning("Mittelwertfehler");
+    return false;
+}
+
 std::optional<Average_Record> averageIn(QByteArrayView answer) {
     const std::optional<QByteArrayView> record = ChkSumRecord(answer);
-    if (!record) {
-        qWarning("Mittelwertfehler");
-        return std::nullopt;
-    }
-    return parseAverageRecord(*record);
+    return record ? parseAverageRecord(*record) : std::nullopt;
+}
+
+std::optional<QByteArray> exchangeForAverage(KPKommunikationsStruktur& link, const Command& command,
+                                             QByteArrayView data = {}) {
+    return exchange(link, command, data, {}, isIntactAverage);
 }
 
 std::optional<AverageAnswer> askForAverage(KPKommunikationsStruktur& link, const Command& command,
                                            QByteArrayView data = {}) {
-    const std::optional<QByteArray> answer = exchange(link, command, data);
+    const std::optional<QByteArray> answer = exchangeForAverage(link, command, data);
     if (!answer)
         return std::nullopt;
     if (const std::optional<int> code = errorCodeIn(*answer)) {
@@ -52,7 +61,7 @@ std::optional<Wind_Data_Record> KP_Get_WindDaten(KPKommunikationsStruktur& link)
 }
 
 std::optional<Average_Record> KP_Get_LastMittelwert(KPKommunikationsStruktur& link) {
-    const std::optional<QByteArray> answer = exchange(link, command::Get_LastMittelwert);
+    const std::optional<QByteArray> answer = exchangeForAverage(link, command::Get_LastMittelwert);
     return answer && !errorCodeIn(*answer) ? averageIn(*answer) : std::nullopt;
 }
 

@@ -8,20 +8,14 @@
 namespace keldra {
 namespace {
 
-/// An answer does not say what it answers: wind data that came too late would pass for the next poll's channel values.
-void dropLateAnswers(KPKommunikationsStruktur& link) {
-    link.channel->read();
-}
-
 /// Any other second counts, so that polling goes on when the PC's clock is set back.
-void pollEverySecond(KPKommunikationsStruktur& link, const std::function<void()>& poll) {
+void pollEverySecond(const std::function<void()>& poll) {
     std::optional<double> lastPoll;
     while (!Abbruch_Flag) {
         const double now = UT_NOW();
         if (std::exchange(lastPoll, now) == now) {
             pauseUnlessAborted(50ms);
         } else {
-            dropLateAnswers(link);
             poll();
             UT_DOEVENTS();
         }
@@ -34,7 +28,7 @@ void Do_MomentanWert(KPKommunikationsStruktur& link, const Station_Record& stati
     const ChannelList channels = display.beginCycle(station, ValueKind::Measured);
     const WindNames names = windNames(station);
     display.showWindNames(names);
-    pollEverySecond(link, [&] {
+    pollEverySecond([&] {
         display.blink();
         if (display.windPageInFront()) {
             if (const auto answer = KP_Get_WindDaten(link))
@@ -47,7 +41,7 @@ void Do_MomentanWert(KPKommunikationsStruktur& link, const Station_Record& stati
 
 void Do_RohWert(KPKommunikationsStruktur& link, const Station_Record& station, LiveDisplay& display) {
     const ChannelList channels = display.beginCycle(station, ValueKind::Raw);
-    pollEverySecond(link, [&] {
+    pollEverySecond([&] {
         if (const auto answer = KP_Get_Rohwert(link)) {
             display.blink();
             display.showChannelValues(channelReading(*answer, channels));

@@ -47,6 +47,12 @@ OpeningCheck greet(Owner owner, LoggerOperation& operation) {
     return check;
 }
 
+const Message& protectionVerdict(const OpeningCheck& check) {
+    if (check.stateUnreadable)
+        return Msg_Unknown_Answer;
+    return check.securityActive ? Msg_Security_Is_Active : Msg_No_Security_System;
+}
+
 void finish(Owner owner, LoggerOperation& operation, const Message& result) {
     operation.close();
     result(owner);
@@ -61,7 +67,7 @@ void checkProtection(Owner owner, const Station_Record& station) {
     if (!operation.isOpen())
         return;
     if (const OpeningCheck check = greet(owner, operation); check.passed())
-        finish(owner, operation, check.securityActive ? Msg_Security_Is_Active : Msg_No_Security_System);
+        finish(owner, operation, protectionVerdict(check));
 }
 
 void setProtection(Owner owner, const Station_Record& station, const QString& menuPassword) {

@@ -7,8 +7,6 @@
 namespace keldra {
 namespace {
 
-constexpr Message Msg_Unknown_Answer{"Msg_Unknown_Answer", BoxIcon::Error, "Die Antwort des Loggers ist ungültig."};
-
 /// A critical error fails the opening check, so here its verdict is the answer and no reason to stop.
 void showCriticalError(Owner owner, LoggerOperation& operation) {
     const OpeningCheck check = KP_Hallo_Login(operation.link(), Security_Parameter);

@@ -99,15 +99,35 @@ TEST_F(Retrieval, TakesThePeriodAsFarAsTheLoggerHasIt) {
 }
 
 TEST_F(Retrieval, LosesAndRepeatsNothingOnABadLine) {
+    const sim::Occasion requests[] = {
+        onCommand(code::GetLastAverage).times(1),
+        onCommand(code::GetAverage).times(1),
+        onCommand(code::GetNextAverage).from(2).times(1),
+        onCommand(code::GetNextAverage).from(4).times(1),
+    };
     for (const sim::Fault& bad : {fault::lostAnswer(), fault::corruptData(), fault::corruptFrame(), fault::silence(),
                                   fault::lateAnswer(std::chrono::seconds(station.Timeout_Index + 2))}) {
-        for (const int nth : {2, 4}) {
+        for (const sim::Occasion& request : requests) {
             logger.behave();
-            logger.misbehave(bad, onCommand(code::GetNextAverage).from(nth).times(1));
+            logger.misbehave(bad, request);
             EXPECT_EQ(retrieve(today(13, 20), today(15)).end, DataEnd::Complete);
             EXPECT_EQ(times(), "13:20 13:30 13:40 13:50 14:00");
         }
     }
+}
+
+TEST_F(Retrieval, AnswersJustAfterTheTimeOutCostTimeAndNothingElse) {
+    retrieve(today(13, 20), today(15));
+    const std::vector<int> sent = logger.takeCommands();
+    const QByteArray file = folder.read("CF.CSV");
+
+    constexpr Milliseconds justLate = 3100ms;
+    logger.misbehave(fault::lateAnswer(justLate));
+    const Milliseconds start = clock.ticks();
+    EXPECT_EQ(retrieve(today(13, 20), today(15)).end, DataEnd::Complete);
+    EXPECT_EQ(clock.ticks() - start, std::ssize(sent) * justLate);
+    EXPECT_EQ(logger.takeCommands(), sent);
+    EXPECT_EQ(folder.read("CF.CSV"), file);
 }
 
 TEST_F(Retrieval, GoesOnBehindAGapInTheMemory) {

@@ -145,7 +145,11 @@ TEST_F(Communication, SecureConnectionNeedsATrustedCertificate) {
     server.setSslConfiguration(selfSignedIdentity());
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [&] {
-        server.nextPendingConnection()->write(QByteArray::fromHex("54 A0 24 FFFF 0001 00000001 C4"));
+        QTcpSocket* logger = server.nextPendingConnection();
+        QObject::connect(logger, &QIODevice::readyRead, [logger] {
+            logger->readAll();
+            logger->write(QByteArray::fromHex("54 A0 24 FFFF 0001 00000001 C4"));
+        });
     });
     station.TCP_Port = server.serverPort();
     station.Connect_Option = 1;

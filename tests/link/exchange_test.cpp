@@ -9,6 +9,8 @@
 #include "shell/dates.h"
 #include "shell/program.h"
 
+#include <set>
+
 namespace keldra::test {
 namespace {
 
@@ -40,14 +42,14 @@ std::vector<CommandCase> commandCases() {
         {calling(KP_Get_Identitat), 2, false, 4250ms},
         {gettingStation, 4, false, 4250ms},
         {calling(KP_GetClock), 14, false, 4250ms},
-        {calling(KP_Get_Momentanwert), 15, false, 4s},
-        {calling(KP_Get_LastMittelwert), 16, false, 4s},
-        {calling(KP_Get_Mittelwert, UnixEpoch + 1), 17, false, 4s, QByteArray::fromHex("80510100")},
-        {calling(KP_Get_Next_Mittelwert), 18, false, 4s},
-        {calling(KP_Get_WindDaten), 21, false, 4s},
-        {calling(KP_Get_Station_Status), 22, false, 4s},
-        {gettingState, 24, false, 4s},
-        {calling(KP_Get_Rohwert), 27, false, 4s},
+        {calling(KP_Get_Momentanwert), 15, false, 4250ms},
+        {calling(KP_Get_LastMittelwert), 16, false, 4250ms},
+        {calling(KP_Get_Mittelwert, UnixEpoch + 1), 17, false, 4250ms, QByteArray::fromHex("80510100")},
+        {calling(KP_Get_Next_Mittelwert), 18, false, 4250ms},
+        {calling(KP_Get_WindDaten), 21, false, 4250ms},
+        {calling(KP_Get_Station_Status), 22, false, 4250ms},
+        {gettingState, 24, false, 4250ms},
+        {calling(KP_Get_Rohwert), 27, false, 4250ms},
         {KP_Terminate_QD, 28, true, 8250ms, "TERMINATE"},
         {KP_Update_FTP, 43, true, 9250ms, "UPDATE_FTP"},
         {calling(KP_Get_Version_Number), 44, false, 4250ms},
@@ -60,9 +62,9 @@ std::vector<CommandCase> commandCases() {
         {calling(KP_Set_Operator_Password, "menu"), 50, true, 7250ms, {}},
         {calling(KP_Reset_Security, "fusion"), 53, true, 7250ms, {}},
         {KP_SDI_Init, 55, true, 8250ms},
-        {calling(KP_SDI_Dialog, "0I!"), 56, true, 4s, QByteArray("0I!", 4)},
+        {calling(KP_SDI_Dialog, "0I!"), 56, true, 4250ms, QByteArray("0I!", 4)},
         {KP_SDI_Exit, 57, true, 8250ms},
-        {calling(KP_Get_CFG_Records_CRC), 62, false, 4s},
+        {calling(KP_Get_CFG_Records_CRC), 62, false, 4250ms},
         {KP_ARP, 187, true, 4250ms, "ARP"},
         {KP_Clear_CF, 204, true, 4250ms, "CLEAR_SD"},
         {KP_Write_CFG, 205, true, 4250ms},
@@ -141,6 +143,50 @@ TEST_P(Exchange, ReadsAnswersThatAreSplitLateOrBehindGarbage) {
             EXPECT_EQ(KP_Get_Identitat(link).value().Serial_Number.text(), logger.serialNumber);
         }
     }
+}
+
+TEST_P(Exchange, AnAnswerJustAfterTheTimeOutCountsOnceAndForItsOwnRequest) {
+    // Those that the sample logger carries out and that leave it able to answer; init, dialogue and exit in turn.
+    const std::set answered{0, 2, 4, 14, 15, 16, 17, 18, 21, 22, 24, 27, 44, 55, 56, 57, 62, 187, 204, 205, 255};
+    constexpr Milliseconds justLate = 3100ms;
+    link.Timeout = 3s;
+    logger.misbehave(fault::lateAnswer(justLate));
+    for (const CommandCase& command : commandCases()) {
+        if (!answered.contains(command.code))
+            continue;
+        SCOPED_TRACE(command.code);
+        EXPECT_TRUE(command.run(link));
+        EXPECT_EQ(logger.takeCommands(), std::vector{command.code});
+        EXPECT_EQ(lap(), justLate);
+    }
+    EXPECT_EQ(KP_SDI_Dialog(link, "0I!"), std::nullopt) << "the mode has ended";
+}
+
+TEST_P(Exchange, AnAnswerLeftOnTheLineIsNotTakenForTheNextOne) {
+    link.Timeout = 3s;
+    link.Retries = 0;
+    const Milliseconds tooLate = 4s;
+    logger.misbehave({.distort = fault::lateAnswer(tooLate).distort, .carriesOut = false}, atRequest(1));
+    EXPECT_FALSE(KP_ARP(link));
+    clock.advance(1s);
+    EXPECT_TRUE(KP_Clear_CF(link)) << "a late refusal of the request before";
+    EXPECT_EQ(logger.memoryClears, 1);
+
+    logger.misbehave(fault::lateAnswer(tooLate), atRequest(1));
+    EXPECT_FALSE(KP_Get_Identitat(link));
+    clock.advance(1s);
+    const std::optional<Station_Status_Record> status = KP_Get_Station_Status(link);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->Station_Number, station.Station_Number) << "the identity record came late";
+
+    // One that comes only after the next request went out is known by its form when it neither confirms nor refuses.
+    logger.behave();
+    logger.misbehave(fault::lateAnswer(3400ms), onCommand(code::GetStatus).times(1));
+    logger.misbehave(fault::lateAnswer(1s), onCommand(code::ClearMemory).times(1));
+    logger.takeCommands();
+    EXPECT_FALSE(KP_Get_Station_Status(link));
+    EXPECT_TRUE(KP_Clear_CF(link));
+    EXPECT_EQ(logger.takeCommands(), (std::vector<int>{code::GetStatus, code::ClearMemory}));
 }
 
 TEST_P(Exchange, AddressZeroFindsAnyLogger) {

@@ -280,6 +280,20 @@ TEST_F(SecurityWindow, ALoggerThatRefusesIsExplainedAndCanBeFreedWithItsOwnCode)
     EXPECT_FALSE(logger.protection.codes);
 }
 
+TEST_F(SecurityWindow, AnUnreadableStateIsCalledInvalidAndNotUnprotected) {
+    prepareLoggerAndCodes();
+    logger.protection.codes = {.fusionCode = UT_CRC32("fusion")};
+    onPage("TCPROTECTION", [&](WindowDriver& ui) {
+        for (const sim::Fault& unreadable : unreadableStateAnswers()) {
+            logger.misbehave(unreadable, onCommand(code::GetCriticalError).times(1));
+            ui.click("CMDCHECK");
+            EXPECT_THAT(user.takeMessages(), ElementsAre("Die Antwort des Loggers ist ungültig."));
+            ui.click("CMDCHECK");
+            expectMessage("ist aktiv");
+        }
+    });
+}
+
 TEST_F(SecurityWindow, LeavingDuringAnOperationOnlyAbortsIt) {
     prepareLoggerAndCodes();
     onPage("TCPROTECTION", [&](WindowDriver& ui) {

@@ -17,6 +17,11 @@ inline auto overTcpAndSerial() {
 }
 void PrintTo(Transport transport, std::ostream* out);
 
+/// Answers to a state request that cannot be read: a refusal, an empty payload and one of a wrong length.
+inline std::vector<sim::Fault> unreadableStateAnswers() {
+    return {fault::refusal(), fault::answerWith({}), fault::answerWith(QByteArray::fromHex("17fe00"))};
+}
+
 /// A simulated logger that runs the sample station, an empty database, and a station that reaches the logger over TCP.
 class LoggerTest : public DatabaseTest {
 protected:

@@ -252,5 +252,55 @@ TEST_F(UtilityWindow, AnSdiModeThatDoesNotStartOrEndIsReported) {
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("nicht gestartet"), HasText("nicht beendet")));
 }
 
+/// A slow mobile link: every answer comes just after the time-out of 3 seconds, with the station's 5 retries.
+class UtilitiesOnASlowLink : public UtilityWindow, public testing::WithParamInterface<Transport> {
+protected:
+    UtilitiesOnASlowLink() {
+        station.Retries = 5;
+        connectBy(GetParam());
+        installStation();
+        logger.misbehave(fault::lateAnswer(justLate));
+    }
+
+    static constexpr Milliseconds justLate = 3100ms;
+};
+INSTANTIATE_TEST_SUITE_P(, UtilitiesOnASlowLink, overTcpAndSerial(), testing::PrintToStringParamName());
+
+TEST_P(UtilitiesOnASlowLink, EachCommandReachesTheLoggerOnceAndIsReportedDone) {
+    inWindow([&](WindowDriver& ui) {
+        for (const CommandCase& command : commandCases) {
+            SCOPED_TRACE(command.button);
+            const Milliseconds start = clock.ticks();
+            EXPECT_THAT(confirm(ui, command), ElementsAre(HasText(command.done)));
+            EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, command.code));
+            EXPECT_EQ(clock.ticks() - start, 2 * justLate);
+        }
+    });
+    EXPECT_EQ(logger.memoryClears, 2) << "one by the clear, one by the factory reset";
+}
+
+TEST_P(UtilitiesOnASlowLink, TheSdiDialogueShowsEachAnswerBesideItsCommand) {
+    logger.sdiAnswers["0M!"] = "00012";
+    windows.whenOpens("KPUTILITY", [](WindowDriver& ui) {
+        ui.click("cmdSDI");
+        ui.click("CMDEXIT");
+    });
+    windows.whenOpens("KPSDI", [&](WindowDriver& ui) {
+        for (const char* command : {"0I!", "0M!", "7!", "0I!"}) {
+            ui.typeOn(command);
+            ui.press(Qt::Key_Return);
+            clock.advance(10s); // the user reads the answer
+        }
+        EXPECT_EQ(ui.text("txtDialogue"),
+                  "> 0I!\n< 013SIMULATETHERMO100\n> 0M!\n< 00012\n> 7!\nKeine gültige Antwort.\n"
+                  "> 0I!\n< 013SIMULATETHERMO100");
+        ui.click("CMDEXIT");
+    });
+    KPUTILITY_SHOW(nullptr);
+    EXPECT_THAT(logger.takeCommands(),
+                ElementsAre(GetCriticalError, SdiInit, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiExit));
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
 } // namespace
 } // namespace keldra::test

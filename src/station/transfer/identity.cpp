@@ -1,5 +1,6 @@
 #include "station/transfer/identity.h"
 
+#include "link/critical_errors.h"
 #include "link/logger_operation.h"
 #include "link/record_commands.h"
 #include "model/keepers.h"
@@ -55,7 +56,9 @@ void sendMenuPassword(Owner owner, const QString& password) {
     const OpeningCheck check = operation.login();
     if (!check.passed())
         return;
-    if (!check.securityActive)
+    if (check.stateUnreadable)
+        Msg_Unknown_Answer(owner);
+    else if (!check.securityActive)
         Msg_No_Security_System(owner);
     else if (KP_Set_Operator_Password(operation.link(), password))
         Msg_Menue_PW_Ok(owner);

@@ -1,3 +1,4 @@
+#include "link/critical_errors.h"
 #include "link/security_parameter.h"
 #include "station/transfer/get_configuration.h"
 #include "station/transfer/identity.h"
@@ -48,6 +49,16 @@ TEST_P(ShortOperations, TheMenuPasswordGoesOnlyToAProtectedLogger) {
     EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, SendFusionCode, SetMenuPassword));
     EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Menue_PW_Ok.text()));
     EXPECT_EQ(logger.protection.codes->menuPassword, sim::crc32(menuPassword.toLatin1()));
+}
+
+TEST_P(ShortOperations, NoMenuPasswordGoesOutAfterAnUnreadableState) {
+    protectLogger();
+    for (const sim::Fault& unreadable : unreadableStateAnswers()) {
+        logger.misbehave(unreadable, onCommand(GetCriticalError).times(1));
+        sendMenuPassword(nullptr, menuPassword);
+        EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError));
+        EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Unknown_Answer.text()));
+    }
 }
 
 TEST_P(ShortOperations, TheClockIsSetToThePickedTimePlusTheDelayWithThePasswordAsStored) {
