@@ -1,6 +1,7 @@
 #include "app/app_info.h"
 #include "app/start_up.h"
 #include "platform/forms/look.h"
+#include "platform/system.h"
 #include "shell/program.h"
 #include "shell/windows/desktop_user.h"
 
@@ -23,6 +24,7 @@ bool startSuccessor(const QStringList& words) {
 } // namespace
 
 int main(int argc, char** argv) {
+    ignoreFileSizeLimitSignal(); // before Qt starts, whose first messages may go to a file
     const QApplication application(argc, argv);
     QApplication::setApplicationName(ProgramName);
     QApplication::setApplicationVersion(AppInfo.fileVersion());

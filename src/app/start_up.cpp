@@ -7,6 +7,7 @@
 #include "model/workspace_station.h"
 #include "platform/forms/look.h"
 #include "platform/named_lock.h"
+#include "platform/system.h"
 #include "security/user_store.h"
 #include "shell/language.h"
 #include "shell/messages.h"
@@ -59,6 +60,7 @@ Ending runWithDatabase(const StartModes& modes) {
 } // namespace
 
 Ending WINMAIN(const QStringList& words, Start start) {
+    ignoreFileSizeLimitSignal();
     loadSettings();
     if (!GetSetLanguage_Read())
         return SPRACHE_SHOW(nullptr) ? Ending::Restart : Ending::Exit;

@@ -29,10 +29,8 @@ std::optional<DataEnd> AverageWriter::add(const Average_Record& record) {
 }
 
 DataResult AverageWriter::finish(DataEnd end, const QString& detail) {
-    if (end == DataEnd::WriteError || (result_.count > 0 && !file_.commit())) {
-        qWarning("Cannot write %s: %s", qUtf8Printable(file_.fileName()), qUtf8Printable(file_.errorString()));
-        return {.end = DataEnd::WriteError, .detail = file_.fileName()};
-    }
+    if (end == DataEnd::WriteError || (result_.count > 0 && !file_.commit()))
+        return {.end = DataEnd::WriteError, .detail = file_.path()};
     result_.end = end;
     result_.detail = detail;
     return result_;
@@ -43,11 +41,11 @@ bool AverageWriter::begin(std::size_t valueCount) {
     QStringList headings{"Date", "Time"};
     for (const ValueColumn& column : columns_)
         headings << column.heading();
-    return file_.open(QIODevice::WriteOnly) && write(byteOrderMark + format_.line(headings));
+    return file_.open() && write(byteOrderMark + format_.line(headings));
 }
 
 bool AverageWriter::write(const QByteArray& bytes) {
-    return file_.write(bytes) == bytes.size();
+    return file_.write(bytes);
 }
 
 } // namespace keldra

@@ -2,8 +2,7 @@
 
 #include "data/average_layout.h"
 #include "data/csv_format.h"
-
-#include <QSaveFile>
+#include "platform/files.h"
 
 #include <functional>
 
@@ -53,7 +52,7 @@ private:
     bool begin(std::size_t valueCount);
     bool write(const QByteArray& bytes);
 
-    QSaveFile file_;
+    FileReplacement file_;
     AverageLayout layout_;
     CsvFormat format_;
     std::vector<ValueColumn> columns_;

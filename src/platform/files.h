@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <optional>
@@ -22,7 +23,29 @@ std::optional<QByteArray> readFile(const QString& path);
 
 enum class FileAccess { Usual, OwnerOnly };
 
-/// Writes the file beside the old one, flushes it to the disk and renames it. After a failure the old one is intact.
+/// A file written in parts beside the old one, which it replaces only once all of it is on the disk. Until the rename,
+/// and after any failure before it, the old one is intact. The first failure is logged, and every later step fails.
+class FileReplacement {
+public:
+    explicit FileReplacement(const QString& path, FileAccess access = FileAccess::Usual);
+
+    [[nodiscard]] bool open();
+    bool isOpen() const { return file_.isOpen(); }
+    [[nodiscard]] bool write(QByteArrayView bytes);
+    /// Flushes the file to the disk and renames it. Without a commit the new file is thrown away.
+    [[nodiscard]] bool commit();
+
+    QString path() const { return file_.fileName(); }
+
+private:
+    bool succeeded(bool done);
+
+    QSaveFile file_;
+    FileAccess access_;
+    bool failed_ = false;
+};
+
+/// Writes the whole file in one step of a `FileReplacement`.
 [[nodiscard]] bool replaceFile(const QString& path, QByteArrayView content, FileAccess access = FileAccess::Usual);
 
 } // namespace keldra

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <csignal>
 #include <fcntl.h>
 #include <gnu/libc-version.h>
 #include <link.h>
@@ -100,6 +101,10 @@ QStringList mountedRemovableMedia(const QString& root) {
             folders << mount.folder;
     }
     return folders;
+}
+
+void ignoreFileSizeLimitSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool flushFolder(const QString& folder) {

@@ -10,6 +10,10 @@ namespace keldra {
 /// runs from do not count. `root` is the folder that holds proc/ and sys/.
 QStringList mountedRemovableMedia(const QString& root = "/");
 
+/// A write beyond the size limit of files then fails as one on a full disk does, where the system would end the
+/// program.
+void ignoreFileSizeLimitSignal();
+
 /// Returns when everything written to the folder's file system is on the medium, so that it can be pulled out.
 [[nodiscard]] bool flushFolder(const QString& folder);
 

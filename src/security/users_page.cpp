@@ -1,5 +1,6 @@
 #include "security/users_page.h"
 
+#include "platform/forms/bindings.h"
 #include "security/accounts.h"
 #include "security/password_fields.h"
 #include "security/user_store.h"
@@ -23,9 +24,9 @@ constexpr Question Msg_Ask_Login_Off{
 
 UsersPage::UsersPage(Form& host)
     : Page(host, "TCUSERS"), users_(listBox("LSTUSERS").width(150)),
-      name_(edit("TXTNAME").maxTyped(LongestUserName).width(200)), password_(passwordField(*this, "TXTPASSWORD")),
-      repeated_(passwordField(*this, "TXTREPEAT")), policy_(note(*this, "lblPolicy", {}, 2)),
-      add_(button("CMDNEW", "Anlegen").icon("new", 20)),
+      name_(edit("TXTNAME").maxTyped(LongestUserName).filter(ansiOnly).width(200)),
+      password_(passwordField(*this, "TXTPASSWORD")), repeated_(passwordField(*this, "TXTREPEAT")),
+      policy_(note(*this, "lblPolicy", {}, 2)), add_(button("CMDNEW", "Anlegen").icon("new", 20)),
       setPassword_(button("CMDPASSWORD", "Passwort setzen").icon("key", 20)),
       remove_(button("CMDDELETE", "Löschen").icon("delete", 20)), loginState_(fixedLabel("lblLoginState")),
       loginOff_(button("CMDLOGINOFF", "Anmeldung ausschalten ...").icon("unlocked", 20)) {

@@ -9,6 +9,7 @@
 #include "shell/program.h"
 #include "shell/windows/banners.h"
 #include "shell/workspace.h"
+#include "support/file_size_limit.h"
 #include "support/help_viewer.h"
 #include "support/program_test.h"
 #include "support/user_accounts.h"
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QWidget>
 
+#include <csignal>
 #include <sys/file.h>
 
 namespace keldra::test {
@@ -77,13 +79,21 @@ TEST_F(StartUp, AnEmptyFolderAsksForTheLanguageAndRestarts) {
 }
 
 TEST_F(StartUp, ALanguageThatCannotBeSavedIsReportedAndNothingRestarts) {
+    const auto chooseAndGiveUp = [this] {
+        windows.whenOpens("SPRACHE", [](WindowDriver& ui) {
+            ui.click("CMDOK");
+            ui.closeFrame();
+        });
+        EXPECT_EQ(WINMAIN({}), Ending::Exit);
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("nicht gespeichert")));
+    };
+    {
+        const FileSizeLimit belowTheWorkspace(100);
+        std::signal(SIGXFSZ, SIG_DFL); // as it is before the program starts, where a write past the limit ends it
+        chooseAndGiveUp();
+    }
     QDir(ProgramFolder()).mkdir("K_PLT.WRK");
-    windows.whenOpens("SPRACHE", [](WindowDriver& ui) {
-        ui.click("CMDOK");
-        ui.closeFrame();
-    });
-    EXPECT_EQ(WINMAIN({}), Ending::Exit);
-    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("nicht gespeichert")));
+    chooseAndGiveUp();
 }
 
 TEST_F(StartUp, OnlyAnInstanceWithoutMultiInstLocksOthersOut) {

@@ -11,6 +11,7 @@
 #include "shell/messages.h"
 #include "shell/program.h"
 #include "simulator/sample_station.h"
+#include "support/file_size_limit.h"
 
 namespace keldra::test {
 namespace {
@@ -256,6 +257,18 @@ TEST_F(Retrieval, WindowReportsWhatKeepsItFromWorking) {
         EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Port_Error.text()));
         EXPECT_FALSE(ui.isOpen());
     });
+}
+
+TEST_F(Retrieval, WindowKeepsTheOlderFileOfAFullDiskAndSaysThatNothingWasSaved) {
+    folder.write("CF.CSV", "older");
+    inWindow([this](WindowDriver& ui) {
+        user.willAnswer(Answer::Yes);
+        const FileSizeLimit onePage(4096); // the whole day takes some 5 KiB
+        ui.click("CMDSTART");
+    });
+    EXPECT_EQ(folder.read("CF.CSV"), "older");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("ersetzt werden?"),
+                                                 AllOf(HasText("nichts gespeichert"), HasText("nicht geschrieben"))));
 }
 
 TEST_F(Retrieval, WithoutTheWorkspacesStationTheWindowsWaitForAChoice) {

@@ -1,5 +1,6 @@
 #include "data/stick_reader.h"
 
+#include "data/data_texts.h"
 #include "data/stick_window.h"
 #include "data_test.h"
 #include "link/configuration.h"
@@ -7,6 +8,7 @@
 #include "model/sensor_library.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 
@@ -79,6 +81,21 @@ TEST_F(Stick, SavesTheWholeRecordsOfACutFileAndNoneOfAForeignOne) {
     EXPECT_EQ(result.end, DataEnd::DamagedFiles);
     EXPECT_EQ(result.detail, "cut.KMH, other.KMH");
     EXPECT_EQ(times(), "08:00 08:10 09:00 09:10");
+}
+
+TEST_F(Stick, KeepsTheOlderFileOfAFullDisk) {
+    folder.write("CF.CSV", "older");
+    // The short file fails only as it is saved, the long one while its lines are written.
+    for (const int count : {85, 400}) {
+        put("a.KMH", averages(0, count));
+        const DataResult result = [&] {
+            const FileSizeLimit onePage(4096);
+            return convert();
+        }();
+        EXPECT_EQ(result.end, DataEnd::WriteError) << count;
+        EXPECT_THAT(resultText(result), HasText("nichts gespeichert")) << count;
+        EXPECT_EQ(folder.read("CF.CSV"), "older") << count;
+    }
 }
 
 TEST_F(Stick, RefusesAMissingOrDamagedConfiguration) {

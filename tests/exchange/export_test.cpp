@@ -2,6 +2,7 @@
 #include "exchange/export_window.h"
 #include "exchange/sensor_list_window.h"
 #include "shell/program.h"
+#include "support/file_size_limit.h"
 
 #include <QFile>
 
@@ -130,6 +131,17 @@ TEST_F(Export, ClaimsNoSuccessAfterAFailure) {
     TRM_Close_Files();
     inSensorList([](WindowDriver& ui) { ui.click("BTNEXPORT"); });
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("DATABASE: ")));
+}
+
+TEST_F(Export, OnAFullDiskClaimsNoSuccessAndKeepsTheOldFile) {
+    store(markedStation("Pier"));
+    folder.write("out.KEL", "older");
+    {
+        const FileSizeLimit belowOneStation(4096);
+        exportAll(Stations, "out.KEL");
+    }
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("nicht geschrieben")));
+    EXPECT_EQ(folder.read("out.KEL"), "older");
 }
 
 TEST_F(Export, AnIncompleteOneIsCalledSoAndReplacesNoFile) {

@@ -1,12 +1,9 @@
 #include "platform/files.h"
 
+#include "support/file_size_limit.h"
 #include "support/program_test.h"
 
 #include <QDir>
-#include <QScopeGuard>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace keldra::test {
 namespace {
@@ -37,22 +34,36 @@ TEST_F(Files, SecretIsForItsOwnerOnlyEvenWhenTheOldFileWasNot) {
 
 TEST_F(Files, FullDiskIsReportedAndLeavesTheOldFile) {
     folder.write("data", "old");
-    rlimit usual{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    const auto restoreHandler = qScopeGuard([&] { std::signal(SIGXFSZ, handler); });
-
     // The small content fails only when its buffer is flushed.
     for (const int size : {100, 100'000}) {
-        const rlimit tenBytes{10, usual.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &tenBytes);
-        const bool replaced = replaceFile(folder.path("data"), QByteArray(size, 'x'));
-        setrlimit(RLIMIT_FSIZE, &usual);
-
+        const bool replaced = [&] {
+            const FileSizeLimit tenBytes(10);
+            return replaceFile(folder.path("data"), QByteArray(size, 'x'));
+        }();
         EXPECT_FALSE(replaced) << size;
         EXPECT_EQ(folder.read("data"), "old") << size;
         EXPECT_THAT(SucheDateien(folder.path("."), "*"), testing::ElementsAre("data"));
     }
+}
+
+TEST_F(Files, WrittenInPartsReplaceTheOldFileOnlyWhenAllReachedTheDisk) {
+    folder.write("data", "old");
+    const QByteArray part(1000, 'x');
+    for (const int limit : {2500, 100'000}) {
+        FileReplacement file(folder.path("data"));
+        const bool replaced = [&] {
+            const FileSizeLimit limited(limit);
+            return file.open() && file.write(part) && file.write(part) && file.write(part) && file.commit();
+        }();
+        EXPECT_EQ(replaced, limit > 3 * part.size()) << limit;
+        EXPECT_EQ(folder.read("data"), replaced ? part + part + part : "old") << limit;
+    }
+    {
+        FileReplacement unfinished(folder.path("data"));
+        ASSERT_TRUE(unfinished.open() && unfinished.write("cut"));
+    }
+    EXPECT_EQ(folder.read("data"), part + part + part);
+    EXPECT_THAT(SucheDateien(folder.path("."), "*"), testing::ElementsAre("data"));
 }
 
 } // namespace

@@ -76,6 +76,17 @@ TEST_F(SecurityWindow, AllWindowsAreTidyInBothLanguages) {
     EXPECT_THAT(user.takeMessages(), IsEmpty());
 }
 
+/// A character that the code page lacks would be stored as "?", and the user could never log in.
+TEST_F(SecurityWindow, AUsersNameTakesOnlyWhatTheCodePageHolds) {
+    onPage("TCUSERS", [&](WindowDriver& ui) {
+        ui.type("TXTNAME", "Łucja Ødegård");
+        EXPECT_EQ(ui.text("TXTNAME"), "ucja Ødegård");
+        typeTwice(ui, "Sonne+123");
+        ui.click("CMDNEW");
+    });
+    EXPECT_THAT(userStore().userNames(), ElementsAre("Administrator", "ucja Ødegård"));
+}
+
 TEST_F(SecurityWindow, AddsChangesAndDeletesUsers) {
     onPage("TCUSERS", [&](WindowDriver& ui) {
         EXPECT_FALSE(ui.isEnabled("CMDDELETE"));

@@ -1,6 +1,7 @@
 #include "security/user_store.h"
 
 #include "shell/crc32.h"
+#include "support/file_size_limit.h"
 #include "support/program_test.h"
 #include "support/user_accounts.h"
 
@@ -95,6 +96,18 @@ TEST_F(UserStoreFile, OneThatCannotBeCreatedIsReported) {
     QDir(folder.path({})).removeRecursively();
     EXPECT_FALSE(Get_Security_Parameter());
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("nicht gespeichert")));
+}
+
+TEST_F(UserStoreFile, OnAFullDiskAChangeIsReportedAndTheOldOneStaysWhole) {
+    prepareStoreWithPassword();
+    const QByteArray before = folder.read(UserStoreFileName);
+    {
+        const FileSizeLimit belowTheStore(before.size() / 2);
+        EXPECT_FALSE(addUser(nullptr, "Anna", "x"));
+    }
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("nicht gespeichert")));
+    EXPECT_EQ(folder.read(UserStoreFileName), before);
+    EXPECT_THAT(userStore().userNames(), ElementsAre("Administrator"));
 }
 
 TEST_F(UserStoreFile, AChangeKeepsWhatAnotherInstanceWrote) {

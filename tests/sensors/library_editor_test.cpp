@@ -74,6 +74,21 @@ TYPED_TEST(BothEditors, SaveANewDefinitionUnderAFreeNameOnly) {
     EXPECT_TRUE(recordsEqual(this->stored("New"), this->definition("New", "fresh")));
 }
 
+/// A character that the code page lacks would be stored as "?".
+TYPED_TEST(BothEditors, TakeOnlyANameThatTheCodePageHolds) {
+    this->inEditor([&](WindowDriver& ui) {
+        this->startNew(ui, "Żuraw Łęg");
+        EXPECT_EQ(ui.text("TXTNAME"), "uraw g");
+        ui.click("CMDSAVE");
+        this->copyIn(ui, [](WindowDriver& copy) {
+            copy.type("TXTTARGET", "Żuraw Łęg €");
+            EXPECT_EQ(copy.text("TXTTARGET"), "uraw g €");
+            copy.click("CMDOK");
+        });
+    });
+    EXPECT_THAT(Library<TypeParam>::names(), ElementsAre("Factory", "Own", "uraw g", "uraw g €"));
+}
+
 TYPED_TEST(BothEditors, TouchNothingWhileNoDefinitionIsChosen) {
     this->inEditor([&](WindowDriver& ui) {
         const auto pressAll = [&] {

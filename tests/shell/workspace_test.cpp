@@ -1,6 +1,7 @@
 #include "shell/workspace.h"
 
 #include "shell/language.h"
+#include "support/file_size_limit.h"
 #include "support/program_test.h"
 
 #include <QDir>
@@ -87,6 +88,16 @@ TEST_F(WorkspaceFile, FailedWriteIsReported) {
     EXPECT_FALSE(writeWorkspace());
     EXPECT_FALSE(GetSetLanguage_Write("DEUTSCH"));
     EXPECT_FALSE(GetSetLanguage_Read());
+}
+
+TEST_F(WorkspaceFile, OnAFullDiskTheOldOneStaysWhole) {
+    const QByteArray english = fileWithLanguage("ENGLISH");
+    folder.write(fileName, english);
+    readWorkspace();
+    WorkspaceRecord.X = 5;
+    const FileSizeLimit belowTheWorkspace(600);
+    EXPECT_FALSE(writeWorkspace());
+    EXPECT_EQ(folder.read(fileName), english);
 }
 
 } // namespace

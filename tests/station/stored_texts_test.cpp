@@ -1,4 +1,5 @@
 #include "model/nmea_block.h"
+#include "shell/passwords.h"
 #include "station/editor_test.h"
 
 namespace keldra::test {
@@ -59,6 +60,8 @@ TEST_F(StoredTexts, TakeOnlyCharactersThatTheirFieldCanHold) {
         {"TCCNTP", "TXTNTPSERVER", ansi, [](const Station_Record& s) { return s.NTP_Server.text(); }},
         {"TMNMEA2", "XDR_ID(0)", "ód€",
          [](const Station_Record& s) { return s.NMEA_Block.XDR[0].Sensors[0].ID.text(); }},
+        {"TCCALLGEMEIN", "txtLoggerPassword", ansi, [](const Station_Record& s) { return DecryptPW(s.RTC_Password); }},
+        {"TCCALLGEMEIN", "txtPcPassword", ansi, [](const Station_Record& s) { return DecryptPW(s.PC_Password); }},
         {"TCCMQTT", "txtUser", typed, [](const Station_Record& s) { return s.PDP1_Block.MQTT_User.text(); }},
     };
     Editor editor(loopbackStation());

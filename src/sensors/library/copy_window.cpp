@@ -1,5 +1,6 @@
 #include "sensors/library/copy_window.h"
 
+#include "platform/forms/bindings.h"
 #include "sensors/library/library.h"
 
 namespace keldra {
@@ -19,7 +20,7 @@ CopyWindow::CopyWindow(Owner owner, const QString& name, const QString& germanCa
     label("Label1", "Kopiere: ").at(4, 56, 72, 20);
     fixedLabel("LBLSOURCE", sourceName).centered().at(80, 56, 456, 20);
     label("Label2", "nach:").at(4, 80, 72, 21);
-    auto& target = edit("TXTTARGET").maxTyped(definitionNameLength).at(80, 80, 456, 21);
+    auto& target = edit("TXTTARGET").maxTyped(definitionNameLength).filter(ansiOnly).at(80, 80, 456, 21);
     target.setText(QString("Kopie " + sourceName).left(definitionNameLength));
 
     ok.onClicked([this, &target, copy = std::move(copy)] {

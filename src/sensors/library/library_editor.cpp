@@ -1,5 +1,6 @@
 #include "sensors/library/library_editor.h"
 
+#include "platform/forms/bindings.h"
 #include "sensors/library/copy_window.h"
 #include "shell/language.h"
 #include "shell/waits.h"
@@ -17,7 +18,7 @@ constexpr int saveNoticeMilliseconds = 300;
 template <Record R>
 LibraryEditor<R>::LibraryEditor(Owner owner, const QString& name, const QString& germanCaption, const QString& listName)
     : Window(owner, name), names_(declareToolbarAndList(listName)),
-      TXTNAME(edit("TXTNAME").maxTyped(definitionNameLength).hidden().disabled()),
+      TXTNAME(edit("TXTNAME").maxTyped(definitionNameLength).filter(ansiOnly).hidden().disabled()),
       CHKWLMASTER(this->bind(checkBox("chkWLMaster", "Werksdefinition"), Library<R>::factory)),
       LBLSAVE(label("lblSave", "Speichern ....").font(14).centered().hidden()),
       LBLNEU(label("lblNeu", "Neu").font(14).centered().hidden()) {

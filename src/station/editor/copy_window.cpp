@@ -2,6 +2,7 @@
 
 #include "model/keepers.h"
 #include "model/stores.h"
+#include "platform/forms/bindings.h"
 #include "shell/messages.h"
 #include "shell/windows/window.h"
 #include "station/interface_pages/communication_rules.h"
@@ -41,7 +42,7 @@ public:
         display("lblSourceNumber").centered().at(185, 294, 59, 20).setText(number);
 
         label("Label2", "nach:").at(8, 322, 67, 20);
-        auto& newName = edit("txtName").maxTyped(longestName).at(80, 322, 457, 20);
+        auto& newName = edit("txtName").maxTyped(longestName).filter(ansiOnly).at(80, 322, 457, 20);
         newName.setText(("Kopie " + stationName(source_)).left(longestName));
         label("Label3", "Stationsnummer:").at(80, 346, 100, 20);
         auto& newNumber = edit("txtNumber").maxTyped(4).digitsOnly().at(185, 346, 59, 20);

@@ -1,5 +1,6 @@
 #include "station/editor/editor_controls.h"
 
+#include "platform/forms/bindings.h"
 #include "shell/program.h"
 
 namespace keldra {
@@ -39,7 +40,7 @@ EditorControls::EditorControls(Form& editor)
       closedLock(lockIcon(editor, "LOCKED", "locked")),
       identity(toolButton(editor, "IDENTITY", "logger_id", 1).tooltip("TT_Get_ID", "Logger ID abrufen")),
       chooser(editor.list("STATION").onlyByDropDown().at(612, 19, 296, 21)),
-      newName(editor.edit("NEWNAME").maxTyped(32).at(612, 19, 296, 21)),
+      newName(editor.edit("NEWNAME").maxTyped(32).filter(ansiOnly).at(612, 19, 296, 21)),
       progress(editor.progressBar("PROGRESS").at(2, 673, 980, 17)),
       lblSave(editor.label("lblSave", "Speichern ....").font(10).centered().background(green).at(2, 673, 128, 17)) {}
 

@@ -309,7 +309,7 @@ void TCCALLGEMEIN::declareDates() {
 }
 
 void TCCALLGEMEIN::passwordField(Edit& field, Bytes<12> Station::*password) {
-    field.masked().maxTyped(15);
+    field.masked().maxTyped(15).filter(ansiOnly);
     onShow([&field, password](const Station& station) { field.setText(DecryptPW(station.*password)); });
     onRead([&field, password](Station& station) { station.*password = EncryptPW(field.text()); });
 }

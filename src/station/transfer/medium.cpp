@@ -35,8 +35,9 @@ bool writeImage(const QString& drive, const Cfg_Image& image) {
         return false;
     // Not mkpath: that would make up the folder of a drive that has been pulled out.
     const QString folder = loggerFolderOn(drive);
-    return (QDir(folder).exists() || QDir().mkdir(folder)) && replaceFile(configurationFileOn(drive), bytesOf(image)) &&
-           flushFolder(folder);
+    // The image holds the FTP and e-mail passwords.
+    return (QDir(folder).exists() || QDir().mkdir(folder)) &&
+           replaceFile(configurationFileOn(drive), bytesOf(image), FileAccess::OwnerOnly) && flushFolder(folder);
 }
 
 } // namespace

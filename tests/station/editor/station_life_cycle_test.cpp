@@ -112,6 +112,22 @@ TEST_F(StationLifeCycle, ANewStationNeedsAnInterfaceAndAFreshName) {
     EXPECT_EQ(rememberedStation(), "Ost");
 }
 
+/// A character that the code page lacks would be stored as "?".
+TEST_F(StationLifeCycle, ANewOrCopiedStationsNameTakesOnlyWhatItsFieldCanHold) {
+    Editor editor(loopbackStation());
+    startNewStation(editor, "Łódź Süd");
+    EXPECT_EQ(editor.text("NEWNAME"), "ód Süd");
+    EXPECT_EQ(stationName(editor.save()), "ód Süd");
+
+    windows.whenOpens("KPSTATIONCOPY", [](WindowDriver& ui) {
+        ui.type("txtName", "Żuraw Łęg €");
+        EXPECT_EQ(ui.text("txtName"), "uraw g €");
+        ui.click("OK");
+    });
+    editor.click("COPY");
+    EXPECT_THAT(Read_List_Station(), ElementsAre(DefaultStationName, "Nord", "uraw g €", "ód Süd"));
+}
+
 TEST_F(StationLifeCycle, NewAgainGoesBackToTheChosenStationAndDeleteToNone) {
     Editor editor(numbered("Nord", 12));
     startNewStation(editor, "Ost");

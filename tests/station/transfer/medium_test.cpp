@@ -2,6 +2,7 @@
 
 #include "simulator/sample_station.h"
 #include "station/transfer/transfer_test.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 
@@ -44,6 +45,8 @@ TEST_F(Medium, HoldsTheRecordsWithASummedStationRecordAndTwoCheckValues) {
     EXPECT_EQ(writeTo(stick), Msg_CFG_to_USB_OK.text());
     const QByteArray file = folder.read("stick/keldra/keldra.cfg");
     EXPECT_EQ(file.size(), 59'020);
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_FALSE(QFile::permissions(folder.path("stick/keldra/keldra.cfg")) & others) << "it holds passwords";
     EXPECT_TRUE(bytesEqual(file, sim::sealed(expected.image() + QByteArray(4, 0) + ofCheckValues)));
 
     station.Config_Date = UT_TIMESERIAL(2024, 3, 5, 14, 7, 9);
@@ -73,6 +76,21 @@ TEST_F(Medium, AFailureSavesTheStationWithoutNewDates) {
         EXPECT_EQ(writeTo(drive), Msg_CFG_to_USB_Not_OK.text()) << drive.toStdString();
     EXPECT_TRUE(QDir(stick).isEmpty());
     EXPECT_TRUE(recordsEqual(Read_Record_Station(station.Name.text()).value(), station));
+}
+
+TEST_F(Medium, AFullOneKeepsTheOlderImageAndSaysSo) {
+    QDir().mkdir(stick + "/keldra");
+    folder.write("stick/keldra/keldra.cfg", "older");
+    std::optional<FileSizeLimit> full;
+    user.willAnswer(Answer::Ok);
+    writeConfigurationToMedium(host, [&] {
+        full.emplace(4096);
+        return stick;
+    });
+    full.reset();
+    EXPECT_EQ(user.takeMessages().last(), Msg_CFG_to_USB_Not_OK.text());
+    EXPECT_EQ(folder.read("stick/keldra/keldra.cfg"), "older");
+    EXPECT_TRUE(recordsEqual(Read_Record_Station(station.Name.text()).value(), station)) << "no new dates";
 }
 
 } // namespace
