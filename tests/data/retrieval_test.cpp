@@ -11,6 +11,7 @@
 #include "shell/messages.h"
 #include "shell/program.h"
 #include "simulator/sample_station.h"
+#include "support/local_zone.h"
 
 namespace keldra::test {
 namespace {
@@ -219,6 +220,34 @@ TEST_F(Retrieval, WindowStopsOnRequestAndSaysThatTheFileIsIncomplete) {
         EXPECT_THAT(user.takeMessages(), ElementsAre(AllOf(HasText("unvollständig"), HasText("abgebrochen"))));
     }
 }
+
+class RetrievalAroundTheWorld : public Retrieval, public testing::WithParamInterface<QByteArray> {};
+
+// The logger stores its averages by the wall clock, and that is the clock of the period the user types.
+TEST_P(RetrievalAroundTheWorld, WindowOpensOnTodayAndRetrievesThePeriodTypedOnTheWallClock) {
+    const LocalZone zone(GetParam());
+    for (const QDateTime& moment : trickyLocalMoments()) {
+        SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
+        clock.setNow(moment);
+        QFile::remove(path);
+        const QDate dayBefore = moment.date().addDays(-1);
+        inWindow([&](WindowDriver& ui) {
+            EXPECT_EQ(ui.text("DTVON"), moment.toString("dd.MM.yyyy  00:00"));
+            EXPECT_EQ(ui.text("DTBIS"), moment.toString("dd.MM.yyyy  HH:mm"));
+            for (const auto& [name, time] : {std::pair("DTVON", "2330"), std::pair("DTBIS", "2350")}) {
+                ui.focus("CBSTATION");
+                ui.focus(name);
+                ui.typeOn(dayBefore.toString("ddMMyyyy") + time);
+            }
+            ui.click("CMDSTART");
+        });
+        EXPECT_EQ(times(), "23:30 23:40 23:50");
+        EXPECT_TRUE(lines().last().startsWith(dayBefore.toString("dd.MM.yyyy,").toLatin1()));
+        user.takeMessages();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, RetrievalAroundTheWorld, testing::ValuesIn(zonesAroundTheWorld()), zoneName);
 
 TEST_F(Retrieval, WindowReportsWhatKeepsItFromWorking) {
     WorkspaceRecord.Data_File = folder.path("missing/CF.CSV");

@@ -48,6 +48,10 @@ std::vector<QByteArray> zonesAroundTheWorld() {
             "Asia/Shanghai", "Asia/Kolkata",     "Pacific/Kiritimati", "UTC"};
 }
 
+std::string zoneName(const testing::TestParamInfo<QByteArray>& zone) {
+    return QByteArray(zone.param).replace('/', '_').toStdString();
+}
+
 std::vector<QDateTime> trickyLocalMoments() {
     std::vector<QDateTime> moments;
     addAroundMidnight(moments, QDateTime(sampleDay, QTime(0, 0), Qt::LocalTime));

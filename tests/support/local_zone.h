@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include <gtest/gtest.h>
+
 #include <optional>
+#include <string>
 
 #include <vector>
 
@@ -23,6 +26,8 @@ private:
 
 /// Zones east and west of UTC, with and without summer time, on whole and half hours, and UTC itself.
 std::vector<QByteArray> zonesAroundTheWorld();
+/// For `INSTANTIATE_TEST_SUITE_P(, Suite, testing::ValuesIn(zonesAroundTheWorld()), zoneName)`.
+std::string zoneName(const testing::TestParamInfo<QByteArray>& zone);
 
 /// Moments of the local wall clock at which dates and times go wrong most easily: just before and after local and UTC
 /// midnight, and on the days when summer time begins and ends. Asked for with the zone in place.

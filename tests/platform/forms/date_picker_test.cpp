@@ -80,8 +80,7 @@ TEST_P(DatePickers, TakeEveryTimeOfDayByTypingAndArrows) {
     EXPECT_DOUBLE_EQ(window.both.value(), 45'291 + timeValue(23, 59, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(, DatePickers, testing::ValuesIn(zonesAroundTheWorld()),
-                         [](const auto& zone) { return QString(zone.param).replace('/', '_').toStdString(); });
+INSTANTIATE_TEST_SUITE_P(, DatePickers, testing::ValuesIn(zonesAroundTheWorld()), zoneName);
 
 } // namespace
 } // namespace keldra::test
