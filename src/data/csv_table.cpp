@@ -40,6 +40,11 @@ std::optional<double> timeIn(QByteArrayView line, char separator) {
     auto [day, month, year, hour, minute, second] = numbers;
     if (monthFirst)
         std::swap(day, month);
+    // Midnight is 24:00:00 of the day before; files of earlier versions have 00:00:00 of the day itself.
+    if (hour == 24 && minute == 0 && second == 0) {
+        const double dayBefore = UT_DATESERIAL(year, month, day);
+        return dayBefore > 0 ? std::optional(dayBefore + 1) : std::nullopt;
+    }
     const double time = UT_TIMESERIAL(year, month, day, hour, minute, second);
     return time > 0 ? std::optional(time) : std::nullopt;
 }

@@ -65,6 +65,19 @@ TEST_F(Retrieval, WritesHeadingAndValuesInTheChosenFormat) {
     EXPECT_EQ(lines().last(), "03/05/2024;13:00:00;3,2;270;-4,50;Checks.;1013,3;0,00");
 }
 
+TEST_F(Retrieval, WritesMidnightAsTheEndOfTheDayBefore) {
+    for (const bool monthFirst : {false, true}) {
+        WorkspaceRecord.CSV_Date_Flag = monthFirst;
+        retrieve(today(0) - 10 * DaysPerSecond * 60, today(0, 10));
+        QByteArrayList dates;
+        for (const QByteArray& line : lines().mid(1))
+            dates << line.first(19);
+        EXPECT_THAT(dates, monthFirst
+                               ? ElementsAre("03/04/2024,23:50:00", "03/04/2024,24:00:00", "03/05/2024,00:10:00")
+                               : ElementsAre("04.03.2024,23:50:00", "04.03.2024,24:00:00", "05.03.2024,00:10:00"));
+    }
+}
+
 TEST_F(Retrieval, NamesTheColumnsByTheNumberOfValuesAndTheLibrarysSensor) {
     Sensor_Record anemometer = sim::sampleSensors().front();
     anemometer.Sensor_Unit = "kt";
@@ -186,7 +199,7 @@ TEST_F(Retrieval, WindowRetrievesTodayAndReplacesNoFileUnasked) {
             ui.inspect();
         });
         EXPECT_EQ(lines().size(), 1 + 85);
-        EXPECT_THAT(user.takeMessages().last(), HasText("85   (05.03.2024 00:00:00 – 05.03.2024 14:00:00)"));
+        EXPECT_THAT(user.takeMessages().last(), HasText("85   (04.03.2024 24:00:00 – 05.03.2024 14:00:00)"));
     }
 }
 
@@ -216,7 +229,7 @@ TEST_F(Retrieval, WindowStopsOnRequestAndSaysThatTheFileIsIncomplete) {
             EXPECT_TRUE(ui.isOpen());
         });
         logger.behave();
-        EXPECT_EQ(times(), "00:00 00:10 00:20");
+        EXPECT_EQ(times(), "24:00 00:10 00:20");
         EXPECT_THAT(user.takeMessages(), ElementsAre(AllOf(HasText("unvollständig"), HasText("abgebrochen"))));
     }
 }
