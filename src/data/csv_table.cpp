@@ -3,6 +3,7 @@
 #include "data/csv_format.h"
 #include "link/value_texts.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "shell/dates.h"
 
 #include <algorithm>
@@ -55,6 +56,9 @@ std::variant<CsvTable, CsvFault> CsvTable::read(const QString& path) {
     std::optional<QByteArray> content = readFile(path);
     if (!content)
         return CsvFault{CsvFault::Unreadable};
+    // Files of earlier versions are in Windows-1252, which is hardly ever valid UTF-8 too.
+    if (!QByteArrayView(*content).isValidUtf8())
+        content = fromAnsi(*content).toUtf8();
     CsvTable table;
     table.content_ = std::move(*content);
     if (const std::optional<CsvFault> fault = table.index())
