@@ -20,7 +20,7 @@ void useZone(const std::optional<QByteArray>& zone) {
     tzset();
 }
 
-/// The last minute of a day and the first of the next, at the second before and after midnight.
+/// The second before midnight, midnight itself and the second after, on the local clock.
 void addAroundMidnight(std::vector<QDateTime>& moments, const QDateTime& midnight) {
     moments.push_back(midnight.addSecs(-1).toLocalTime());
     moments.push_back(midnight.toLocalTime());

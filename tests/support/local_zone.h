@@ -7,7 +7,6 @@
 
 #include <optional>
 #include <string>
-
 #include <vector>
 
 namespace keldra::test {

@@ -102,7 +102,8 @@ TEST_P(ClockWindowAroundTheWorld, OpensOnTheWallClockAndSetsThePickedTimeOfDay) 
     for (const QDateTime& moment : trickyLocalMoments()) {
         SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
         clock.setNow(moment);
-        const QTime picked = (endOfDay = !endOfDay) ? QTime(23, 59, 59) : QTime(0, 0);
+        endOfDay = !endOfDay;
+        const QTime picked = endOfDay ? QTime(23, 59, 59) : QTime(0, 0);
         show([&](WindowDriver& ui) {
             EXPECT_EQ(ui.text("DTPDATUM"), moment.toString("dd.MM.yyyy"));
             EXPECT_EQ(ui.text("DTPZEIT"), moment.toString("HH:mm:ss"));
