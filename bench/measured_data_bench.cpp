@@ -25,7 +25,8 @@ public:
         const QByteArray rest = QByteArray(",283.4").repeated(values) + "\r\n";
         for (int minute = 0; minute < 365 * 1440; ++minute) {
             const double time = UT_DATESERIAL(2023, 1, 1) + minute * 60 * DaysPerSecond;
-            file.write((CsvFormat().dateText(time) + u',' + timeText(time)).toUtf8() + rest);
+            const auto [date, clockTime] = CsvFormat().stampTexts(time);
+            file.write((date + u',' + clockTime).toUtf8() + rest);
         }
     }
 

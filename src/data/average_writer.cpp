@@ -14,7 +14,8 @@ std::optional<DataEnd> AverageWriter::add(const Average_Record& record) {
         return DataEnd::LayoutChanged;
 
     const double time = layout_.timeOf(record);
-    QStringList fields{format_.dateText(time), timeText(time)};
+    const auto [date, clockTime] = format_.stampTexts(time);
+    QStringList fields{date, clockTime};
     for (std::size_t index = 0; index < columns_.size(); ++index)
         fields << format_.valueText(record.Values[index], columns_[index].decimals);
     if (!write(format_.line(fields)))

@@ -7,7 +7,15 @@
 namespace keldra {
 
 QString CsvFormat::dateText(double date) const {
-    return UT_FORMAT_DATE(date, monthFirst ? "MM/DD/YYYY" : "DD.MM.YYYY");
+    return UT_FORMAT_DATE(date, dateMask());
+}
+
+std::pair<QString, QString> CsvFormat::stampTexts(double time) const {
+    return {UT_FORMAT_DATE24(time, dateMask()), UT_FORMAT_DATE24(time, "HH:NN:SS")};
+}
+
+QString CsvFormat::dateMask() const {
+    return monthFirst ? "MM/DD/YYYY" : "DD.MM.YYYY";
 }
 
 QString CsvFormat::valueText(double value, int decimals) const {
@@ -47,10 +55,6 @@ std::optional<QStringList> splitCsvLine(QStringView line, QChar separator) {
         previous = character;
     }
     return quoted ? std::nullopt : std::optional(fields);
-}
-
-QString timeText(double date) {
-    return UT_FORMAT_DATE(date, "HH:NN:SS");
 }
 
 } // namespace keldra

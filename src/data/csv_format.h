@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // The fields and lines of a measured-data file. See docs/MEASURED_DATA.md.
 
@@ -16,10 +17,15 @@ struct CsvFormat {
 
     char separator() const { return decimalComma ? ';' : ','; }
     QString dateText(double date) const;
+    /// The date and the time of a stored time stamp. Midnight is 24:00:00 of the day whose last interval it ends.
+    std::pair<QString, QString> stampTexts(double time) const;
     /// The number with its decimals, or the status word that stands in its place.
     QString valueText(double value, int decimals) const;
     /// The fields, quoted where they need it, and the line end.
     QByteArray line(const QStringList& fields) const;
+
+private:
+    QString dateMask() const;
 };
 
 /// The format that the user chose in `CSVFORMAT`.
@@ -27,8 +33,5 @@ CsvFormat workspaceCsvFormat();
 
 /// The fields of a line without its end; nothing when a quotation is not closed.
 std::optional<QStringList> splitCsvLine(QStringView line, QChar separator);
-
-/// "14:10:00"
-QString timeText(double date);
 
 } // namespace keldra

@@ -3,6 +3,7 @@
 #include "data/csv_format.h"
 #include "link/value_texts.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "shell/dates.h"
 
 #include <algorithm>
@@ -40,6 +41,11 @@ std::optional<double> timeIn(QByteArrayView line, char separator) {
     auto [day, month, year, hour, minute, second] = numbers;
     if (monthFirst)
         std::swap(day, month);
+    // Midnight is 24:00:00 of the day before; files of earlier versions have 00:00:00 of the day itself.
+    if (hour == 24 && minute == 0 && second == 0) {
+        const double dayBefore = UT_DATESERIAL(year, month, day);
+        return dayBefore > 0 ? std::optional(dayBefore + 1) : std::nullopt;
+    }
     const double time = UT_TIMESERIAL(year, month, day, hour, minute, second);
     return time > 0 ? std::optional(time) : std::nullopt;
 }
@@ -50,6 +56,9 @@ std::variant<CsvTable, CsvFault> CsvTable::read(const QString& path) {
     std::optional<QByteArray> content = readFile(path);
     if (!content)
         return CsvFault{CsvFault::Unreadable};
+    // Files of earlier versions are in Windows-1252, which is hardly ever valid UTF-8 too.
+    if (!QByteArrayView(*content).isValidUtf8())
+        content = fromAnsi(*content).toUtf8();
     CsvTable table;
     table.content_ = std::move(*content);
     if (const std::optional<CsvFault> fault = table.index())

@@ -45,7 +45,8 @@ QString dataText(const QString& key, const QString& german) {
 }
 
 QString momentText(double date) {
-    return workspaceCsvFormat().dateText(date) + u' ' + timeText(date);
+    const auto [day, time] = workspaceCsvFormat().stampTexts(date);
+    return day + u' ' + time;
 }
 
 QString averagesText(int count, double firstTime, double lastTime) {

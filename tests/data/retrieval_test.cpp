@@ -12,6 +12,7 @@
 #include "shell/program.h"
 #include "simulator/sample_station.h"
 #include "support/file_size_limit.h"
+#include "support/local_zone.h"
 
 namespace keldra::test {
 namespace {
@@ -63,6 +64,19 @@ TEST_F(Retrieval, WritesHeadingAndValuesInTheChosenFormat) {
     WorkspaceRecord.CSV_Format_Flag = WorkspaceRecord.CSV_Date_Flag = 1;
     retrieve(today(13), today(13));
     EXPECT_EQ(lines().last(), "03/05/2024;13:00:00;3,2;270;-4,50;Checks.;1013,3;0,00");
+}
+
+TEST_F(Retrieval, WritesMidnightAsTheEndOfTheDayBefore) {
+    for (const bool monthFirst : {false, true}) {
+        WorkspaceRecord.CSV_Date_Flag = monthFirst;
+        retrieve(today(0) - 10 * DaysPerSecond * 60, today(0, 10));
+        QByteArrayList dates;
+        for (const QByteArray& line : lines().mid(1))
+            dates << line.first(19);
+        EXPECT_THAT(dates, monthFirst
+                               ? ElementsAre("03/04/2024,23:50:00", "03/04/2024,24:00:00", "03/05/2024,00:10:00")
+                               : ElementsAre("04.03.2024,23:50:00", "04.03.2024,24:00:00", "05.03.2024,00:10:00"));
+    }
 }
 
 TEST_F(Retrieval, NamesTheColumnsByTheNumberOfValuesAndTheLibrarysSensor) {
@@ -206,7 +220,7 @@ TEST_F(Retrieval, WindowRetrievesTodayAndReplacesNoFileUnasked) {
             ui.inspect();
         });
         EXPECT_EQ(lines().size(), 1 + 85);
-        EXPECT_THAT(user.takeMessages().last(), HasText("85   (05.03.2024 00:00:00 – 05.03.2024 14:00:00)"));
+        EXPECT_THAT(user.takeMessages().last(), HasText("85   (04.03.2024 24:00:00 – 05.03.2024 14:00:00)"));
     }
 }
 
@@ -236,10 +250,38 @@ TEST_F(Retrieval, WindowStopsOnRequestAndSaysThatTheFileIsIncomplete) {
             EXPECT_TRUE(ui.isOpen());
         });
         logger.behave();
-        EXPECT_EQ(times(), "00:00 00:10 00:20");
+        EXPECT_EQ(times(), "24:00 00:10 00:20");
         EXPECT_THAT(user.takeMessages(), ElementsAre(AllOf(HasText("unvollständig"), HasText("abgebrochen"))));
     }
 }
+
+class RetrievalAroundTheWorld : public Retrieval, public testing::WithParamInterface<QByteArray> {};
+
+// The logger stores its averages by the wall clock, and that is the clock of the period the user types.
+TEST_P(RetrievalAroundTheWorld, WindowOpensOnTodayAndRetrievesThePeriodTypedOnTheWallClock) {
+    const LocalZone zone(GetParam());
+    for (const QDateTime& moment : trickyLocalMoments()) {
+        SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
+        clock.setNow(moment);
+        QFile::remove(path);
+        const QDate dayBefore = moment.date().addDays(-1);
+        inWindow([&](WindowDriver& ui) {
+            EXPECT_EQ(ui.text("DTVON"), moment.toString("dd.MM.yyyy  00:00"));
+            EXPECT_EQ(ui.text("DTBIS"), moment.toString("dd.MM.yyyy  HH:mm"));
+            for (const auto& [name, time] : {std::pair("DTVON", "2330"), std::pair("DTBIS", "2350")}) {
+                ui.focus("CBSTATION");
+                ui.focus(name);
+                ui.typeOn(dayBefore.toString("ddMMyyyy") + time);
+            }
+            ui.click("CMDSTART");
+        });
+        EXPECT_EQ(times(), "23:30 23:40 23:50");
+        EXPECT_TRUE(lines().last().startsWith(dayBefore.toString("dd.MM.yyyy,").toLatin1()));
+        user.takeMessages();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, RetrievalAroundTheWorld, testing::ValuesIn(zonesAroundTheWorld()), zoneName);
 
 TEST_F(Retrieval, WindowReportsWhatKeepsItFromWorking) {
     WorkspaceRecord.Data_File = folder.path("missing/CF.CSV");

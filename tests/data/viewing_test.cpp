@@ -45,13 +45,23 @@ TEST_F(Viewing, ReadsEveryFormat) {
         EXPECT_EQ(table.time(0), today(13, 10));
         EXPECT_EQ(measurementIn(table.fields(0)[2]), -1.5);
     }
+    const auto codePage = std::get<CsvTable>(read("Date;Time;S03 Temperature [\xB0"
+                                                  "C];\"Stra\xDF"
+                                                  "e\"\r\n"
+                                                  "05.03.2024;13:10:00;-1,5;\"S\xFC"
+                                                  "d\"\r\n"));
+    EXPECT_THAT(codePage.headings(), ElementsAre("Date", "Time", "S03 Temperature [°C]", "Straße"));
+    EXPECT_EQ(codePage.fields(0)[3], "Süd");
+    for (const QByteArray midnight : {"04.03.2024,24:00:00", "05.03.2024,00:00:00", "03/04/2024,24:00:00"})
+        EXPECT_EQ(std::get<CsvTable>(read("Date,Time,a\n" + midnight + ",1\n")).time(0), today(0)) << midnight.data();
     for (const char* noMeasurement : {"Open-Ch", "", "nan", "-1e300", "99999999"})
         EXPECT_FALSE(measurementIn(noMeasurement)) << noMeasurement;
 }
 
 TEST_F(Viewing, NamesTheFirstMalformedLine) {
     for (const QByteArray line : {"05.03.2024,13:10:00,1,2", "05.03.2024,13:10:00", "31.02.2024,13:10:00,1",
-                                  "05.03.2024,25:10:00,1", "05.03.2024,13:10:00,\"1", "5.3.2024,13:10:00,1234", "x"}) {
+                                  "05.03.2024,25:10:00,1", "05.03.2024,24:00:01,1", "05.03.2024,24:10:00,1",
+                                  "31.02.2024,24:00:00,1", "05.03.2024,13:10:00,\"1", "5.3.2024,13:10:00,1234", "x"}) {
         const auto fault = std::get<CsvFault>(read("Date,Time,a\n05.03.2024,13:00:00,1\n" + line));
         EXPECT_TRUE(fault.kind == CsvFault::BadLine && fault.line == 3) << line.data();
     }
@@ -60,16 +70,20 @@ TEST_F(Viewing, NamesTheFirstMalformedLine) {
     EXPECT_EQ(std::get<CsvFault>(CsvTable::read(folder.path("none"))).kind, CsvFault::Unreadable);
 }
 
+// Midnight ends the day before, in the form of this version and in the one of earlier versions alike.
 TEST_F(Viewing, SeriesHaveGapsAtStatusesAndMissingAverages) {
-    const auto table =
-        std::get<CsvTable>(read("Date,Time,a\n04.03.2024,23:50:00,9\n05.03.2024,00:00:00,1\n"
-                                "05.03.2024,00:10:00,2\n05.03.2024,00:20:00,No-Data\n"
-                                "05.03.2024,00:30:00,3\n05.03.2024,23:50:00,4\n06.03.2024,00:00:00,5\n"));
-    const int day = static_cast<int>(today(0));
-    EXPECT_THAT(daysIn(table), ElementsAre(day - 1, day));
-    const DaySeries series = daySeries(table, 2, day);
-    EXPECT_THAT(series.runs(), ElementsAre(ElementsAre(0, 10), ElementsAre(30), ElementsAre(1430, 1440)));
-    EXPECT_EQ(series.values[1440], 5);
+    for (const auto& [firstMidnight, lastMidnight] :
+         {std::pair("04.03.2024,24:00:00", "05.03.2024,24:00:00"), {"05.03.2024,00:00:00", "06.03.2024,00:00:00"}}) {
+        const auto table = std::get<CsvTable>(read(QByteArray("Date,Time,a\n04.03.2024,23:50:00,9\n") + firstMidnight +
+                                                   ",1\n05.03.2024,00:10:00,2\n05.03.2024,00:20:00,No-Data\n"
+                                                   "05.03.2024,00:30:00,3\n05.03.2024,23:50:00,4\n" +
+                                                   lastMidnight + ",5\n"));
+        const int day = static_cast<int>(today(0));
+        EXPECT_THAT(daysIn(table), ElementsAre(day - 1, day));
+        const DaySeries series = daySeries(table, 2, day);
+        EXPECT_THAT(series.runs(), ElementsAre(ElementsAre(0, 10), ElementsAre(30), ElementsAre(1430, 1440)));
+        EXPECT_EQ(series.values[1440], 5);
+    }
 }
 
 QString ticksOf(const Axis& axis) {
@@ -113,7 +127,8 @@ TEST_F(Viewing, TableShowsTheLastFileAndKeepsItWhenAnotherIsMalformed) {
 
         const QAbstractItemModel& cells = *static_cast<QTableView&>(ui.find("TABELLE").widget()).model();
         EXPECT_EQ(cells.rowCount(), 289);
-        EXPECT_EQ(cells.index(288, 0).data().toString(), "05.03.2024");
+        EXPECT_EQ(cells.index(288, 0).data().toString(), "04.03.2024");
+        EXPECT_EQ(cells.index(288, 1).data().toString(), "24:00:00");
         EXPECT_EQ(cells.index(6, 4).data().toString(), "Open-Ch");
         EXPECT_TRUE(cells.index(6, 4).data(Qt::BackgroundRole).isValid());
         EXPECT_FALSE(cells.index(5, 4).data(Qt::BackgroundRole).isValid());

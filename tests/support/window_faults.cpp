@@ -3,6 +3,7 @@
 #include "shell/language.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -122,6 +123,8 @@ QStringList ownFaults(const Control& control) {
 } // namespace
 
 QString shownText(const Control& control) {
+    if (dynamic_cast<const DatePicker*>(&control))
+        return static_cast<const QAbstractSpinBox&>(control.widget()).text();
     return textOfAny<Label, Frame, Clickable, Edit, NumberField, IpAddressField, TextBox, Choice>(control);
 }
 

@@ -13,6 +13,15 @@ QDateTime dayZero() {
     return {QDate(1899, 12, 30), QTime(0, 0), Qt::UTC};
 }
 
+// The field's own range and start are made on the local clock, and turning them to UTC shifts them by the zone's
+// offset; a field for the time alone would then keep to the few minutes that its shifted range leaves on one day.
+void keepToUtc(QDateTimeEdit& edit) {
+    edit.setTimeSpec(Qt::UTC);
+    edit.setDateTimeRange({QDate(1752, 9, 14), QTime(0, 0), Qt::UTC},
+                          {QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC});
+    edit.setDateTime({QDate(2000, 1, 1), QTime(0, 0), Qt::UTC});
+}
+
 QDateTimeEdit& qt(const DatePicker& picker) {
     return static_cast<QDateTimeEdit&>(picker.widget());
 }
@@ -39,7 +48,7 @@ void colorCalendar(QCalendarWidget& calendar) {
 
 DatePicker::DatePicker(Form& form, const QString& name, Picks picks)
     : Declared(form, name, new QDateTimeEdit), picks_(picks) {
-    qt(*this).setTimeSpec(Qt::UTC);
+    keepToUtc(qt(*this));
     qt(*this).setDisplayFormat(displayFormat(picks));
     qt(*this).setCalendarPopup(picks != Picks::Time);
     if (QCalendarWidget* calendar = qt(*this).calendarWidget())

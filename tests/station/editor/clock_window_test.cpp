@@ -2,6 +2,7 @@
 
 #include "shell/dates.h"
 #include "shell/messages.h"
+#include "support/local_zone.h"
 #include "support/logger_test.h"
 #include "support/window_driver.h"
 
@@ -91,6 +92,32 @@ TEST_F(ClockWindow, ClosesAtOnceWhenTheLinkDoesNotOpen) {
     KPCLOCK_SHOW(nullptr);
     EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Port_Error.text()));
 }
+
+class ClockWindowAroundTheWorld : public ClockWindow, public testing::WithParamInterface<QByteArray> {};
+
+// The logger counts the seconds of the wall clock: what the user picks is what it gets, with no zone in between.
+TEST_P(ClockWindowAroundTheWorld, OpensOnTheWallClockAndSetsThePickedTimeOfDay) {
+    const LocalZone zone(GetParam());
+    bool endOfDay = false;
+    for (const QDateTime& moment : trickyLocalMoments()) {
+        SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
+        clock.setNow(moment);
+        endOfDay = !endOfDay;
+        const QTime picked = endOfDay ? QTime(23, 59, 59) : QTime(0, 0);
+        show([&](WindowDriver& ui) {
+            EXPECT_EQ(ui.text("DTPDATUM"), moment.toString("dd.MM.yyyy"));
+            EXPECT_EQ(ui.text("DTPZEIT"), moment.toString("HH:mm:ss"));
+            ui.focus("DTPDATUM");
+            ui.focus("DTPZEIT");
+            ui.typeOn(picked.toString("HHmmss"));
+            ui.click("CMDSET");
+        });
+        EXPECT_THAT(user.takeMessages(), ElementsAre(MSG_RTC_OK.text()));
+        EXPECT_EQ(logger.time(), QDateTime(moment.date(), picked, Qt::UTC).toSecsSinceEpoch());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClockWindowAroundTheWorld, testing::ValuesIn(zonesAroundTheWorld()), zoneName);
 
 } // namespace
 } // namespace keldra::test
