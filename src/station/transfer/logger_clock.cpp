@@ -3,6 +3,7 @@
 #include "link/clock_commands.h"
 #include "link/logger_operation.h"
 #include "model/keepers.h"
+#include "platform/clock.h"
 #include "shell/dates.h"
 #include "shell/messages.h"
 
@@ -20,11 +21,13 @@ ClockReading readLoggerClock(Owner owner) {
 
 void setLoggerClock(Owner owner, const std::function<double()>& pickedTime) {
     const Station_Record station = Record_Buffer_Station.fetch();
-    const double start = UT_NOW();
+    // The time that opening the link took, on a clock that a change to or from summer time does not move.
+    const Milliseconds start = programClock().ticks();
     LoggerOperation operation(owner, station);
     if (operation.hadPortError() || (operation.isOpen() && !operation.login().passed()))
         return;
-    if (operation.isOpen() && KP_SetClock(operation.link(), pickedTime() + (UT_NOW() - start), station.PC_Password))
+    const double opening = std::chrono::duration<double>(programClock().ticks() - start).count() * DaysPerSecond;
+    if (operation.isOpen() && KP_SetClock(operation.link(), pickedTime() + opening, station.PC_Password))
         MSG_RTC_OK(owner);
     else
         MSG_RTC_ERR(owner);

@@ -74,6 +74,20 @@ TEST_F(ClockWindow, SetsThePickedDateAndTimeAndCloses) {
     EXPECT_EQ(logger.time(), now + 2 * SecondsPerDay);
 }
 
+// Summer time begins while the link opens: the wall clock jumps an hour, but only seconds have passed.
+TEST_F(ClockWindow, TheTimeThatOpeningTakesIsNotMovedByAJumpOfTheWallClock) {
+    clock.setNow({QDate(2024, 3, 31), QTime(1, 59, 58), Qt::UTC});
+    Timer summerTime;
+    show([&](WindowDriver& ui) {
+        ui.focus("DTPZEIT");
+        ui.typeOn("015958");
+        summerTime.once(0ms, [&] { clock.setNow(clock.now().addSecs(3600)); });
+        ui.click("CMDSET");
+    });
+    EXPECT_THAT(user.takeMessages(), ElementsAre(MSG_RTC_OK.text()));
+    EXPECT_EQ(logger.time(), QDateTime(QDate(2024, 3, 31), QTime(1, 59, 58), Qt::UTC).toSecsSinceEpoch());
+}
+
 TEST_F(ClockWindow, DuringTheReadSetDoesNothingAndExitOnlyAborts) {
     logger.misbehave(fault::silence(), onCommand(code::GetClock));
     pressSetAndExitSoon();
