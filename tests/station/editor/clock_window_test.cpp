@@ -88,6 +88,31 @@ TEST_F(ClockWindow, TheTimeThatOpeningTakesIsNotMovedByAJumpOfTheWallClock) {
     EXPECT_EQ(logger.time(), QDateTime(QDate(2024, 3, 31), QTime(1, 59, 58), Qt::UTC).toSecsSinceEpoch());
 }
 
+// Summer time begins while a try is repeated: the time that the tries took comes from a steady clock too.
+TEST_F(ClockWindow, ARepeatedTryIsNotMovedByAJumpOfTheWallClock) {
+    station.Retries = 1;
+    installStation();
+    clock.setNow({QDate(2024, 3, 31), QTime(1, 59, 50), Qt::UTC});
+    logger.misbehave(fault::silence(), onCommand(code::SetClock).times(1));
+    bool jumped = false;
+    Timer summerTime;
+    logger.onRequest = [&](const sim::Request& request) {
+        if (request.command == code::SetClock && !std::exchange(jumped, true))
+            summerTime.once(0ms, [&] { clock.setNow(clock.now().addSecs(3600)); });
+    };
+    Milliseconds pressed{};
+    show([&](WindowDriver& ui) {
+        ui.focus("DTPZEIT");
+        ui.typeOn("015950");
+        pressed = clock.ticks();
+        ui.click("CMDSET");
+    });
+    EXPECT_THAT(user.takeMessages(), ElementsAre(MSG_RTC_OK.text()));
+    const auto taken = std::chrono::duration_cast<std::chrono::seconds>(clock.ticks() - pressed).count();
+    const auto picked = QDateTime(QDate(2024, 3, 31), QTime(1, 59, 50), Qt::UTC).toSecsSinceEpoch();
+    EXPECT_NEAR(double(logger.time()), double(picked + taken), 1);
+}
+
 TEST_F(ClockWindow, DuringTheReadSetDoesNothingAndExitOnlyAborts) {
     logger.misbehave(fault::silence(), onCommand(code::GetClock));
     pressSetAndExitSoon();
