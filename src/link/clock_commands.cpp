@@ -33,9 +33,7 @@ std::optional<double> KP_GetClock(KPKommunikationsStruktur& link) {
 bool KP_SetClock(KPKommunikationsStruktur& link, double time, const ScrambledPassword& password) {
     // The time that the tries take, on a clock that a change to or from summer time does not move.
     const Milliseconds start = programClock().ticks();
-    const auto expected = [&] {
-        return time + std::chrono::duration<double>(programClock().ticks() - start).count() * DaysPerSecond;
-    };
+    const auto expected = [&] { return time + daysSince(start); };
     const Milliseconds pause = link.isSerial() ? command::SetClock.kind.pause : 500ms;
     return withRetries(link, 0ms, [&] {
         if (!tryOnce(link, command::SetClock, bytesOf(ClockSetting{KP_Clock_To_Unix(expected()), password}), pause))

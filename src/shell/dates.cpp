@@ -86,6 +86,10 @@ double UT_NOW() {
     return dateValue(now.date(), now.time());
 }
 
+double daysSince(std::chrono::milliseconds start) {
+    return std::chrono::duration<double>(programClock().ticks() - start).count() * DaysPerSecond;
+}
+
 int UT_YEAR(double date) {
     return split(date).day.year();
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 
 // A date value is a double: days since 1899-12-30 00:00, the fraction being the time of day. It is local wall-clock
@@ -19,6 +20,9 @@ double UT_TIMESERIAL(int year, int month, int day, int hour, int minute, int sec
 double UT_DATESERIAL(int year, int month, int day);
 /// The program clock's time, in whole seconds.
 double UT_NOW();
+/// The days, with their fraction, that have passed since `start`, a reading of the program clock's `ticks()`: a time
+/// span that a change to or from summer time, or a clock set by hand, does not move.
+double daysSince(std::chrono::milliseconds start);
 
 // The fields of a date value, after rounding it to the nearest second. Outside the years 100 to 9999 all are 0.
 int UT_YEAR(double date);

@@ -26,8 +26,7 @@ void setLoggerClock(Owner owner, const std::function<double()>& pickedTime) {
     LoggerOperation operation(owner, station);
     if (operation.hadPortError() || (operation.isOpen() && !operation.login().passed()))
         return;
-    const double opening = std::chrono::duration<double>(programClock().ticks() - start).count() * DaysPerSecond;
-    if (operation.isOpen() && KP_SetClock(operation.link(), pickedTime() + opening, station.PC_Password))
+    if (operation.isOpen() && KP_SetClock(operation.link(), pickedTime() + daysSince(start), station.PC_Password))
         MSG_RTC_OK(owner);
     else
         MSG_RTC_ERR(owner);
