@@ -132,6 +132,19 @@ TEST_F(ClockWindow, ClosesAtOnceWhenTheLinkDoesNotOpen) {
     EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Port_Error.text()));
 }
 
+TEST_F(ClockWindow, RefusesATimeBeyondTheLoggersClockInEnglishToo) {
+    folder.useEnglish();
+    show([](WindowDriver& ui) {
+        ui.focus("DTPDATUM");
+        ui.typeOn("28023000");
+        ui.click("CMDSET");
+        ui.inspect();
+        ui.click("CMDEXIT");
+    });
+    EXPECT_THAT(user.takeMessages(), ElementsAre("The logger's clock can only show a time from 01.01.1970 00:00:00 to "
+                                                 "07.02.2106 06:28:15."));
+}
+
 class ClockWindowAroundTheWorld : public ClockWindow, public testing::WithParamInterface<QByteArray> {};
 
 // The logger counts the seconds of the wall clock: what the user picks is what it gets, with no zone in between.
