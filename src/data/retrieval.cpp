@@ -47,7 +47,9 @@ DataResult Do_MittelWert(KPKommunikationsStruktur& link, Period period, const QS
     const std::optional<Average_Record> newest = KP_Get_LastMittelwert(link);
     bool hasNewest = newest && newest->Time < from;
 
-    MaybeAnswer answer = KP_Get_Mittelwert(link, KP_ClockDate_MW(from, layout.intervalMinutes));
+    // Moved on to the end of its interval, the first time can lie beyond the last second of the logger's clock.
+    const double first = UT_UNIX_TO_WIN(loggerSeconds(KP_ClockDate_MW(from, layout.intervalMinutes)));
+    MaybeAnswer answer = KP_Get_Mittelwert(link, first);
     for (; answer && answer->errorCode == 0; answer = averageAfter(link, answer->record.Time, interval)) {
         const std::uint32_t time = loggerSeconds(layout.timeOf(answer->record));
         hasNewest = newest && answer->record.Time >= newest->Time;

@@ -36,7 +36,9 @@ bool KP_SetClock(KPKommunikationsStruktur& link, double time, const ScrambledPas
     const auto expected = [&] { return time + daysSince(start); };
     const Milliseconds pause = link.isSerial() ? command::SetClock.kind.pause : 500ms;
     return withRetries(link, 0ms, [&] {
-        if (!tryOnce(link, command::SetClock, bytesOf(ClockSetting{KP_Clock_To_Unix(expected()), password}), pause))
+        // The time that the tries took can carry it beyond the last second that the logger's clock counts.
+        const std::optional<std::uint32_t> seconds = exactUnixSeconds(expected());
+        if (!seconds || !tryOnce(link, command::SetClock, bytesOf(ClockSetting{*seconds, password}), pause))
             return false;
         if (!link.isSerial())
             pauseUnlessAborted(100ms);

@@ -11,7 +11,8 @@ namespace keldra {
 
 std::optional<double> KP_GetClock(KPKommunikationsStruktur& link);
 
-/// Sets the logger's clock to what shows `time` at the moment of the call, and confirms it by reading it back.
+/// Sets the logger's clock to what shows `time` at the moment of the call, and confirms it by reading it back. A time
+/// that the logger's clock cannot show is not sent.
 bool KP_SetClock(KPKommunikationsStruktur& link, double time, const ScrambledPassword& password);
 
 /// A time as the four bytes of a payload.

@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 namespace keldra {
 namespace {
@@ -45,6 +46,11 @@ Moment split(double date) {
     if (!isInRange(day))
         return {};
     return {day, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60};
+}
+
+// Rounded to the nearest second, halves to even.
+double secondsSinceUnixEpoch(double date) {
+    return std::nearbyint((date - UnixEpoch) / DaysPerSecond);
 }
 
 QString format(const Moment& moment, const QString& mask) {
@@ -115,8 +121,15 @@ int UT_SECOND(double date) {
 }
 
 std::uint32_t UT_WIN_TO_UNIX(double date) {
-    const double seconds = std::nearbyint((date - UnixEpoch) / DaysPerSecond);
+    const double seconds = secondsSinceUnixEpoch(date);
     return std::isfinite(seconds) ? static_cast<std::uint32_t>(std::llround(std::fmod(seconds, 0x1p32))) : 0;
+}
+
+std::optional<std::uint32_t> exactUnixSeconds(double date) {
+    const double seconds = secondsSinceUnixEpoch(date);
+    if (!(seconds >= 0 && seconds <= std::numeric_limits<std::uint32_t>::max()))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(seconds);
 }
 
 // Days and the second of the day apart, as in a date value made from its fields: both are then the same double.

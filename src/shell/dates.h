@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 // A date value is a double: days since 1899-12-30 00:00, the fraction being the time of day. It is local wall-clock
 // time, and so are the UNIX seconds here: no time zone is ever applied.
@@ -34,6 +35,9 @@ int UT_SECOND(double date);
 
 /// Rounded to the nearest second; dates before 1970 and after 2106 come out modulo 2^32.
 std::uint32_t UT_WIN_TO_UNIX(double date);
+/// The seconds that `UT_WIN_TO_UNIX` gives, or nothing when 32 unsigned bits cannot hold them: before 01.01.1970
+/// 00:00:00 and after 07.02.2106 06:28:15.
+std::optional<std::uint32_t> exactUnixSeconds(double date);
 double UT_UNIX_TO_WIN(std::uint32_t seconds);
 
 /// The mask in upper case with its tokens replaced: YYYY, YY, MM, DD, HH, NN (minute), SS, and the names of the month

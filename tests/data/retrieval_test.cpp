@@ -113,6 +113,17 @@ TEST_F(Retrieval, TakesThePeriodAsFarAsTheLoggerHasIt) {
     }
 }
 
+// The first time asked for is moved on to the end of its interval, which can lie beyond the logger's last second.
+TEST_F(Retrieval, APeriodBeyondTheLoggersClockAsksForNoAverageBeforeIt) {
+    logger.recordingSince = UT_WIN_TO_UNIX(today(12, 35));
+    for (const double from : {UT_TIMESERIAL(2106, 2, 7, 6, 28, 0), UT_DATESERIAL(2200, 1, 1)}) {
+        logger.takeCommands();
+        const DataResult none = retrieve(from, UT_DATESERIAL(2201, 1, 1));
+        EXPECT_TRUE(none.count == 0 && !none.failed());
+        EXPECT_EQ(std::ranges::count(logger.takeCommands(), code::GetNextAverage), 0);
+    }
+}
+
 TEST_F(Retrieval, LosesAndRepeatsNothingOnABadLine) {
     const sim::Occasion requests[] = {
         onCommand(code::GetLastAverage).times(1),

@@ -49,6 +49,20 @@ TEST_F(Commands, ClockMayBeOffByThreeSeconds) {
     }
 }
 
+// Its clock counts unsigned 32-bit seconds; what lies beyond would arrive reduced modulo 2^32.
+TEST_F(Commands, ClockIsNotSentATimeThatItCannotShow) {
+    lap();
+    const sim::LoggerTime before = logger.time();
+    EXPECT_FALSE(KP_SetClock(link, UT_TIMESERIAL(1969, 12, 31, 23, 59, 59), station.RTC_Password));
+    EXPECT_TRUE(logger.takeCommands().empty());
+
+    logger.misbehave(fault::silence(), atRequest(1));
+    EXPECT_FALSE(KP_SetClock(link, UT_UNIX_TO_WIN(0xFFFF'FFFF), station.RTC_Password))
+        << "the time that the first try took carries the second beyond the last second";
+    EXPECT_THAT(logger.takeCommands(), ElementsAre(code::SetClock));
+    EXPECT_EQ(logger.time(), before + std::chrono::duration_cast<std::chrono::seconds>(lap()).count());
+}
+
 TEST_F(Commands, ClockIsNotSetAfterAnAbort) {
     Abbruch_Flag = true;
     EXPECT_FALSE(KP_SetClock(link, newYear, station.RTC_Password));

@@ -65,6 +65,21 @@ TEST(Dates, UnixSecondsSurviveTheRoundTripAndGiveTheDateOfTheirFields) {
     }
 }
 
+TEST(Dates, ExactUnixSecondsAreOnlyThoseThat32UnsignedBitsHold) {
+    const double almostHalfASecond = 0.4 * DaysPerSecond;
+    const std::pair<double, std::optional<std::uint32_t>> cases[] = {
+        {UnixEpoch, 0},
+        {UnixEpoch - almostHalfASecond, 0},
+        {UT_TIMESERIAL(1969, 12, 31, 23, 59, 59), std::nullopt},
+        {UT_TIMESERIAL(2106, 2, 7, 6, 28, 15), 0xFFFF'FFFF},
+        {UT_TIMESERIAL(2106, 2, 7, 6, 28, 16), std::nullopt},
+        {UT_DATESERIAL(3000, 2, 28), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto& [date, seconds] : cases)
+        EXPECT_EQ(exactUnixSeconds(date), seconds) << UT_FORMAT_DATE(date, full).toStdString();
+}
+
 TEST(Dates, MasksAreUpperCasedAndNamesComeFromTheDesktop) {
     QLocale::setDefault(QLocale::German);
     const std::pair<QString, QString> cases[] = {

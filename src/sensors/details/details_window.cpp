@@ -145,9 +145,11 @@ void KPDETAILS::Load_Sensor_Channel() {
     SensorClass category = Sensor_Filter_Index;
     std::optional<Sensor_Record> sensor;
     if (hasSensor()) {
+        // A sensor that is not found, such as the blank name of a channel that a get left free, keeps the preselection.
         sensor = GetSensorDaten(sensorName());
-        category = sensor ? sensorClass(*sensor) : SensorClass::None;
-        if (!sensor)
+        if (sensor)
+            category = sensorClass(*sensor);
+        else
             Set_C_KD_From_Sensor({}, false);
     }
     qInfo("==> KanalArt, SensorArt  %d %d", static_cast<int>(class_), static_cast<int>(category));

@@ -77,9 +77,12 @@ std::optional<QString> sensorOfInput(const Station_Record& station, int slot, in
     return station.Kanal_Sensor[channel - 1].text();
 }
 
+/// A channel without sensor holds "---", or is not in use: a get leaves the channels that the logger does not use
+/// blank.
 bool V_Check_SensorLeer(const Station_Record& station, int slot, int input) {
-    return station.Kanal_Formula[slot].Formula_Input[input] == 0 ||
-           sensorOfInput(station, slot, input).value_or("").startsWith(noEntryName);
+    const int channel = station.Kanal_Formula[slot].Formula_Input[input];
+    const std::optional<QString> name = sensorOfInput(station, slot, input);
+    return channel == 0 || (name && (name->startsWith(noEntryName) || !isSlotInUse(station, channel - 1)));
 }
 
 std::int32_t V_Check_SensorTyp(const Station_Record& station, int slot, int input) {

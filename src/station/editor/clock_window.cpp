@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "shell/dates.h"
+#include "shell/messages.h"
 #include "shell/program.h"
 #include "shell/windows/window.h"
 #include "station/transfer/logger_clock.h"
@@ -51,10 +52,23 @@ private:
     }
 
     void setClock() {
-        if (Komm_Busy_Flag)
+        if (Komm_Busy_Flag || !isHeldByTheLogger(pickedTime()))
             return;
-        setLoggerClock(this, [this] { return date_.value() + time_.value(); });
+        setLoggerClock(this, [this] { return pickedTime(); });
         close();
+    }
+
+    double pickedTime() const { return date_.value() + time_.value(); }
+
+    /// The window stays open, so that the user can mend a mistyped year.
+    bool isHeldByTheLogger(double time) {
+        if (exactUnixSeconds(time))
+            return true;
+        showMessage(this,
+                    text("msgText_1", "Die Uhr des Loggers kann nur eine Zeit vom 01.01.1970 00:00:00 bis zum "
+                                      "07.02.2106 06:28:15 zeigen."),
+                    {BoxIcon::Warning});
+        return false;
     }
 
     void abortOrClose() {

@@ -168,9 +168,11 @@ TEST_F(DetailsWindow, WhatIsTypedAfterAClickReplacesTheFieldsText) {
 TEST_F(DetailsWindow, ASensorThatLeftTheLibraryIsClearedThoughAnotherNameContainsIt) {
     put(20, sensorOf("Wind", ChannelKind::Modbus));
     setSensorLibrary({sensorOf("D_Wind virtuell", ChannelKind::Virtual)});
+    onChannel(
+        21, [](WindowDriver& ui) { ui.click("OPTFILTER(2)"); }, "CANCEL");
     onChannel(20, [](WindowDriver& ui) {
         EXPECT_EQ(ui.text("CBSENSOR"), "---");
-        EXPECT_TRUE(ui.isChecked("OPTFILTER(0)") && ui.isShown("CHKOFFSET"));
+        EXPECT_TRUE(ui.isChecked("OPTFILTER(2)") && ui.isShown("CHKOFFSET")) << "the preselection stays";
     });
     EXPECT_TRUE(recordsEqual(station, stationNamed("Nord")));
 }

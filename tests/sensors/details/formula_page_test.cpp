@@ -9,7 +9,7 @@ using testing::ElementsAre;
 constexpr int virtualChannel = 20;
 constexpr int formulaCount = 29;
 // The channels that the fixture fills.
-enum Source { Nothing, Temperature, Pressure, Humidity, DewPoint, Voltage, Empty, Deleted, Later = 30 };
+enum Source { Nothing, Temperature, Pressure, Humidity, DewPoint, Voltage, Empty, Deleted, Fetched, Later = 30 };
 
 class FormulaPage : public DetailsTest {
 protected:
@@ -22,6 +22,7 @@ protected:
         put(DewPoint, sensorOf("Dew", ChannelKind::Analog, SensorType::DewPoint));
         put(Voltage, sensorOf("Volt", ChannelKind::Analog, SensorType::Voltage));
         put(Later, sensorOf("Later", ChannelKind::Modbus, SensorType::AirPressure));
+        station.Kanal_Sensor[Fetched - 1] = QString(); // as a get leaves a channel that the logger does not use
         for (int code = 0; code < formulaCount; ++code) {
             Sensor_Record sensor = sensorOf(nameOf(code), ChannelKind::Virtual);
             sensor.Sensor_Formula_Code = code;
@@ -124,9 +125,10 @@ TEST_F(FormulaPage, EachFormulaTakesOnlyInputsThatFit) {
             EXPECT_TRUE(fits());
             for (std::size_t index = 0; index < inputs.size(); ++index) {
                 const Source otherType = inputs[index] == Voltage ? Humidity : Voltage;
-                for (const Source wrong : {Nothing, Empty, otherType, Deleted, Later}) {
+                for (const Source wrong : {Nothing, Empty, Fetched, otherType, Deleted, Later}) {
                     formula().Formula_Input[index] = wrong;
-                    EXPECT_EQ(fits(), !typed && wrong != Nothing && wrong != Empty) << index << ' ' << wrong;
+                    const bool unset = wrong == Nothing || wrong == Empty || wrong == Fetched;
+                    EXPECT_EQ(fits(), !typed && !unset) << index << ' ' << wrong;
                 }
                 formula().Formula_Input[index] = inputs[index];
             }

@@ -4,6 +4,7 @@
 #include "sensors/editor/sensor_editor.h"
 #include "shell/messages.h"
 #include "shell/program.h"
+#include "simulator/sample_station.h"
 #include "station/editor_test.h"
 #include "support/logger_test.h"
 
@@ -136,6 +137,53 @@ TEST_F(SensorOnChannel, ANewSensorGoesToTheLoggerAndComesBackUnchanged) {
     defined.Sensor_Description = "Thermometer";
     defined.Sensor_Short_Name = "Air 2 m";
     EXPECT_TRUE(recordsEqual(Read_Record_Sensor("Thermometer").value(), defined));
+}
+
+// A get leaves blank names in the channels that the logger does not use.
+TEST_F(SensorOnChannel, AFreeChannelOfAFetchedStationKeepsThePreselection) {
+    Editor editor(station);
+    user.willAnswer(Answer::Yes);
+    editor.click("GET");
+    const WindowDriver rows = editor.page("TMMESSEN0140");
+    for (const QString option : {"OPTFILTER(2)", "OPTFILTER(5)", "OPTFILTER(0)"}) {
+        windows.whenOpens("KPDETAILS", [&](WindowDriver& details) {
+            details.click(option);
+            details.click("CANCEL");
+        });
+        rows.click(indexed("cmdSensor", 20));
+        windows.whenOpens("KPDETAILS", [&](WindowDriver& details) {
+            EXPECT_TRUE(details.isChecked(option)) << qPrintable(option);
+            details.click("CANCEL");
+        });
+        rows.click(indexed("cmdSensor", 20));
+    }
+}
+
+TEST_F(SensorOnChannel, AFreeChannelOfAFetchedStationIsNoInputOfAFormula) {
+    Sensor_Record twice = sensorNamed("Twice");
+    twice.Sensor_Channel_Type = ChannelKind::Virtual;
+    twice.Sensor_Formula_Code = Formula::Free;
+    store(twice);
+    for (const Sensor_Record& sensor : sim::sampleSensors())
+        store(sensor);
+    Load_All_Sensors();
+    Editor editor(station);
+    user.willAnswer(Answer::Yes);
+    editor.click("GET");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("überschrieben")));
+    ASSERT_TRUE(trimBlanks(editor.readBack().Kanal_Sensor[5].text()).isEmpty());
+    const WindowDriver rows = editor.page("TMMESSEN0140");
+    chooseSensor(rows, 20, "Twice", [&](WindowDriver& details) {
+        details.type("TXTFORMEL", "#12*2");
+        details.choose("CBOSENSOR(1)", 6);
+        details.click("OK");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Err_Sensor_Select.text()));
+        EXPECT_TRUE(details.isOpen());
+        details.choose("CBOSENSOR(1)", 3);
+        details.click("OK");
+        EXPECT_FALSE(details.isOpen());
+    });
+    EXPECT_EQ(editor.save().Kanal_Formula[20].Formula_Input[1], 3);
 }
 
 } // namespace

@@ -132,6 +132,19 @@ TEST_F(ClockWindow, ClosesAtOnceWhenTheLinkDoesNotOpen) {
     EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Port_Error.text()));
 }
 
+TEST_F(ClockWindow, RefusesATimeBeyondTheLoggersClockInEnglishToo) {
+    folder.useEnglish();
+    show([](WindowDriver& ui) {
+        ui.focus("DTPDATUM");
+        ui.typeOn("28023000");
+        ui.click("CMDSET");
+        ui.inspect();
+        ui.click("CMDEXIT");
+    });
+    EXPECT_THAT(user.takeMessages(), ElementsAre("The logger's clock can only show a time from 01.01.1970 00:00:00 to "
+                                                 "07.02.2106 06:28:15."));
+}
+
 class ClockWindowAroundTheWorld : public ClockWindow, public testing::WithParamInterface<QByteArray> {};
 
 // The logger counts the seconds of the wall clock: what the user picks is what it gets, with no zone in between.
@@ -153,6 +166,45 @@ TEST_P(ClockWindowAroundTheWorld, OpensOnTheWallClockAndSetsThePickedTimeOfDay) 
         });
         EXPECT_THAT(user.takeMessages(), ElementsAre(MSG_RTC_OK.text()));
         EXPECT_EQ(logger.time(), QDateTime(moment.date(), picked, Qt::UTC).toSecsSinceEpoch());
+    }
+}
+
+// Its clock counts unsigned 32-bit seconds of the wall clock: a time beyond them would arrive reduced modulo 2^32.
+TEST_P(ClockWindowAroundTheWorld, RefusesATimeThatTheLoggersClockCannotShowAndSendsNothing) {
+    const LocalZone zone(GetParam());
+    const QString refusal = "Die Uhr des Loggers kann nur eine Zeit vom 01.01.1970 00:00:00 bis zum 07.02.2106 "
+                            "06:28:15 zeigen.";
+    const struct {
+        QDate day;
+        QTime time;
+        std::optional<sim::LoggerTime> held;
+    } cases[]{
+        {QDate(1969, 12, 31), QTime(23, 59, 59), {}},       {QDate(1970, 1, 1), QTime(0, 0), 0},
+        {QDate(2106, 2, 7), QTime(6, 28, 15), 0xFFFF'FFFF}, {QDate(2106, 2, 7), QTime(6, 28, 16), {}},
+        {QDate(2204, 3, 5), QTime(14, 7, 9), {}},           {QDate(3000, 2, 28), QTime(12, 0), {}},
+    };
+    for (const auto& [day, time, held] : cases) {
+        SCOPED_TRACE(QDateTime(day, time).toString(Qt::ISODate).toStdString());
+        const sim::LoggerTime before = logger.time();
+        show([&](WindowDriver& ui) {
+            logger.takeCommands();
+            ui.focus("DTPDATUM");
+            ui.typeOn(day.toString("ddMMyyyy"));
+            ui.focus("DTPZEIT");
+            ui.typeOn(time.toString("HHmmss"));
+            ui.click("CMDSET");
+            EXPECT_EQ(ui.isOpen(), !held);
+            if (ui.isOpen())
+                ui.click("CMDEXIT");
+        });
+        EXPECT_THAT(user.takeMessages(), ElementsAre(held ? MSG_RTC_OK.text() : refusal));
+        if (held) {
+            EXPECT_EQ(logger.time(), *held);
+            logger.setTime(before);
+        } else {
+            EXPECT_THAT(logger.takeCommands(), testing::IsEmpty());
+            EXPECT_EQ(logger.time(), before);
+        }
     }
 }
 
