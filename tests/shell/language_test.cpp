@@ -40,8 +40,8 @@ QStringList formSectionsOf(const QString& source) {
     return sections;
 }
 
-/// A lookup with its section in the call, and `text("key", german)` in the section of the file's form. Where a file
-/// names no section, as a form's base class does, the key has to be in one of the file's sections at least.
+/// A lookup with its section in the call, and `text("key", german)` in the section of a form of its source file. Where
+/// a source file names no section, as a form's base class does, the key has to be in some section at least.
 TEST_F(Language, EveryTextLookedUpByItsKeyIsInTheEnglishFile) {
     folder.useEnglish();
     static const QRegularExpression lookup(
