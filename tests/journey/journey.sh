@@ -6,7 +6,8 @@
 #
 #   journey.sh BUILD_FOLDER RESOURCE_FOLDER
 #
-# $KELDRA_PICTURES, if it names a folder, receives a picture of the screen at each step.
+# $KELDRA_PICTURES, if it names a folder, receives a picture of the screen at each step. $KELDRA_DISPLAY, such as 76
+# or :76, is the number of the display to start; without it a free one is chosen at random.
 set -Eeuo pipefail
 
 build=$(realpath "$1")
@@ -181,8 +182,15 @@ export XDG_RUNTIME_DIR=$work
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
 step="starting the display"
-# A free display number well above those that people and other tools take by habit.
-for display_number in $(shuf -i 300-899 -n 40); do
+if [[ -n ${KELDRA_DISPLAY:-} ]]; then
+    display_numbers=${KELDRA_DISPLAY#:}
+    [[ $display_numbers =~ ^[0-9]+$ ]] || fail "KELDRA_DISPLAY is no display number: $KELDRA_DISPLAY"
+    [[ -e /tmp/.X$display_numbers-lock ]] && fail "display :$display_numbers is taken"
+else
+    # A free display number well above those that people and other tools take by habit.
+    display_numbers=$(shuf -i 300-899 -n 40)
+fi
+for display_number in $display_numbers; do
     [[ -e /tmp/.X$display_number-lock ]] && continue
     Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >"$work/display.log" 2>&1 &
     display_server=$!
@@ -191,7 +199,7 @@ for display_number in $(shuf -i 300-899 -n 40); do
     kill -0 "$display_server" 2>/dev/null && break
     display_server=
 done
-[[ -n ${display_server:-} ]] || fail "no free display number was found"
+[[ -n ${display_server:-} ]] || fail "no display could be started${KELDRA_DISPLAY:+ on :$display_numbers}"
 export DISPLAY=:$display_number
 start "$work/window_manager.log" openbox
 wait_for 20 "the window manager did not start" eval "xdotool get_desktop >/dev/null 2>&1"

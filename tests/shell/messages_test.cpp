@@ -1,6 +1,5 @@
 #include "shell/messages.h"
 
-#include "platform/files.h"
 #include "shell/language.h"
 #include "support/program_test.h"
 #include "support/source_tree.h"
@@ -68,16 +67,32 @@ TEST_F(Messages, EraseQuestionsOfferCancelOnlyInTranslation) {
     }
 }
 
+/// Every message and question declared anywhere in the program, and those of shell/messages.cpp that take values.
 TEST_F(Messages, EveryKeyHasAnEnglishText) {
     folder.useEnglish();
-    const QString source =
-        readFile(sourceFile("src/shell/messages.h")).value() + readFile(sourceFile("src/shell/messages.cpp")).value();
-    auto keys = QRegularExpression(R"re("((?:Msg|MSG|Ask)_\w+)")re").globalMatch(source);
-    ASSERT_TRUE(keys.hasNext());
-    while (keys.hasNext()) {
-        const QString key = keys.next().captured(1);
-        EXPECT_NE(UT_GETMSG_Text("msgUtil", key), MissingTextMarker) << key.toStdString();
+    const QRegularExpression declaration(R"re(\b(?:Message|Question|EraseQuestion)\s+(\w+)\s*=?\s*\{\s*([^,}]*))re");
+    const QRegularExpression quotedKey(R"re("((?:Msg|MSG|Ask)_\w+)")re");
+    QMap<QString, QString> keys; // and where each is declared
+    for (const SourceText& source : programSources()) {
+        for (const QRegularExpressionMatch& found : declaration.globalMatch(source.text)) {
+            const QString key = found.captured(2).trimmed();
+            if (key == "nullptr")
+                continue; // German in every language
+            if (key.startsWith(u'"') && key.endsWith(u'"'))
+                keys.insert(key.sliced(1, key.size() - 2), source.path);
+            else
+                ADD_FAILURE() << source.path.toStdString() << ": the key of " << found.captured(1).toStdString()
+                              << " is no quoted text";
+        }
+        if (source.path.startsWith("src/shell/messages.")) {
+            for (const QRegularExpressionMatch& found : quotedKey.globalMatch(source.text))
+                keys.insert(found.captured(1), source.path);
+        }
     }
+    EXPECT_THAT(keys.keys(), testing::IsSupersetOf({"Msg_Port_Error", "Msg_Get_ID_OK_2", "Msg_SDI_Init_Failed"}));
+    for (const auto& [key, path] : keys.asKeyValueRange())
+        EXPECT_NE(UT_GETMSG_Text("msgUtil", key), MissingTextMarker)
+            << "[msgUtil] " << key.toStdString() << " of " << path.toStdString();
 }
 
 } // namespace
