@@ -3,8 +3,8 @@
 #include "platform/system.h"
 
 #include <fstream>
+#include <limits>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 

@@ -36,7 +36,7 @@ public:
     static bool isUsable();
 };
 
-/// The most memory that this process has held since it was made, above what it held then, in bytes.
+/// The most memory that this process has held since this object was made, above what it held then, in bytes.
 class ResidentPeak {
 public:
     ResidentPeak();
