@@ -7,13 +7,17 @@
 #include "shell/drives.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <map>
+#include <utility>
 
 namespace keldra {
 namespace {
 
 constexpr int averagesPerProgressReport = 200;
+/// Enough averages to tell whether a file has the records of this configuration, and few enough to hold.
+constexpr qsizetype averagesPerBlock = 1000;
 
 std::uint32_t firstTimeIn(const QString& path) {
     QFile file(path);
@@ -34,31 +38,73 @@ QStringList dataFilesOn(const QString& drive) {
 }
 
 /// A file does not tell the size of its records. Cut at the wrong size, their times are bytes of values.
-bool followEachOther(const std::vector<Average_Record>& records) {
+bool followEachOther(QByteArrayView block, qsizetype recordSize) {
     constexpr std::uint32_t longestPause = 31 * SecondsPerDay;
-    std::size_t plausibleSteps = 0;
-    for (std::size_t index = 1; index < records.size(); ++index) {
-        const std::uint32_t step = records[index].Time - records[index - 1].Time;
+    const auto timeAt = [&](qsizetype index) { return recordFrom<UInt32>(block.sliced(index * recordSize)).value(); };
+    const qsizetype count = block.size() / recordSize;
+    qsizetype plausibleSteps = 0;
+    for (qsizetype index = 1; index < count; ++index) {
+        const std::uint32_t step = timeAt(index) - timeAt(index - 1);
         plausibleSteps += step > 0 && step <= longestPause;
     }
-    return 2 * plausibleSteps >= records.size();
+    return 2 * plausibleSteps >= count;
 }
 
-struct DataFile {
-    std::vector<Average_Record> records;
-    bool damaged = false;
+/// The whole averages of a data file, a block at a time, so that a file of any size takes little memory. A file
+/// whose end was cut off gives its whole records; one of another configuration gives none.
+class DataFile {
+public:
+    DataFile(const QString& path, std::size_t valueCount)
+        : file_(path), recordSize_(averageRecordSize(static_cast<qsizetype>(valueCount))) {
+        damaged_ = valueCount == 0 || !file_.open(QIODevice::ReadOnly);
+        size_ = file_.size();
+    }
+
+    /// Empty at the end.
+    QByteArray nextBlock() {
+        if (!file_.isOpen())
+            return {};
+        QByteArray block = file_.read(recordSize_ * averagesPerBlock);
+        const qsizetype cut = block.size() % recordSize_;
+        damaged_ = cut != 0 || file_.error() != QFile::NoError;
+        block.chop(cut);
+        if (std::exchange(first_, false) && size_ != recordSize_ && !followEachOther(block, recordSize_)) {
+            damaged_ = true;
+            block.clear();
+        }
+        if (damaged_)
+            file_.close();
+        return block;
+    }
+
+    qsizetype recordSize() const { return recordSize_; }
+    bool damaged() const { return damaged_; }
+    /// The share of the file that lies before the average.
+    double shareBefore(qsizetype average) const {
+        return size_ > 0 ? double(average * recordSize_) / double(size_) : 1;
+    }
+
+private:
+    QFile file_;
+    qsizetype recordSize_;
+    qint64 size_ = 0;
+    bool damaged_ = false;
+    bool first_ = true;
 };
 
-/// A file whose end was cut off gives its whole records; one of another configuration gives none.
-DataFile readDataFile(const QString& path, std::size_t valueCount) {
-    const std::optional<QByteArray> content = readFile(path);
-    if (!content || valueCount == 0)
-        return {.damaged = true};
-    const qsizetype recordSize = averageRecordSize(static_cast<qsizetype>(valueCount));
-    DataFile file{.damaged = content->size() % recordSize != 0};
-    for (QByteArrayView rest = *content; rest.size() >= recordSize; rest = rest.sliced(recordSize))
-        file.records.push_back(parseAverageRecord(rest.first(recordSize)).value());
-    return content->size() == recordSize || followEachOther(file.records) ? file : DataFile{.damaged = true};
+/// Answers why the conversion has to end.
+std::optional<DataEnd> convertFile(DataFile& file, AverageWriter& writer, const std::function<bool(double)>& goOn) {
+    qsizetype index = 0;
+    for (QByteArray block = file.nextBlock(); !block.isEmpty(); block = file.nextBlock()) {
+        for (QByteArrayView rest = block; !rest.isEmpty(); rest = rest.sliced(file.recordSize()), ++index) {
+            if (const std::optional<DataEnd> fault =
+                    writer.add(parseAverageRecord(rest.first(file.recordSize())).value()))
+                return fault;
+            if (index % averagesPerProgressReport == 0 && !goOn(file.shareBefore(index)))
+                return DataEnd::Aborted;
+        }
+    }
+    return std::nullopt;
 }
 
 DataResult convert(const QStringList& files, const AverageLayout& layout, const QString& path,
@@ -66,25 +112,31 @@ DataResult convert(const QStringList& files, const AverageLayout& layout, const 
     AverageWriter writer(path, layout, workspaceCsvFormat());
     QStringList damaged;
     for (qsizetype done = 0; done < files.size(); ++done) {
-        const DataFile file = readDataFile(files[done], layout.valueCount());
-        if (file.damaged)
+        DataFile file(files[done], layout.valueCount());
+        const auto goOn = [&](double shareOfFile) {
+            return progress((double(done) + shareOfFile) / double(files.size()), writer.soFar());
+        };
+        if (const std::optional<DataEnd> end = convertFile(file, writer, goOn))
+            return writer.finish(*end);
+        if (file.damaged())
             damaged << QFileInfo(files[done]).fileName();
-        for (std::size_t index = 0; index < file.records.size(); ++index) {
-            if (const std::optional<DataEnd> fault = writer.add(file.records[index]))
-                return writer.finish(*fault);
-            const double share = (double(done) + double(index) / double(file.records.size())) / double(files.size());
-            if (index % averagesPerProgressReport == 0 && !progress(share, writer.soFar()))
-                return writer.finish(DataEnd::Aborted);
-        }
     }
     return writer.finish(damaged.isEmpty() ? DataEnd::Complete : DataEnd::DamagedFiles, damaged.join(", "));
+}
+
+/// The image has a fixed size, so a file of any other size is damaged and is not read at all.
+std::optional<QByteArray> readImage(const QString& path) {
+    QFile file(path);
+    if (!FileExists(path) || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.size() == sizeof(Cfg_Image) ? file.read(sizeof(Cfg_Image)) : QByteArray();
 }
 
 } // namespace
 
 DataResult KP_Lese_CF(const QString& drive, const QString& path, const DataProgress& progress) {
     const QString imagePath = configurationFileOn(drive);
-    const std::optional<QByteArray> bytes = readFile(imagePath);
+    const std::optional<QByteArray> bytes = readImage(imagePath);
     if (!bytes)
         return {.end = DataEnd::NoConfiguration, .detail = imagePath};
     const auto image = recordFrom<Cfg_Image>(*bytes);

@@ -50,7 +50,9 @@ bool connectToServer(OpenDatabase& opening) {
                                                    .port = chosen.databasePort,
                                                    .database = chosen.databaseName,
                                                    .user = chosen.databaseAccount,
-                                                   .password = chosen.databasePassword},
+                                                   .password = chosen.databasePassword,
+                                                   .tls = chosen.databaseTls,
+                                                   .certificate = chosen.databaseCertificate},
                                                   ProgramName);
     if (status != Ok)
         TRM_Meldung(std::nullopt, RecordOp::Connect, status);

@@ -5,7 +5,10 @@
 namespace keldra {
 
 /// The cost of the passwords that are stored from now on. Each keeps its own, so this can be raised at any time.
-inline std::int32_t PasswordRounds = 210'000;
+inline constexpr std::int32_t ProgramPasswordRounds = 210'000;
+inline std::int32_t PasswordRounds = ProgramPasswordRounds;
+/// A count far above the program's own would hold a login for hours: only a damaged store names one.
+inline constexpr std::int32_t MostPasswordRounds = 100 * ProgramPasswordRounds;
 
 /// What is kept of a user's password: its salted PBKDF2-HMAC-SHA512.
 struct StoredPassword {
@@ -21,6 +24,8 @@ struct StoredPassword {
     static StoredPassword of(const QString& password);
 
     bool isSet() const { return Rounds != notSet; }
+    /// Whether its cost is one that the program could have stored.
+    bool isPlausible() const { return Rounds <= MostPasswordRounds; }
     /// While none is set, the password is the empty text.
     bool matches(const QString& password) const;
     /// Whether it has to be replaced before a login. With 0 days only one that is not set has.

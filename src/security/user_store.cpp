@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 
 namespace keldra {
@@ -56,7 +57,8 @@ std::optional<UserStore> decode(const QByteArray& bytes) {
     for (qsizetype at = sizeof(Header); at + qsizetype{sizeof(Account)} <= bytes.size(); at += sizeof(Account))
         store.accounts.push_back(recordFrom<Account>(QByteArrayView(bytes).sliced(at)));
     // Writing it again checks the signature, the fingerprint, the length and the CRC at once.
-    if (encode(store) != bytes || store.userNames().value(0) != AdministratorName)
+    if (encode(store) != bytes || store.userNames().value(0) != AdministratorName ||
+        !std::ranges::all_of(store.accounts, [](const Account& account) { return account.Password.isPlausible(); }))
         return std::nullopt;
     return store;
 }

@@ -40,6 +40,16 @@ std::optional<int> scrambleKey(const QString& value) {
     return key == ' ' ? std::nullopt : key; // the blanks that fill a password would become zero bytes
 }
 
+std::optional<ServerTls> serverTls(const QString& value) {
+    static const std::pair<QString, ServerTls> names[] = {
+        {"offered", ServerTls::Offered}, {"required", ServerTls::Required}, {"verified", ServerTls::Verified}};
+    for (const auto& [name, tls] : names) {
+        if (value.compare(name, Qt::CaseInsensitive) == 0)
+            return tls;
+    }
+    return std::nullopt;
+}
+
 std::optional<QStringList> folderList(const QString& value) {
     QStringList folders;
     for (const QString& folder : value.split(u';'))
@@ -69,6 +79,8 @@ Settings parse(const IniFile& file) {
     read("DatabaseAccount", result.databaseAccount, filledText);
     read("DatabasePassword", result.databasePassword, anyText);
     read("DatabaseName", result.databaseName, filledText);
+    read("DatabaseTls", result.databaseTls, serverTls);
+    read("DatabaseCertificate", result.databaseCertificate, anyText);
     read("ServiceAdapterName", result.serviceAdapterName, anyText);
     read("RemovableFolders", result.removableFolders, folderList);
     for (int port = 1; port <= HighestComPort; ++port) {

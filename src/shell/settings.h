@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/store/server_login.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,8 @@ struct Settings {
     QString databaseAccount = "QERN";
     QString databasePassword = "QERN";
     QString databaseName = "keldra";
+    ServerTls databaseTls = ServerTls::Offered;
+    QString databaseCertificate;
 
     /// The devices that were assigned to port numbers, by the n of COMn.
     std::map<int, QString> serialPorts;

@@ -17,6 +17,11 @@ QString languageName(const QString& text) {
     return trimBlanks(text).toUpper();
 }
 
+/// A language is a file of the program folder, so its name must not lead out of it.
+bool isLanguageName(const QString& name) {
+    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u"..");
+}
+
 void replaceDamagedWorkspace() {
     Workspace fresh = emptyWorkspace();
     fresh.Sensor_Filter = WorkspaceRecord.Sensor_Filter;
@@ -65,7 +70,7 @@ bool GetSetLanguage_Read() {
     }
     assignBytes(WorkspaceRecord, *content);
     const QString language = languageName(WorkspaceRecord.Language.text());
-    if (language != BuiltInLanguage && !FileExists(programFile(language + ".INI")))
+    if (language != BuiltInLanguage && (!isLanguageName(language) || !FileExists(programFile(language + ".INI"))))
         return false;
     setCurrentLanguage(language);
     return true;
@@ -76,7 +81,7 @@ bool GetSetLanguage_Write(const QString& language) {
     WorkspaceRecord.Language = languageName(language);
     // A name that its field cannot hold would not be found at the next start, which would then ask again.
     const bool fits = WorkspaceRecord.Language.text() == languageName(language);
-    if (!fits || !writeWorkspace()) {
+    if (!fits || !isLanguageName(languageName(language)) || !writeWorkspace()) {
         WorkspaceRecord = before;
         return false;
     }

@@ -15,7 +15,10 @@
 namespace keldra::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Ge;
+using testing::Le;
 
 class Stick : public DataTest {
 protected:
@@ -30,6 +33,14 @@ protected:
     }
 
     void put(const QString& name, const QByteArray& content) { folder.write("stick/KELDRA/" + name, content); }
+
+    /// A file of that size which holds the bytes at its start and at its end, and between them a hole that takes no
+    /// room on the disk and reads as zero bytes.
+    void putSparse(const QString& name, qint64 size, const QByteArray& start = {}, const QByteArray& end = {}) {
+        QFile file(folder.path("stick/KELDRA/" + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(start) == start.size() && file.resize(size) &&
+                    file.seek(size - end.size()) && file.write(end) == end.size());
+    }
 
     QByteArray averages(int hour, int count) const {
         QByteArray bytes;
@@ -108,6 +119,45 @@ TEST_F(Stick, RefusesAMissingOrDamagedConfiguration) {
     QFile::remove(drive + "/KELDRA/keldra.CFG");
     EXPECT_EQ(convert().end, DataEnd::NoConfiguration);
     EXPECT_EQ(folder.read("CF.CSV"), "older");
+}
+
+TEST_F(Stick, FilesOfSeveralGigabytesAreReadInLittleMemory) {
+    if (!AddressSpaceLimit::isUsable())
+        GTEST_SKIP() << "The address sanitizer needs more address space than the limit leaves";
+    constexpr qint64 gigabyte = 1 << 30;
+    constexpr int averageCount = 1500;
+    const QByteArray start = averages(0, averageCount);
+    const qint64 recordSize = start.size() / averageCount;
+    const qint64 size = 3 * gigabyte / recordSize * recordSize;
+    putSparse("big.KMH", size, start, averages(23, 2));
+    const QByteArray image = folder.read("stick/KELDRA/keldra.CFG");
+    putSparse("keldra.CFG", size);
+
+    constexpr int cancelledAfter = 100'000;
+    double lastShare = 0;
+    const auto cancelLate = [&](double share, const DataResult& soFar) {
+        EXPECT_GE(share, lastShare);
+        lastShare = share;
+        return soFar.count < cancelledAfter;
+    };
+    const ResidentPeak peak;
+    const auto [imageResult, dataResult] = [&] {
+        const AddressSpaceLimit aLittleMore(256 << 20);
+        const DataResult refused = KP_Lese_CF(drive, path, cancelLate);
+        put("keldra.CFG", image);
+        return std::pair(refused, KP_Lese_CF(drive, path, cancelLate));
+    }();
+    EXPECT_LT(peak.growth(), 64 << 20);
+
+    EXPECT_EQ(imageResult.end, DataEnd::DamagedConfiguration);
+    EXPECT_EQ(dataResult.end, DataEnd::Aborted);
+    EXPECT_THAT(dataResult.count, AllOf(Ge(cancelledAfter), Le(cancelledAfter + 1000)));
+    EXPECT_NEAR(lastShare, double(dataResult.count) * recordSize / size, 1e-3);
+    const QByteArrayList written = lines();
+    ASSERT_EQ(written.size(), dataResult.count + 1);
+    EXPECT_EQ(written[averageCount].mid(11, 8), "09:50:00") << "the last average of the start";
+    EXPECT_THAT(QString(written[averageCount + 1]), HasText("31.12.1969,24:00:00,0.0,"))
+        << "one of the hole, at midnight";
 }
 
 TEST_F(Stick, WindowFindsAStickThatIsPluggedInLater) {

@@ -80,6 +80,26 @@ TEST_F(UserStoreFile, OneThatDoesNotMatchIsSetAsideAndNeverLost) {
         EXPECT_EQ(folder.read("RIVIZUDI.PARF." + QString::number(number++)), mismatch);
 }
 
+TEST_F(UserStoreFile, OneThatNamesFarMoreRoundsThanTheProgramWouldIsSetAside) {
+    constexpr qsizetype administratorRounds = 44 + 20; // behind the header and the name
+    prepareStoreWithPassword();
+    const QByteArray good = folder.read(UserStoreFileName);
+    const auto withRounds = [&](std::int32_t rounds) {
+        return resealed(QByteArray(good).replace(administratorRounds, 4, bytesOf(Int32(rounds)).toByteArray()));
+    };
+    folder.write(UserStoreFileName, withRounds(100 * 210'000));
+    ASSERT_TRUE(Get_Security_Parameter());
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    EXPECT_EQ(userStore().accounts[0].Password.Rounds, 100 * 210'000);
+
+    for (const std::int32_t rounds : {100 * 210'000 + 1, std::numeric_limits<std::int32_t>::max()}) {
+        folder.write(UserStoreFileName, withRounds(rounds));
+        ASSERT_TRUE(Get_Security_Parameter());
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("beschädigt"))) << rounds;
+        EXPECT_FALSE(userStore().accounts[0].Password.isSet()) << rounds;
+    }
+}
+
 TEST_F(UserStoreFile, OneThatCannotBeReadIsReportedAndLeftAlone) {
     prepareStoreWithPassword();
     QFile::remove(folder.path(UserStoreFileName));

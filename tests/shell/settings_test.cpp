@@ -27,15 +27,20 @@ TEST_F(SettingsFile, EveryKeyIsRead) {
         .databaseAccount = "anna",
         .databasePassword = "a;b#c\\d",
         .databaseName = "stations",
+        .databaseTls = ServerTls::Verified,
+        .databaseCertificate = "/etc/a b.crt",
         .serialPorts = {{7, "/dev/pts/3"}, {256, "/dev/rfcomm0"}},
         .serviceAdapterName = "Adapter 2",
         .removableFolders = {"/mnt/a b", "/mnt/c"},
     };
-    EXPECT_EQ(load("DefaultStationPassword=Föhn\nextendedmodeword = sesame\nScrambleKey=0x7f\n"
-                   "DataRelay_Host=hub.example\nDatabaseHost=db.example\nDatabasePort=05432\nDatabaseAccount=anna\n"
-                   "DatabasePassword=a;b#c\\d\nDatabaseName=stations\nCOM7=/dev/pts/3\ncom256=/dev/rfcomm0\n"
-                   "ServiceAdapterName=Adapter 2\nRemovableFolders=/mnt/a b; /mnt/c;\n"),
-              expected);
+    EXPECT_EQ(
+        load(
+            "DefaultStationPassword=Föhn\nextendedmodeword = sesame\nScrambleKey=0x7f\n"
+            "DataRelay_Host=hub.example\nDatabaseHost=db.example\nDatabasePort=05432\nDatabaseAccount=anna\n"
+            "DatabasePassword=a;b#c\\d\nDatabaseName=stations\nDatabaseTls=Verified\nDatabaseCertificate=/etc/a b.crt\n"
+            "COM7=/dev/pts/3\ncom256=/dev/rfcomm0\n"
+            "ServiceAdapterName=Adapter 2\nRemovableFolders=/mnt/a b; /mnt/c;\n"),
+        expected);
 }
 
 TEST_F(SettingsFile, ExampleStatesTheDefaults) {
@@ -45,8 +50,8 @@ TEST_F(SettingsFile, ExampleStatesTheDefaults) {
 TEST_F(SettingsFile, UnusableValuesKeepTheirDefaults) {
     for (const char* line :
          {"ScrambleKey=0", "ScrambleKey=32", "ScrambleKey=256", "ScrambleKey=x", "DatabasePort=65536",
-          "DatabasePort=-1", "DatabaseHost=", "DefaultStationPassword=twelve_chars", "DefaultStationPassword=пароль",
-          "COM0=/dev/null", "COM3="})
+          "DatabasePort=-1", "DatabaseHost=", "DatabaseTls=verify", "DefaultStationPassword=twelve_chars",
+          "DefaultStationPassword=пароль", "COM0=/dev/null", "COM3="})
         EXPECT_EQ(load(line), Settings()) << line;
 
     std::mt19937 random(1);

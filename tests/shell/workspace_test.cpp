@@ -56,6 +56,20 @@ TEST_F(WorkspaceFile, OnlyGermanNeedsNoLanguageFile) {
     }
 }
 
+TEST_F(WorkspaceFile, ALanguageNameThatIsAPathIsRefusedEvenIfItsFileExists) {
+    ASSERT_TRUE(QDir().mkdir(folder.path("SUB")));
+    folder.write("SUB/X.INI", "");
+    folder.write("X.INI", "");
+    folder.write("SUB\\X.INI", ""); // a path on Windows
+    for (const char* name : {"SUB/X", "SUB/../X", "SUB\\X"}) {
+        folder.write(fileName, fileWithLanguage(name));
+        EXPECT_FALSE(GetSetLanguage_Read()) << name;
+        EXPECT_TRUE(isGerman()) << name;
+        EXPECT_FALSE(GetSetLanguage_Write(name)) << name;
+        EXPECT_EQ(folder.read(fileName), fileWithLanguage(name)) << name;
+    }
+}
+
 TEST_F(WorkspaceFile, OneOfAnotherLengthIsReplacedAtStart) {
     for (const int length : {0, 651, 653}) {
         folder.write(fileName, fileWithLanguage("DEUTSCH").leftJustified(length, 'x', true));

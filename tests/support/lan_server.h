@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace keldra::test {
@@ -8,16 +9,24 @@ namespace keldra::test {
 /// test's process, even if that is killed.
 class LanServer {
 public:
-    LanServer();
+    enum class Account {
+        OfItsOwn,           ///< given to the script, and put into the settings
+        AsTheScriptMakesIt, ///< written by the script into keldra.conf of the program folder, which nobody reads yet
+    };
+
+    explicit LanServer(Account account = Account::OfItsOwn);
     ~LanServer();
 
     void start();
     void stop();
+    /// The certificate that the script made for the server.
+    QString certificate() const;
 
 private:
     bool runScript(const QString& action);
 
     QTemporaryDir folder_;
+    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
     int port_ = 0;
 };
 

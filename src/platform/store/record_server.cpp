@@ -13,6 +13,22 @@ using enum RecordStatus;
 const QString NetworkLimits =
     "connect_timeout=5;tcp_user_timeout=15000;keepalives_idle=10;keepalives_interval=2;keepalives_count=3";
 
+/// In quotes, for a value that may hold blanks. The driver turns every ";" of the options into a blank.
+QString quotedOption(QString value) {
+    return u'\'' + value.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'")) + u'\'';
+}
+
+QString tlsOptions(const ServerLogin& login) {
+    switch (login.tls) {
+    case ServerTls::Offered: break;
+    case ServerTls::Required: return ";sslmode=require";
+    case ServerTls::Verified:
+        return ";sslmode=verify-full" +
+               (login.certificate.isEmpty() ? QString() : ";sslrootcert=" + quotedOption(login.certificate));
+    }
+    return {};
+}
+
 RecordStatus statusOfSqlState(const QString& sqlState) {
     static constexpr std::pair<const char*, RecordStatus> prefixes[] = {
         {"08", ConnectionLost},    // connection exception
@@ -48,7 +64,7 @@ WithStatus<std::unique_ptr<RecordServer>> RecordServer::connect(const ServerLogi
     database.setUserName(login.user);
     database.setPassword(login.password);
     database.setDatabaseName(login.database);
-    database.setConnectOptions(NetworkLimits + ";application_name=" + programName);
+    database.setConnectOptions(NetworkLimits + ";application_name=" + programName + tlsOptions(login));
     if (connection->open() != Ok || connection->execute("SET lock_timeout = '250ms'") != Ok)
         return {UnableToConnect};
     return {Ok, std::make_unique<RecordServer>(connection)};

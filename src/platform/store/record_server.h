@@ -1,16 +1,9 @@
 #pragma once
 
 #include "platform/store/record_file.h"
+#include "platform/store/server_login.h"
 
 namespace keldra {
-
-struct ServerLogin {
-    QString host;
-    int port = 0;
-    QString database;
-    QString user;
-    QString password;
-};
 
 /// The connection to the PostgreSQL server of LAN mode. It ends with this object and the last file opened through it.
 class RecordServer {
