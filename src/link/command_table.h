@@ -3,6 +3,10 @@
 #include "link/snap_frame.h"
 #include "platform/clock.h"
 
+#include <array>
+#include <span>
+#include <utility>
+
 namespace keldra {
 
 /// How the two sides take turns for a command.
@@ -104,6 +108,29 @@ inline constexpr Command
     Write_CFG             {205, acknowledged},
     Reset                 {255, acknowledged, usual, "RESET"};
 // clang-format on
+
+/// Every command above, once. A logger knows a command by its code alone, so no two may share one.
+// clang-format off
+inline constexpr std::array table{
+    Restart, Get_Identitat, Set_Station, Get_Station, Set_Open_Collector, Get_Open_Collector, Set_NMEA, Get_NMEA,
+    Set_Kanal, Get_Kanal, Set_DAC, Get_DAC, SetClock, GetClock, Get_Momentanwert, Get_LastMittelwert, Get_Mittelwert,
+    Get_Next_Mittelwert, Set_NMEA_2, Get_NMEA_2, Get_WindDaten, Get_Station_Status, Get_Critical_Error, Set_Kunde,
+    Get_Kunde, Get_Rohwert, Terminate_QD, Set_Export, Get_Export, Set_GPRS, Get_GPRS, Set_FTP, Get_FTP, Set_SMS,
+    Get_SMS, Set_EMail, Get_EMail, Set_Modbus, Get_Modbus, Set_SDI, Get_SDI, Update_FTP, Get_Version_Number, Load_Start,
+    Load_Data, Flash, Set_Security, Set_FusionsCode, Set_Operator_Password, Reset_Security, SDI_Init, SDI_Dialog,
+    SDI_Exit, Set_PDP, Get_PDP, Get_CFG_Records_CRC, Set_AUX1, Get_AUX1, Set_AUX2, Get_AUX2, ARP, Clear_CF, Write_CFG,
+    Reset};
+// clang-format on
+
+constexpr bool codesAreDistinct(std::span<const Command> commands) {
+    std::array<bool, 256> taken{};
+    for (const Command& command : commands) {
+        if (std::exchange(taken[command.code], true))
+            return false;
+    }
+    return true;
+}
+static_assert(codesAreDistinct(table), "two commands share a code");
 
 } // namespace command
 } // namespace keldra

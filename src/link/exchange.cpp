@@ -6,10 +6,6 @@
 namespace keldra {
 namespace {
 
-/// How long a try whose answer missed the time-out still listens for it before the next try goes out, at the least.
-/// A pause after a failed try is spent listening.
-constexpr Milliseconds lateAnswerWait = 250ms;
-
 /// A logger confirms or refuses what was sent with an acknowledgement request; a frame that does neither answers
 /// another request.
 bool isStrayFor(const Command& command, const SNAP_Frame& frame, const StrayTest& isStray) {
@@ -27,12 +23,13 @@ std::optional<QByteArray> ask(KPKommunikationsStruktur& link, const Command& com
                               Milliseconds pause, const StrayTest& isStray = {}, const AnswerTest& isIntact = {}) {
     const Milliseconds timeout = link.Timeout * command.patience.factor + command.patience.extra;
     const QByteArray payload = QByteArray(1, static_cast<char>(command.code)).append(command.word).append(data);
-    dropEarlierAnswers(link);
+    dropEarlierAnswers(link, timeout);
     if (SNAP_Print(link, payload, command.kind.ack, timeout) != LinkResult::Ok || Abbruch_Flag) {
         pauseUnlessAborted(pause);
         return std::nullopt;
     }
-    const Milliseconds listening = timeout + std::max(pause, lateAnswerWait);
+    // The pause after a try is spent listening for its late answer; without a pause the next try goes out at once.
+    const Milliseconds listening = timeout + pause;
     const Milliseconds start = programClock().ticks();
     const auto [result, frame] = SNAP_Read(
         link, listening, [&](const SNAP_Frame& candidate) { return isStrayFor(command, candidate, isStray); });

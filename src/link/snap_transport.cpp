@@ -1,5 +1,7 @@
 #include "link/snap_transport.h"
 
+#include "shell/program.h"
+
 namespace keldra {
 namespace {
 
@@ -34,28 +36,38 @@ LinkResult SNAP_Print(KPKommunikationsStruktur& link, const QByteArray& payload,
     return result;
 }
 
-void dropEarlierAnswers(KPKommunikationsStruktur& link) {
-    programClock().waitUntil([] { return false; }, 0ms); // takes in what the system holds for us
-    if (link.channel)
-        link.channel->read();
+void dropEarlierAnswers(KPKommunikationsStruktur& link, Milliseconds longest) {
+    // One read delivers at most a buffer's worth; the system hands over the rest while the event loop runs.
+    const Milliseconds end = programClock().ticks() + longest;
+    bool dropped = true;
+    while (dropped && link.channel && !Abbruch_Flag && programClock().ticks() <= end) {
+        programClock().waitUntil([] { return false; }, 0ms);
+        dropped = link.channel && !link.channel->read().isEmpty();
+    }
 }
 
 Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout, const StrayTest& isStray) {
     if (const LinkResult clear = awaitClearToSend(link, timeout); clear != LinkResult::Ok)
         return {clear};
 
+    // On a shared line, or one that echoes, frames for and from others come and go beside our answer.
+    bool othersSeen = false;
+    const auto passOver = [&](const SNAP_Frame& candidate) {
+        const bool isOthers = !isAnswerOn(link, candidate);
+        othersSeen = othersSeen || isOthers;
+        return isOthers || (isStray && isStray(candidate));
+    };
     SNAP_Buffer buffer;
     std::optional<SNAP_Frame> frame;
     const auto frameArrived = [&] {
-        frame = Decode_SNAP_Record(buffer.append(link.channel->read()), isStray);
+        frame = Decode_SNAP_Record(buffer.append(link.channel->read()), passOver);
         return frame.has_value();
     };
-    if (const LinkResult result = waitOnLink(link, frameArrived, timeout, LinkResult::ReceiveError);
-        result != LinkResult::Ok) {
-        ShowInetError("SNAP_Read", link);
-        return {result};
-    }
-    return {isAnswerOn(link, *frame) ? LinkResult::Ok : LinkResult::WrongAddress, *frame};
+    const LinkResult result = waitOnLink(link, frameArrived, timeout, LinkResult::ReceiveError);
+    if (result == LinkResult::Ok)
+        return {result, *frame};
+    ShowInetError("SNAP_Read", link);
+    return {result == LinkResult::ReceiveError && othersSeen ? LinkResult::WrongAddress : result};
 }
 
 } // namespace keldra

@@ -13,12 +13,13 @@ struct Reception {
 /// Sends the payload to the link's logger in one frame.
 LinkResult SNAP_Print(KPKommunikationsStruktur& link, const QByteArray& payload, Ack ack, Milliseconds timeout);
 
-/// Drops what has arrived on the line by now: frames carry no sequence number, so an answer to an earlier request
-/// would pass for the answer to the next one.
-void dropEarlierAnswers(KPKommunikationsStruktur& link);
+/// Drops all that has arrived on the line by now, however much: frames carry no sequence number, so an answer to an
+/// earlier request would pass for the answer to the next one. A line that is still busy after `longest` keeps the rest.
+void dropEarlierAnswers(KPKommunikationsStruktur& link, Milliseconds longest);
 
-/// Waits for one frame from the link's logger, or with logger address 0 from anyone. Bytes that arrived before the
-/// call count; those that came with the frame, behind it, are dropped.
+/// Waits for one frame from the link's logger, or with logger address 0 from anyone, to the program. Frames for or
+/// from others are passed over; `WrongAddress` means that only such frames came. Bytes that arrived before the call
+/// count; those that came with the frame, behind it, are dropped.
 Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout, const StrayTest& isStray = {});
 
 } // namespace keldra

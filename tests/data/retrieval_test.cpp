@@ -142,16 +142,18 @@ TEST_F(Retrieval, LosesAndRepeatsNothingOnABadLine) {
     }
 }
 
-TEST_F(Retrieval, AnswersJustAfterTheTimeOutCostTimeAndNothingElse) {
+// Every request of a retrieval is sent again at once after its time-out, so an answer that comes later than that is
+// known only by its form.
+TEST_F(Retrieval, AnswersJustWithinTheTimeOutCostTimeAndNothingElse) {
     retrieve(today(13, 20), today(15));
     const std::vector<int> sent = logger.takeCommands();
     const QByteArray file = folder.read("CF.CSV");
 
-    constexpr Milliseconds justLate = 3100ms;
-    logger.misbehave(fault::lateAnswer(justLate));
+    constexpr Milliseconds slow = 2900ms;
+    logger.latency = slow;
     const Milliseconds start = clock.ticks();
     EXPECT_EQ(retrieve(today(13, 20), today(15)).end, DataEnd::Complete);
-    EXPECT_EQ(clock.ticks() - start, std::ssize(sent) * justLate);
+    EXPECT_EQ(clock.ticks() - start, std::ssize(sent) * slow);
     EXPECT_EQ(logger.takeCommands(), sent);
     EXPECT_EQ(folder.read("CF.CSV"), file);
 }
@@ -180,6 +182,16 @@ TEST_F(Retrieval, KeepsWhatArrivedBeforeAFailure) {
         EXPECT_EQ(retrieve(today(12), today(14)).end, end);
         EXPECT_EQ(times(), "12:00 12:10 12:20");
     }
+}
+
+TEST_F(Retrieval, GivesUpOnALoggerThatFallsSilentAfterTheTriesOfTwoRequests) {
+    Milliseconds silentSince{0};
+    atThirdNextAverage([&] {
+        logger.misbehave(fault::silence());
+        silentSince = clock.ticks();
+    });
+    EXPECT_EQ(retrieve(today(12), today(14)).end, DataEnd::NoAnswer);
+    EXPECT_EQ(clock.ticks() - silentSince, 36s) << "the next average and the one at its time, six tries of 3 s each";
 }
 
 TEST_F(Retrieval, AFailureBeforeTheFirstAverageLeavesTheOlderFileAndSaysThatNothingWasSaved) {

@@ -4,6 +4,7 @@
 #include "link/record_commands.h"
 #include "link/security_commands.h"
 #include "link/service_commands.h"
+#include "link/snap_transport.h"
 #include "link/value_commands.h"
 #include "open_link_test.h"
 #include "shell/dates.h"
@@ -20,7 +21,8 @@ protected:
 };
 INSTANTIATE_TEST_SUITE_P(, Exchange, overTcpAndSerial(), testing::PrintToStringParamName());
 
-/// What a command puts on the line, and how long one unanswered try takes on a link with a time-out of 4 seconds.
+/// What a command puts on the line, and how long one unanswered try takes on a link with a time-out of 4 seconds: the
+/// time-out, and the pause after the try, if its command has one.
 struct CommandCase {
     std::function<bool(KPKommunikationsStruktur&)> run;
     int code;
@@ -42,14 +44,14 @@ std::vector<CommandCase> commandCases() {
         {calling(KP_Get_Identitat), 2, false, 4250ms},
         {gettingStation, 4, false, 4250ms},
         {calling(KP_GetClock), 14, false, 4250ms},
-        {calling(KP_Get_Momentanwert), 15, false, 4250ms},
-        {calling(KP_Get_LastMittelwert), 16, false, 4250ms},
-        {calling(KP_Get_Mittelwert, UnixEpoch + 1), 17, false, 4250ms, QByteArray::fromHex("80510100")},
-        {calling(KP_Get_Next_Mittelwert), 18, false, 4250ms},
-        {calling(KP_Get_WindDaten), 21, false, 4250ms},
-        {calling(KP_Get_Station_Status), 22, false, 4250ms},
-        {gettingState, 24, false, 4250ms},
-        {calling(KP_Get_Rohwert), 27, false, 4250ms},
+        {calling(KP_Get_Momentanwert), 15, false, 4000ms},
+        {calling(KP_Get_LastMittelwert), 16, false, 4000ms},
+        {calling(KP_Get_Mittelwert, UnixEpoch + 1), 17, false, 4000ms, QByteArray::fromHex("80510100")},
+        {calling(KP_Get_Next_Mittelwert), 18, false, 4000ms},
+        {calling(KP_Get_WindDaten), 21, false, 4000ms},
+        {calling(KP_Get_Station_Status), 22, false, 4000ms},
+        {gettingState, 24, false, 4000ms},
+        {calling(KP_Get_Rohwert), 27, false, 4000ms},
         {KP_Terminate_QD, 28, true, 8250ms, "TERMINATE"},
         {KP_Update_FTP, 43, true, 9250ms, "UPDATE_FTP"},
         {calling(KP_Get_Version_Number), 44, false, 4250ms},
@@ -62,9 +64,9 @@ std::vector<CommandCase> commandCases() {
         {calling(KP_Set_Operator_Password, "menu"), 50, true, 7250ms, {}},
         {calling(KP_Reset_Security, "fusion"), 53, true, 7250ms, {}},
         {KP_SDI_Init, 55, true, 8250ms},
-        {calling(KP_SDI_Dialog, "0I!"), 56, true, 4250ms, QByteArray("0I!", 4)},
+        {calling(KP_SDI_Dialog, "0I!"), 56, true, 4000ms, QByteArray("0I!", 4)},
         {KP_SDI_Exit, 57, true, 8250ms},
-        {calling(KP_Get_CFG_Records_CRC), 62, false, 4250ms},
+        {calling(KP_Get_CFG_Records_CRC), 62, false, 4000ms},
         {KP_ARP, 187, true, 4250ms, "ARP"},
         {KP_Clear_CF, 204, true, 4250ms, "CLEAR_SD"},
         {KP_Write_CFG, 205, true, 4250ms},
@@ -111,7 +113,7 @@ TEST_P(Exchange, AnAbortEndsEveryCommandAtOnceAndNothingMoreIsSent) {
 
 TEST_P(Exchange, AFailedTryIsRepeated) {
     const std::pair<sim::Fault, Milliseconds> cases[] = {
-        {fault::refusal(), 250ms},         {fault::wrongSender(), 250ms},    {fault::wrongReceiver(), 250ms},
+        {fault::refusal(), 250ms},         {fault::wrongSender(), 3250ms},   {fault::wrongReceiver(), 3250ms},
         {fault::lostAnswer(), 3250ms},     {fault::garbage(50'000), 3250ms}, {fault::corruptFrame(), 3250ms},
         {fault::truncatedFrame(), 3250ms},
     };
@@ -122,6 +124,36 @@ TEST_P(Exchange, AFailedTryIsRepeated) {
         EXPECT_EQ(logger.takeCommands().size(), 2U);
         EXPECT_EQ(lap(), lostTime);
     }
+}
+
+TEST_P(Exchange, AFrameForOrFromAnotherIsPassedOverAndNamedOnlyWhenNoAnswerCame) {
+    const std::tuple<sim::Fault, LinkResult, Milliseconds> cases[] = {
+        {fault::foreignFrameFirst(sim::Foreign::Sender, 100ms), LinkResult::Ok, 100ms},
+        {fault::foreignFrameFirst(sim::Foreign::Receiver, 240ms), LinkResult::Ok, 240ms},
+        {fault::wrongSender(), LinkResult::WrongAddress, 3s},
+        {fault::wrongReceiver(), LinkResult::WrongAddress, 3s},
+        {fault::lostAnswer(), LinkResult::ReceiveError, 3s},
+    };
+    const QByteArray clockRequest(1, code::GetClock);
+    for (const auto& [fault, result, time] : cases) {
+        logger.misbehave(fault);
+        ASSERT_EQ(SNAP_Print(link, clockRequest, Ack::NotRequested, 3s), LinkResult::Ok);
+        EXPECT_EQ(SNAP_Read(link, 3s).result, result);
+        EXPECT_EQ(lap(), time);
+    }
+}
+
+TEST_P(Exchange, RequestsWithoutPauseAreTriedAgainAtOnce) {
+    link.Timeout = 3s; // the defaults
+    link.Retries = 5;
+    logger.misbehave(fault::silence());
+    EXPECT_EQ(KP_Hallo_Login(link, {}).stopCode, -1);
+    EXPECT_EQ(logger.takeCommands(), std::vector(6, int{code::GetCriticalError}));
+    EXPECT_EQ(lap(), 18s);
+    EXPECT_FALSE(KP_Get_Station_Status(link));
+    EXPECT_EQ(lap(), 18s);
+    EXPECT_FALSE(KP_GetClock(link));
+    EXPECT_EQ(lap(), 19500ms) << "a request with a pause listens through it";
 }
 
 TEST_P(Exchange, TriesOnceMoreThanItsRetries) {
@@ -155,9 +187,13 @@ TEST_P(Exchange, AnAnswerJustAfterTheTimeOutCountsOnceAndForItsOwnRequest) {
         if (!answered.contains(command.code))
             continue;
         SCOPED_TRACE(command.code);
+        // Without a pause the next try goes out at once, and the answer to the first counts for it.
+        const bool withoutPause = command.oneTry == 4s;
         EXPECT_TRUE(command.run(link));
-        EXPECT_EQ(logger.takeCommands(), std::vector{command.code});
+        EXPECT_EQ(logger.takeCommands(), std::vector(withoutPause ? 2 : 1, command.code));
         EXPECT_EQ(lap(), justLate);
+        clock.advance(justLate); // brings the answer to the repeat, which the next request drops
+        lap();
     }
     EXPECT_EQ(KP_SDI_Dialog(link, "0I!"), std::nullopt) << "the mode has ended";
 }

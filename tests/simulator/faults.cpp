@@ -91,6 +91,23 @@ Fault wrongReceiver() {
     return changing([](Frame& answer) { --answer.destination; });
 }
 
+Fault foreignFrameFirst(Foreign who, Milliseconds ahead) {
+    return {[=](const Frame& answer) {
+        Frame foreign = answer;
+        if (who == Foreign::Sender)
+            ++foreign.source;
+        else
+            --foreign.destination;
+        return Transmission{{{0ms, encode(foreign)}, {ahead, encode(answer)}}};
+    }};
+}
+
+Fault repeatedBehindNoise(qsizetype count, Milliseconds after) {
+    return {[=](const Frame& answer) {
+        return Transmission{{{0ms, encode(answer)}, {after, noise(count) + encode(answer)}}};
+    }};
+}
+
 Fault shortAnswer(qsizetype size) {
     return changing([size](Frame& answer) { answer.payload.truncate(size); });
 }

@@ -31,6 +31,10 @@ struct Fault {
     bool carriesOut = true;
 };
 
+/// Who else a frame on a shared line can be from or for: another logger on the bus, or another receiver, as when a
+/// hub or the line itself echoes.
+enum class Foreign { Sender, Receiver };
+
 namespace fault {
 
 // The command is not carried out.
@@ -54,6 +58,10 @@ Fault corruptFrame();
 Fault corruptData();
 Fault wrongSender();
 Fault wrongReceiver();
+/// A copy of the answer from another sender or for another receiver, so much ahead of the answer itself.
+Fault foreignFrameFirst(Foreign who, Milliseconds ahead);
+/// The answer, and a while later so much noise and the answer once more.
+Fault repeatedBehindNoise(qsizetype count, Milliseconds after);
 /// A valid frame with only the first bytes of the data.
 Fault shortAnswer(qsizetype size);
 /// A valid frame with other data.

@@ -119,10 +119,30 @@ void Line::sendDuePieces() {
         if (const Milliseconds pause = std::exchange(outgoing_.front().pauseBefore, 0ms); pause > 0ms) {
             pause_.once(pause, [this] { sendDuePieces(); });
         } else {
-            write(outgoing_.front().bytes);
+            send(outgoing_.front().bytes);
             outgoing_.pop_front();
         }
     }
+}
+
+void Line::send(const QByteArray& bytes) {
+    const Milliseconds delay = handlers_.delay ? handlers_.delay() : 0ms;
+    if (delay <= 0ms) {
+        write(bytes);
+        return;
+    }
+    inFlight_.push_back({programClock().ticks() + delay, bytes});
+    if (!nextArrival_.isRunning())
+        nextArrival_.once(delay, [this] { deliverArrived(); });
+}
+
+void Line::deliverArrived() {
+    while (isOpen() && !inFlight_.empty() && inFlight_.front().arrival <= programClock().ticks()) {
+        write(inFlight_.front().bytes);
+        inFlight_.pop_front();
+    }
+    if (isOpen() && !inFlight_.empty())
+        nextArrival_.once(inFlight_.front().arrival - programClock().ticks(), [this] { deliverArrived(); });
 }
 
 std::unique_ptr<Line> tcpLine(std::unique_ptr<QTcpSocket> socket, const Line::Handlers& handlers) {

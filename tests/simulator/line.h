@@ -18,6 +18,8 @@ public:
         std::function<Transmission(const Frame& request)> answer;
         /// Empty where no relay hub can be in between.
         std::function<void(const QByteArray& greeting)> greeted;
+        /// How long the link takes to bring what is sent, however much is on its way. Empty: no time.
+        std::function<Milliseconds()> delay;
     };
 
     explicit Line(Handlers handlers) : handlers_(std::move(handlers)) {}
@@ -33,6 +35,8 @@ protected:
 private:
     bool takeGreeting();
     void sendDuePieces();
+    void send(const QByteArray& bytes);
+    void deliverArrived();
 
     Handlers handlers_;
     bool atStart_ = true;
@@ -40,6 +44,13 @@ private:
     Milliseconds lastReceived_{0};
     std::deque<Transmission::Piece> outgoing_;
     Timer pause_;
+
+    struct InFlight {
+        Milliseconds arrival;
+        QByteArray bytes;
+    };
+    std::deque<InFlight> inFlight_;
+    Timer nextArrival_;
 };
 
 std::unique_ptr<Line> tcpLine(std::unique_ptr<QTcpSocket> socket, const Line::Handlers& handlers);

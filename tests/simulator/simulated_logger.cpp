@@ -41,13 +41,14 @@ void SimulatedLogger::accept(QTcpServer& server) {
         protection.logOut();
         connections_.push_back(
             tcpLine(std::move(socket), {.answer = std::bind_front(&SimulatedLogger::respond, this),
-                                        .greeted = [this](const QByteArray& text) { greetings.push_back(text); }}));
+                                        .greeted = [this](const QByteArray& text) { greetings.push_back(text); },
+                                        .delay = [this] { return latency; }}));
     }
 }
 
 std::optional<QString> SimulatedLogger::openTerminal(const QString& alias) {
-    std::optional<Terminal> terminal =
-        openPseudoTerminal({.answer = std::bind_front(&SimulatedLogger::respond, this)}, alias);
+    std::optional<Terminal> terminal = openPseudoTerminal(
+        {.answer = std::bind_front(&SimulatedLogger::respond, this), .delay = [this] { return latency; }}, alias);
     if (!terminal)
         return std::nullopt;
     terminals_.push_back(std::move(terminal->line));

@@ -58,6 +58,8 @@ public:
     Check answerCheck = Check::Crc16;
     /// Other than 0: each answer is held back for the time that it and its request take on a line of this speed.
     int baud = 0;
+    /// How long the link, a slow mobile one for instance, takes to bring each answer, however many are on their way.
+    Milliseconds latency{0};
 
     UdpService udp{*this};
 

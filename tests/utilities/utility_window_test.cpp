@@ -259,7 +259,7 @@ protected:
         station.Retries = 5;
         connectBy(GetParam());
         installStation();
-        logger.misbehave(fault::lateAnswer(justLate));
+        logger.latency = justLate;
     }
 
     static constexpr Milliseconds justLate = 3100ms;
@@ -272,7 +272,8 @@ TEST_P(UtilitiesOnASlowLink, EachCommandReachesTheLoggerOnceAndIsReportedDone) {
             SCOPED_TRACE(command.button);
             const Milliseconds start = clock.ticks();
             EXPECT_THAT(confirm(ui, command), ElementsAre(HasText(command.done)));
-            EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, command.code));
+            // The state is asked for again at once, and the first answer counts for the second request.
+            EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, GetCriticalError, command.code));
             EXPECT_EQ(clock.ticks() - start, 2 * justLate);
         }
     });
@@ -297,8 +298,11 @@ TEST_P(UtilitiesOnASlowLink, TheSdiDialogueShowsEachAnswerBesideItsCommand) {
         ui.click("CMDEXIT");
     });
     KPUTILITY_SHOW(nullptr);
-    EXPECT_THAT(logger.takeCommands(),
-                ElementsAre(GetCriticalError, SdiInit, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiExit));
+    // The state and each text are sent again at once after the time-out, and the first answer counts for the second.
+    std::vector<int> sent{GetCriticalError, GetCriticalError, SdiInit};
+    sent.insert(sent.end(), 8, SdiDialog);
+    sent.push_back(SdiExit);
+    EXPECT_EQ(logger.takeCommands(), sent);
     EXPECT_THAT(user.takeMessages(), IsEmpty());
 }
 

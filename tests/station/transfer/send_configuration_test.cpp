@@ -174,6 +174,17 @@ TEST_P(SendConfiguration, ALateAnswerNeverCostsTheMeasurements) {
     }
 }
 
+TEST_P(SendConfiguration, AStrayAcknowledgementBehindAnyAmountOfNoiseIsNotTakenForTheStore) {
+    for (const qsizetype noise : {3'000, 20'000}) {
+        SCOPED_TRACE(noise);
+        logger.behave();
+        logger.misbehave(fault::repeatedBehindNoise(noise, 100ms), onCommand(ClearMemory));
+        logger.misbehave(fault::silence(), onCommand(StoreConfiguration));
+        EXPECT_FALSE(send(TransferMode::Clean));
+        EXPECT_THAT(messages, ElementsAre(Msg_Error_Write_CFG_On_Logger.text(), Msg_CFG_No_Success.text()));
+    }
+}
+
 /// Once a channel record may have reached the logger, its measurements may no longer fit the records that it holds.
 std::vector<testing::Matcher<QString>> messagesAfterInterrupted(int request) {
     const QString failed = Msg_CFG_No_Success.text();
