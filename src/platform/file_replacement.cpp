@@ -161,15 +161,28 @@ bool copyAttributes(int handle, const QByteArray& file, FileAccess access) {
     return true;
 }
 
-/// Fails where this user may not give the working copy what the old file was: another owner, a group that the user is
-/// not in, attributes that need privileges.
+/// Answers false where this user may not give the working copy all that the old file was: another owner, a group that
+/// the user is not in, attributes that need privileges. It is given the rest all the same.
 bool becomeLike(int handle, const QByteArray& file, const struct stat& old, FileAccess access) {
     struct stat copy {};
+    if (::fstat(handle, &copy) != 0)
+        return false;
     const mode_t mode = access == FileAccess::OwnerOnly ? ownerOnly : old.st_mode & modeBits;
-    return ::fstat(handle, &copy) == 0 &&
-           ((copy.st_uid == old.st_uid && copy.st_gid == old.st_gid) ||
-            ::fchown(handle, old.st_uid, old.st_gid) == 0) &&
-           copyAttributes(handle, file, access) && ((copy.st_mode & modeBits) == mode || ::fchmod(handle, mode) == 0);
+    const bool owned =
+        (copy.st_uid == old.st_uid && copy.st_gid == old.st_gid) || ::fchown(handle, old.st_uid, old.st_gid) == 0;
+    const bool attributed = copyAttributes(handle, file, access);
+    // After the owner, which takes the set-ID bits away, and after the ACL, which sets the group's bits.
+    const bool moded = (copy.st_mode & modeBits) == mode || ::fchmod(handle, mode) == 0;
+    return owned && attributed && moded;
+}
+
+/// Why the file had better be written in place, if it had: a new file would not be all that the old one was. The
+/// working copy is given what it may either way.
+const char* inPlaceReason(int copy, const QByteArray& file, const struct stat& old, FileAccess access) {
+    const bool alike = becomeLike(copy, file, old, access);
+    if (old.st_nlink > 1)
+        return "it has other names";
+    return alike ? nullptr : "a new file could not have its owner, group, mode or attributes";
 }
 
 /// A signal may cut a write short.
@@ -239,17 +252,13 @@ bool FileReplacement::open() {
         return errno == ENOENT ? openNew(folder, prefix) : fail("looking at it", errno);
     if (!S_ISREG(old.st_mode))
         return fail("looking at it", S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
-    if (old.st_nlink > 1)
-        return openInPlace("it has other names");
     handle_ = createWorkingCopy(folder, prefix, ownerOnly, workingName_);
     if (handle_ < 0 && (errno == EACCES || errno == EPERM))
         return openInPlace("its folder takes no new file");
     if (handle_ < 0)
         return fail("creating its working copy", errno);
-    if (becomeLike(handle_, file_, old, access_))
-        return true;
-    close();
-    return openInPlace("a new file cannot have its owner, group, mode or attributes");
+    const char* reason = inPlaceReason(handle_, file_, old, access_);
+    return !reason || preferInPlace(reason);
 }
 
 bool FileReplacement::openNew(const QByteArray& folder, const QByteArray& prefix) {
@@ -257,10 +266,24 @@ bool FileReplacement::openNew(const QByteArray& folder, const QByteArray& prefix
     return handle_ >= 0 || fail("creating its working copy", errno);
 }
 
+bool FileReplacement::preferInPlace(const char* reason) {
+    const int writable = ::open(file_.constData(), O_RDWR | O_CLOEXEC);
+    if (writable < 0) {
+        // The folder lets the user replace what it may not write, and the new file is the user's then.
+        qInfo("Replacing %s, which this user may not write: %s", qUtf8Printable(path_), reason);
+        return true;
+    }
+    close();
+    return writeInPlace(writable, reason);
+}
+
 bool FileReplacement::openInPlace(const char* reason) {
-    handle_ = ::open(file_.constData(), O_RDWR | O_CLOEXEC);
-    if (handle_ < 0)
-        return fail("opening it to write it in place", errno);
+    const int handle = ::open(file_.constData(), O_RDWR | O_CLOEXEC);
+    return handle >= 0 ? writeInPlace(handle, reason) : fail("opening it to write it in place", errno);
+}
+
+bool FileReplacement::writeInPlace(int handle, const char* reason) {
+    handle_ = handle;
     inPlace_ = true;
     qInfo("Writing %s in place: %s", qUtf8Printable(path_), reason);
     // Another user's file keeps the mode that its owner gave it.

@@ -47,7 +47,9 @@ public:
 
 private:
     bool openNew(const QByteArray& folder, const QByteArray& prefix);
+    bool preferInPlace(const char* reason);
     bool openInPlace(const char* reason);
+    bool writeInPlace(int handle, const char* reason);
     bool flushPending();
     bool commitReplacement();
     bool commitInPlace();

@@ -359,6 +359,16 @@ TEST_F(FilesOfOthers, FileThatMayBeWrittenIsSavedWhereItsFolderTakesNoNewFile) {
     }
 }
 
+// As before, so that a file that root left in the user's folder does not stop the user's saves.
+TEST_F(FilesOfOthers, FileThatOnlyItsFolderLetsTheUserReplaceBecomesTheUsers) {
+    const QString own = makeFolder("own", writer.uid(), writer.ownGroup(), 0755);
+    const QString path = makeFile(own + "/data.csv", 0, 0, 0644);
+    ASSERT_TRUE(writerReplaces(path));
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(statusOf(path).st_uid, writer.uid());
+    EXPECT_EQ(statusOf(path).st_mode & 0777, 0644U);
+}
+
 TEST_F(FilesOfOthers, SaveIsReportedAsSavedWhereItsFolderCannotBeOpenedToSyncIt) {
     const QString unlisted = makeFolder("unlisted", 0, 0, 0733);
     const QString path = makeFile(unlisted + "/data.csv", writer.uid(), writer.ownGroup(), 0644);
