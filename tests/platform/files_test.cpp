@@ -11,6 +11,7 @@
 #include <cstring>
 #include <future>
 #include <map>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -213,7 +214,7 @@ TEST_F(Files, FileBehindALinkIsReplacedAndTheLinkKept) {
 }
 
 // Where the file system has no unnamed files, the working copy has a name until it takes the file's place.
-TEST_F(Files, WorkingCopyLeftByAKilledSaveGoesWithTheNextSaveButOneInUseStays) {
+TEST_F(Files, WorkingCopyLeftByAKilledSaveGoesWithTheNextSave) {
     const QString path = folder.path("data.csv");
     folder.write("data.csv", "old");
     const int killed = inChildProcess([&] {
@@ -225,10 +226,16 @@ TEST_F(Files, WorkingCopyLeftByAKilledSaveGoesWithTheNextSaveButOneInUseStays) {
     });
     ASSERT_EQ(killed, -SIGKILL);
     ASSERT_EQ(entriesOf(folder.path(".")).size(), 2);
+    EXPECT_TRUE(replaceFile(path, "new"));
+    EXPECT_EQ(folder.read("data.csv"), "new");
+    EXPECT_EQ(entriesOf(folder.path(".")), QStringList({"data.csv"}));
+}
 
+TEST_F(Files, WorkingCopyOfASaveThatStillRunsIsKept) {
+    const QString path = folder.path("data.csv");
+    folder.write("data.csv", "old");
     int toParent[2], toChild[2];
     ASSERT_TRUE(::pipe(toParent) == 0 && ::pipe(toChild) == 0);
-    char begun = 0;
     auto running = std::async(std::launch::async, [&] {
         return inChildProcess([&] {
             withoutUnnamedFiles();
@@ -239,11 +246,14 @@ TEST_F(Files, WorkingCopyLeftByAKilledSaveGoesWithTheNextSaveButOneInUseStays) {
                                                                                                                   : 1;
         });
     });
-    ASSERT_EQ(::read(toParent[0], &begun, 1), 1);
+    // Without a hang where the child fails to begin.
+    pollfd begun{.fd = toParent[0], .events = POLLIN, .revents = 0};
+    EXPECT_EQ(::poll(&begun, 1, 30'000), 1);
     EXPECT_TRUE(replaceFile(path, "new"));
     EXPECT_EQ(folder.read("data.csv"), "new");
     EXPECT_EQ(entriesOf(folder.path(".")).size(), 2);
-    ASSERT_EQ(::write(toChild[1], "c", 1), 1);
+
+    EXPECT_EQ(::write(toChild[1], "c", 1), 1);
     EXPECT_EQ(running.get(), 0);
     EXPECT_EQ(folder.read("data.csv"), QByteArray(5'000'000, 'y'));
     EXPECT_EQ(entriesOf(folder.path(".")), QStringList({"data.csv"}));
