@@ -71,7 +71,7 @@ std::map<std::string, QByteArray> attributesOf(const QString& path) {
     return attributes;
 }
 
-/// An access list that also lets the user read and write, as `setfacl -m u:<user>:rw` leaves it.
+/// An access list that lets one more user read and write.
 QByteArray aclAlsoFor(uid_t user) {
     struct Entry {
         std::uint16_t tag, permissions;
