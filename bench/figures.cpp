@@ -91,6 +91,8 @@ const std::vector<Figure>& figures() {
         {"10", "open a year of 1-min averages (180 values) in the graph", timeOf("OpenYear/graph/180"),
          fixed(2'000, "ms"), 1},
         {"10", "table / reading the year's bytes", timeOf("OpenYear/table/180"), timeOf("ReadBytesOfYear/180"), {}},
+        {"18", "save 5 MB of measured data in place / by a replacement", timeOf("SaveMeasuredData/inPlace"),
+         timeOf("SaveMeasuredData/replaced"), 1},
     };
     return all;
 }

@@ -50,15 +50,21 @@ std::optional<double> timeIn(QByteArrayView line, char separator) {
     return time > 0 ? std::optional(time) : std::nullopt;
 }
 
+qsizetype markLength(QByteArrayView content) {
+    return content.startsWith(byteOrderMark) ? QByteArrayView(byteOrderMark).size() : 0;
+}
+
 } // namespace
 
 std::variant<CsvTable, CsvFault> CsvTable::read(const QString& path) {
     std::optional<QByteArray> content = readFile(path);
     if (!content)
         return CsvFault{CsvFault::Unreadable};
-    // Files of earlier versions are in Windows-1252, which is hardly ever valid UTF-8 too.
-    if (!QByteArrayView(*content).isValidUtf8())
-        content = fromAnsi(*content).toUtf8();
+    // Files of earlier versions are in Windows-1252, which is hardly ever valid UTF-8 too. An editor may have put the
+    // mark of UTF-8 in front of one.
+    const QByteArrayView text = QByteArrayView(*content).sliced(markLength(*content));
+    if (!text.isValidUtf8())
+        content = fromAnsi(text).toUtf8();
     CsvTable table;
     table.content_ = std::move(*content);
     if (const std::optional<CsvFault> fault = table.index())
@@ -71,9 +77,7 @@ QStringList CsvTable::fields(int row) const {
 }
 
 std::optional<CsvFault> CsvTable::index() {
-    QByteArrayView rest = content_;
-    if (rest.startsWith(byteOrderMark))
-        rest = rest.sliced(QByteArrayView(byteOrderMark).size());
+    QByteArrayView rest = QByteArrayView(content_).sliced(markLength(content_));
     if (!takeHeading(takeLine(rest)))
         return CsvFault{CsvFault::NoHeading};
     for (int number = 2; !rest.isEmpty(); ++number) {

@@ -5,8 +5,6 @@
 
 #include <QFile>
 
-#include <filesystem>
-
 namespace keldra {
 namespace {
 
@@ -21,14 +19,9 @@ QString statusFilePath() {
     return programFile("KP.DAT");
 }
 
-/// One rename replaces the file, so that no failure can lose the history.
+/// The file is replaced as a whole, so that no failure can lose the history; a link to it stays a link.
 bool replaceStatusFile(const QByteArray& content) {
-    QFile workingCopy(programFile("KP.XXX"));
-    if (!replaceFile(workingCopy.fileName(), content))
-        return false;
-    std::error_code error;
-    std::filesystem::rename(workingCopy.filesystemFileName(), QFile(statusFilePath()).filesystemFileName(), error);
-    return !error;
+    return replaceFile(statusFilePath(), content);
 }
 
 bool append(const Status_Record_File& record) {

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <optional>
@@ -24,24 +23,46 @@ std::optional<QByteArray> readFile(const QString& path);
 enum class FileAccess { Usual, OwnerOnly };
 
 /// A file written in parts beside the old one, which it replaces only once all of it is on the disk. Until the rename,
-/// and after any failure before it, the old one is intact. The first failure is logged, and every later step fails.
+/// and after any failure before it, the old one is intact. The new file keeps the old one's mode, owner, group, ACL
+/// and extended attributes; a secret gets its owner only, from its first byte. Where the new file cannot have all of
+/// them, or where the folder takes no new file, the content is written in place at the commit, and the old content is
+/// put back if that fails. A link is followed, and the file behind it replaced. The first failure is logged, and every
+/// later step fails.
 class FileReplacement {
 public:
     explicit FileReplacement(const QString& path, FileAccess access = FileAccess::Usual);
+    /// Throws away a working copy that was not committed.
+    ~FileReplacement();
+
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
 
     [[nodiscard]] bool open();
-    bool isOpen() const { return file_.isOpen(); }
+    bool isOpen() const { return handle_ >= 0; }
     [[nodiscard]] bool write(QByteArrayView bytes);
     /// Flushes the file to the disk and renames it. Without a commit the new file is thrown away.
     [[nodiscard]] bool commit();
 
-    QString path() const { return file_.fileName(); }
+    QString path() const { return path_; }
 
 private:
-    bool succeeded(bool done);
+    bool openNew(const QByteArray& folder, const QByteArray& prefix);
+    bool preferInPlace(const char* reason);
+    bool openInPlace(const char* reason);
+    bool writeInPlace(int handle, const char* reason);
+    bool flushPending();
+    bool commitReplacement();
+    bool commitInPlace();
+    void close();
+    bool fail(const char* step, int error);
 
-    QSaveFile file_;
+    QString path_;
     FileAccess access_;
+    QByteArray file_;        ///< the file behind any links
+    QByteArray workingName_; ///< the working copy's name in the file's folder, while it has one
+    QByteArray pending_;     ///< written, but not yet in the working copy or the file
+    int handle_ = -1;
+    bool inPlace_ = false;
     bool failed_ = false;
 };
 

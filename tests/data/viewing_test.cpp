@@ -45,13 +45,16 @@ TEST_F(Viewing, ReadsEveryFormat) {
         EXPECT_EQ(table.time(0), today(13, 10));
         EXPECT_EQ(measurementIn(table.fields(0)[2]), -1.5);
     }
-    const auto codePage = std::get<CsvTable>(read("Date;Time;S03 Temperature [\xB0"
-                                                  "C];\"Stra\xDF"
-                                                  "e\"\r\n"
-                                                  "05.03.2024;13:10:00;-1,5;\"S\xFC"
-                                                  "d\"\r\n"));
-    EXPECT_THAT(codePage.headings(), ElementsAre("Date", "Time", "S03 Temperature [°C]", "Straße"));
-    EXPECT_EQ(codePage.fields(0)[3], "Süd");
+    // An older file in Windows-1252, also where an editor has put a byte-order mark in front.
+    for (const QByteArray mark : {"", "\xEF\xBB\xBF"}) {
+        const auto codePage = std::get<CsvTable>(read(mark + "Date;Time;S03 Temperature [\xB0"
+                                                             "C];\"Stra\xDF"
+                                                             "e\"\r\n"
+                                                             "05.03.2024;13:10:00;-1,5;\"S\xFC"
+                                                             "d\"\r\n"));
+        EXPECT_THAT(codePage.headings(), ElementsAre("Date", "Time", "S03 Temperature [°C]", "Straße"));
+        EXPECT_EQ(codePage.fields(0)[3], "Süd");
+    }
     for (const QByteArray midnight : {"04.03.2024,24:00:00", "05.03.2024,00:00:00", "03/04/2024,24:00:00"})
         EXPECT_EQ(std::get<CsvTable>(read("Date,Time,a\n" + midnight + ",1\n")).time(0), today(0)) << midnight.data();
     for (const char* noMeasurement : {"Open-Ch", "", "nan", "-1e300", "99999999"})

@@ -1,12 +1,16 @@
 #include "link/status_file.h"
 
+#include "platform/files.h"
+#include "support/file_size_limit.h"
 #include "support/program_test.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace keldra::test {
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Optional;
 using testing::SizeIs;
@@ -39,19 +43,31 @@ TEST_F(StatusFile, MarksTheFirstStoredStatusOfARetrieval) {
 
 TEST_F(StatusFile, AFullFileKeepsItsNewerHalf) {
     folder.write("KP.DAT", numberedRecords(1, 9'999));
-    folder.write("KP.XXX", numberedRecords(1, 6'000));
     storeNumber(10'000);
     EXPECT_THAT(readStatusFile(), Optional(SizeIs(10'000)));
     storeNumber(10'001);
     EXPECT_TRUE(bytesEqual(folder.read("KP.DAT"), numberedRecords(5'000, 10'001)));
-    EXPECT_FALSE(QFile::exists(folder.path("KP.XXX")));
+    EXPECT_THAT(QDir(folder.path(".")).entryList(QDir::Files | QDir::Hidden), ElementsAre("KP.DAT"));
 }
 
 TEST_F(StatusFile, AFailedShorteningLeavesTheHistory) {
     folder.write("KP.DAT", numberedRecords(1, 10'000));
-    ASSERT_TRUE(QDir().mkdir(folder.path("KP.XXX")));
-    storeNumber(10'001);
+    {
+        const FileSizeLimit lessThanItsNewerHalf(5'000 * sizeof(Status_Record_File));
+        storeNumber(10'001);
+    }
     EXPECT_TRUE(bytesEqual(folder.read("KP.DAT"), numberedRecords(1, 10'000)));
+}
+
+// The file behind the link is shortened, so that the history stays where the link leads.
+TEST_F(StatusFile, ALinkedFileIsShortenedThroughItsLink) {
+    const QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("KP.DAT");
+    ASSERT_TRUE(replaceFile(target, numberedRecords(1, 10'000)));
+    ASSERT_TRUE(QFile::link(target, folder.path("KP.DAT")));
+    storeNumber(10'001);
+    EXPECT_TRUE(QFileInfo(folder.path("KP.DAT")).isSymLink());
+    EXPECT_TRUE(bytesEqual(readFile(target).value(), numberedRecords(5'000, 10'001)));
 }
 
 TEST_F(StatusFile, ATornRecordIsSkippedAndThenOverwritten) {

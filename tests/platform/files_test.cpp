@@ -1,12 +1,104 @@
 #include "platform/files.h"
 
+#include "support/child_process.h"
 #include "support/file_size_limit.h"
 #include "support/program_test.h"
+#include "support/scratch_user.h"
 
 #include <QDir>
 
+#include <csignal>
+#include <cstring>
+#include <future>
+#include <map>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
 namespace keldra::test {
 namespace {
+
+using testing::Contains, testing::ElementsAre, testing::Not;
+
+/// The texts of the warnings that are logged while it lives.
+class LoggedWarnings {
+public:
+    LoggedWarnings() : previous_(qInstallMessageHandler(keep)) { texts().clear(); }
+    ~LoggedWarnings() { qInstallMessageHandler(previous_); }
+
+    LoggedWarnings(const LoggedWarnings&) = delete;
+    LoggedWarnings& operator=(const LoggedWarnings&) = delete;
+
+    static QStringList& texts() {
+        static QStringList logged;
+        return logged;
+    }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg || type == QtCriticalMsg)
+            texts() << text;
+    }
+
+    QtMessageHandler previous_;
+};
+
+QByteArray name(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+struct stat statusOf(const QString& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(name(path).constData(), &status), 0) << path.toStdString();
+    return status;
+}
+
+/// Every extended attribute, the ACL included.
+std::map<std::string, QByteArray> attributesOf(const QString& path) {
+    std::map<std::string, QByteArray> attributes;
+    QByteArray names(::listxattr(name(path).constData(), nullptr, 0), 0);
+    names.resize(std::max<ssize_t>(0, ::listxattr(name(path).constData(), names.data(), names.size())));
+    for (const QByteArray& attribute : names.split('\0')) {
+        if (attribute.isEmpty())
+            continue;
+        QByteArray value(::getxattr(name(path).constData(), attribute.constData(), nullptr, 0), 0);
+        value.resize(std::max<ssize_t>(
+            0, ::getxattr(name(path).constData(), attribute.constData(), value.data(), value.size())));
+        attributes[attribute.toStdString()] = value;
+    }
+    return attributes;
+}
+
+/// An access list that lets one more user read and write.
+QByteArray aclAlsoFor(uid_t user) {
+    struct Entry {
+        std::uint16_t tag, permissions;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t version = 2, anyone = ~0U;
+    constexpr std::uint16_t owner = 1, named = 2, group = 4, mask = 0x10, other = 0x20, read = 4, readWrite = 6;
+    const Entry entries[] = {{owner, readWrite, anyone},
+                             {named, readWrite, user},
+                             {group, read, anyone},
+                             {mask, readWrite, anyone},
+                             {other, read, anyone}};
+    QByteArray bytes(reinterpret_cast<const char*>(&version), sizeof version);
+    return bytes.append(reinterpret_cast<const char*>(entries), sizeof entries);
+}
+
+/// Gives the file a note and an ACL; answers whether the file system keeps them.
+bool annotate(const QString& path, uid_t aclUser) {
+    const QByteArray acl = aclAlsoFor(aclUser);
+    return ::setxattr(name(path).constData(), "user.origin", "station 7", 9, 0) == 0 &&
+           ::setxattr(name(path).constData(), "system.posix_acl_access", acl.constData(), acl.size(), 0) == 0;
+}
+
+/// All names in the folder, hidden ones included.
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 using Files = ProgramTest;
 
@@ -32,17 +124,25 @@ TEST_F(Files, SecretIsForItsOwnerOnlyEvenWhenTheOldFileWasNot) {
     EXPECT_FALSE(QFile::permissions(folder.path("secret")) & (QFile::ReadGroup | QFile::ReadOther));
 }
 
+// A file with another name is written in place, which has to put the old content back after a failure.
 TEST_F(Files, FullDiskIsReportedAndLeavesTheOldFile) {
-    folder.write("data", "old");
-    // The small content fails only when its buffer is flushed.
-    for (const int size : {100, 100'000}) {
-        const bool replaced = [&] {
-            const FileSizeLimit tenBytes(10);
-            return replaceFile(folder.path("data"), QByteArray(size, 'x'));
-        }();
-        EXPECT_FALSE(replaced) << size;
-        EXPECT_EQ(folder.read("data"), "old") << size;
-        EXPECT_THAT(SucheDateien(folder.path("."), "*"), testing::ElementsAre("data"));
+    for (const bool otherName : {false, true}) {
+        folder.write("data", "old");
+        if (otherName) {
+            ASSERT_EQ(::link(name(folder.path("data")).constData(), name(folder.path("other")).constData()), 0);
+        }
+        // The small content fails only when its buffer is flushed.
+        for (const int size : {100, 100'000}) {
+            const LoggedWarnings warnings;
+            const bool replaced = [&] {
+                const FileSizeLimit tenBytes(10);
+                return replaceFile(folder.path("data"), QByteArray(size, 'x'));
+            }();
+            EXPECT_FALSE(replaced) << size;
+            EXPECT_EQ(folder.read("data"), "old") << size;
+            EXPECT_THAT(warnings.texts(), ElementsAre(HasText(std::strerror(EFBIG)))) << size;
+        }
+        EXPECT_EQ(entriesOf(folder.path(".")), otherName ? QStringList({"data", "other"}) : QStringList({"data"}));
     }
 }
 
@@ -63,7 +163,242 @@ TEST_F(Files, WrittenInPartsReplaceTheOldFileOnlyWhenAllReachedTheDisk) {
         ASSERT_TRUE(unfinished.open() && unfinished.write("cut"));
     }
     EXPECT_EQ(folder.read("data"), part + part + part);
-    EXPECT_THAT(SucheDateien(folder.path("."), "*"), testing::ElementsAre("data"));
+    EXPECT_EQ(entriesOf(folder.path(".")), QStringList({"data"}));
+}
+
+TEST_F(Files, ReplacedFileKeepsItsModeAclAndAttributes) {
+    const QString path = folder.path("data.csv");
+    folder.write("data.csv", "old");
+    ASSERT_EQ(::chmod(name(path).constData(), 0640), 0);
+    if (!annotate(path, ::getuid() + 1))
+        GTEST_SKIP() << "this file system keeps no ACL or extended attributes";
+    const struct stat before = statusOf(path);
+    const auto attributes = attributesOf(path);
+
+    ASSERT_TRUE(replaceFile(path, "new"));
+    EXPECT_EQ(folder.read("data.csv"), "new");
+    EXPECT_EQ(statusOf(path).st_mode, before.st_mode);
+    EXPECT_NE(statusOf(path).st_ino, before.st_ino);
+    EXPECT_EQ(attributesOf(path), attributes);
+}
+
+TEST_F(Files, HardLinkedFileKeepsItsOtherName) {
+    folder.write("data.csv", "old");
+    ASSERT_EQ(::link(name(folder.path("data.csv")).constData(), name(folder.path("copy.csv")).constData()), 0);
+    ASSERT_TRUE(replaceFile(folder.path("data.csv"), "new"));
+    EXPECT_EQ(folder.read("copy.csv"), "new");
+    EXPECT_EQ(statusOf(folder.path("data.csv")).st_nlink, 2U);
+    EXPECT_EQ(entriesOf(folder.path(".")), QStringList({"copy.csv", "data.csv"}));
+}
+
+TEST_F(Files, NamesOfTheLongestLengthCanBeReplaced) {
+    // 255 bytes, the most that a name may have; the second cut in the middle of a character would split it.
+    for (const QString& longest : {QString(255, u'n'), "x" + QString(127, u'ä')}) {
+        ASSERT_EQ(name(longest).size(), 255);
+        for (const char* content : {"first", "second", "third"})
+            EXPECT_TRUE(replaceFile(folder.path(longest), content)) << content;
+        EXPECT_EQ(folder.read(longest), "third");
+        EXPECT_EQ(entriesOf(folder.path(".")), QStringList({longest}));
+        ASSERT_TRUE(QFile::remove(folder.path(longest)));
+    }
+}
+
+TEST_F(Files, FileBehindALinkIsReplacedAndTheLinkKept) {
+    ASSERT_TRUE(QDir().mkdir(folder.path("target")));
+    folder.write("target/data.csv", "old");
+    ASSERT_TRUE(QFile::link("target/data.csv", folder.path("data.csv")));
+    ASSERT_TRUE(replaceFile(folder.path("data.csv"), "new"));
+    EXPECT_TRUE(QFileInfo(folder.path("data.csv")).isSymLink());
+    EXPECT_EQ(folder.read("target/data.csv"), "new");
+    EXPECT_EQ(entriesOf(folder.path("target")), QStringList({"data.csv"}));
+}
+
+// Where the file system has no unnamed files, the working copy has a name until it takes the file's place.
+TEST_F(Files, WorkingCopyLeftByAKilledSaveGoesWithTheNextSave) {
+    const QString path = folder.path("data.csv");
+    folder.write("data.csv", "old");
+    const int killed = inChildProcess([&] {
+        withoutUnnamedFiles();
+        FileReplacement file(path);
+        if (file.open() && file.write(QByteArray(5'000'000, 'x')))
+            std::raise(SIGKILL);
+        return 1;
+    });
+    ASSERT_EQ(killed, -SIGKILL);
+    ASSERT_EQ(entriesOf(folder.path(".")).size(), 2);
+    EXPECT_TRUE(replaceFile(path, "new"));
+    EXPECT_EQ(folder.read("data.csv"), "new");
+    EXPECT_EQ(entriesOf(folder.path(".")), QStringList({"data.csv"}));
+}
+
+TEST_F(Files, WorkingCopyOfASaveThatStillRunsIsKept) {
+    const QString path = folder.path("data.csv");
+    folder.write("data.csv", "old");
+    int toParent[2], toChild[2];
+    ASSERT_TRUE(::pipe(toParent) == 0 && ::pipe(toChild) == 0);
+    auto running = std::async(std::launch::async, [&] {
+        return inChildProcess([&] {
+            withoutUnnamedFiles();
+            FileReplacement file(path);
+            const bool begun = file.open() && file.write(QByteArray(5'000'000, 'y'));
+            char go = 0;
+            return begun && ::write(toParent[1], "b", 1) == 1 && ::read(toChild[0], &go, 1) == 1 && file.commit() ? 0
+                                                                                                                  : 1;
+        });
+    });
+    // Without a hang where the child fails to begin.
+    pollfd begun{.fd = toParent[0], .events = POLLIN, .revents = 0};
+    EXPECT_EQ(::poll(&begun, 1, 30'000), 1);
+    EXPECT_TRUE(replaceFile(path, "new"));
+    EXPECT_EQ(folder.read("data.csv"), "new");
+    EXPECT_EQ(entriesOf(folder.path(".")).size(), 2);
+
+    EXPECT_EQ(::write(toChild[1], "c", 1), 1);
+    EXPECT_EQ(running.get(), 0);
+    EXPECT_EQ(folder.read("data.csv"), QByteArray(5'000'000, 'y'));
+    EXPECT_EQ(entriesOf(folder.path(".")), QStringList({"data.csv"}));
+    for (const int end : {toParent[0], toParent[1], toChild[0], toChild[1]})
+        ::close(end);
+}
+
+TEST_F(Files, WorkingCopyOfASecretIsForItsOwnerOnlyFromItsFirstByte) {
+    for (const bool existing : {false, true}) {
+        const QString path = folder.path("secret");
+        if (existing) {
+            folder.write("secret", "old");
+            ASSERT_EQ(::chmod(name(path).constData(), 0644), 0);
+        }
+        const int events = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(::inotify_add_watch(events, name(folder.path(".")).constData(), IN_CREATE | IN_ATTRIB | IN_MODIFY),
+                  0);
+        EXPECT_EQ(inChildProcess([&] {
+                      withoutUnnamedFiles();
+                      return replaceFile(path, "new", FileAccess::OwnerOnly) ? 0 : 1;
+                  }),
+                  0);
+        std::vector<std::uint32_t> untilTheFirstByte;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t size; (size = ::read(events, buffer, sizeof buffer)) > 0;) {
+            for (const char* at = buffer; at < buffer + size;) {
+                const auto& event = *reinterpret_cast<const inotify_event*>(at);
+                if (std::strcmp(event.name, "secret") != 0 &&
+                    (untilTheFirstByte.empty() || untilTheFirstByte.back() != IN_MODIFY))
+                    untilTheFirstByte.push_back(event.mask);
+                at += sizeof(inotify_event) + event.len;
+            }
+        }
+        ::close(events);
+        EXPECT_THAT(untilTheFirstByte, ElementsAre(IN_CREATE, IN_MODIFY)) << existing;
+        EXPECT_EQ(statusOf(path).st_mode & 0777, 0600U) << existing;
+        EXPECT_EQ(folder.read("secret"), "new");
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
+/// Tests that write as a second user, in folders of the program folder that let them in.
+class FilesOfOthers : public Files {
+protected:
+    void SetUp() override {
+        if (!writer.unavailable().isEmpty())
+            GTEST_SKIP() << writer.unavailable().toStdString();
+        ASSERT_EQ(::chmod(name(folder.path(".")).constData(), 0755), 0);
+    }
+
+    QString makeFolder(const QString& folderName, uid_t owner, gid_t group, mode_t mode) const {
+        const QString path = folder.path(folderName);
+        EXPECT_TRUE(QDir().mkdir(path));
+        EXPECT_EQ(::chown(name(path).constData(), owner, group), 0);
+        EXPECT_EQ(::chmod(name(path).constData(), mode), 0);
+        return path;
+    }
+
+    QString makeFile(const QString& path, uid_t owner, gid_t group, mode_t mode) const {
+        EXPECT_TRUE(replaceFile(path, "old"));
+        EXPECT_EQ(::chown(name(path).constData(), owner, group), 0);
+        EXPECT_EQ(::chmod(name(path).constData(), mode), 0);
+        return path;
+    }
+
+    bool writerReplaces(const QString& path) const {
+        return writer.runs([&] { return replaceFile(path, "new"); });
+    }
+
+    ScratchUser writer;
+};
+
+TEST_F(FilesOfOthers, SavedFileKeepsItsOwnerGroupAndAcl) {
+    const QString shared = makeFolder("shared", 0, writer.sharedGroup(), 0775);
+    for (const uid_t owner : {writer.uid(), uid_t{0}}) {
+        const QString path =
+            makeFile(shared + "/b" + QString::number(owner) + ".csv", owner, writer.sharedGroup(), 0664);
+        if (!annotate(path, owner == 0 ? writer.uid() : 0))
+            GTEST_SKIP() << "this file system keeps no ACL or extended attributes";
+        const struct stat before = statusOf(path);
+        const auto attributes = attributesOf(path);
+
+        ASSERT_TRUE(writerReplaces(path)) << owner;
+        EXPECT_EQ(readFile(path), "new") << owner;
+        const struct stat after = statusOf(path);
+        EXPECT_EQ(after.st_uid, before.st_uid) << owner;
+        EXPECT_EQ(after.st_gid, before.st_gid) << owner;
+        EXPECT_EQ(after.st_mode, before.st_mode) << owner;
+        EXPECT_EQ(attributesOf(path), attributes) << owner;
+    }
+    EXPECT_EQ(entriesOf(shared).size(), 2);
+}
+
+TEST_F(FilesOfOthers, FileThatMayBeWrittenIsSavedWhereItsFolderTakesNoNewFile) {
+    struct Case {
+        const char* folder;
+        mode_t folderMode;
+        bool writersFolder;
+        mode_t fileMode;
+        bool writersFile;
+    };
+    for (const Case& shape : {Case{"theirs", 0755, false, 0666, false}, Case{"sticky", 01777, false, 0666, false},
+                              Case{"closed", 0555, true, 0644, true}}) {
+        const uid_t folderOwner = shape.writersFolder ? writer.uid() : 0;
+        const uid_t fileOwner = shape.writersFile ? writer.uid() : 0;
+        const QString here = makeFolder(shape.folder, folderOwner, 0, shape.folderMode);
+        const QString path = makeFile(here + "/data.csv", fileOwner, 0, shape.fileMode);
+
+        EXPECT_TRUE(writerReplaces(path)) << shape.folder;
+        EXPECT_EQ(readFile(path), "new") << shape.folder;
+        EXPECT_EQ(statusOf(path).st_uid, fileOwner) << shape.folder;
+        EXPECT_EQ(entriesOf(here), QStringList({"data.csv"})) << shape.folder;
+    }
+}
+
+// As before, so that a file that root left in the user's folder does not stop the user's saves.
+TEST_F(FilesOfOthers, FileThatOnlyItsFolderLetsTheUserReplaceBecomesTheUsers) {
+    const QString own = makeFolder("own", writer.uid(), writer.ownGroup(), 0755);
+    const QString path = makeFile(own + "/data.csv", 0, 0, 0644);
+    ASSERT_TRUE(writerReplaces(path));
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(statusOf(path).st_uid, writer.uid());
+    EXPECT_EQ(statusOf(path).st_mode & 0777, 0644U);
+}
+
+TEST_F(FilesOfOthers, SaveIsReportedAsSavedWhereItsFolderCannotBeOpenedToSyncIt) {
+    const QString unlisted = makeFolder("unlisted", 0, 0, 0733);
+    const QString path = makeFile(unlisted + "/data.csv", writer.uid(), writer.ownGroup(), 0644);
+    EXPECT_TRUE(writerReplaces(path));
+    EXPECT_EQ(readFile(path), "new");
+}
+
+TEST_F(FilesOfOthers, FileBehindALinkHasTheFolderOfItsTargetSynced) {
+    const QString links = makeFolder("links", 0, 0, 0711);
+    const QString target = makeFolder("target", writer.uid(), writer.ownGroup(), 0755);
+    makeFile(target + "/data.csv", writer.uid(), writer.ownGroup(), 0644);
+    ASSERT_TRUE(QFile::link(target + "/data.csv", links + "/data.csv"));
+
+    // The folder of the link may be passed but not opened, so only the target's can be synced.
+    EXPECT_TRUE(writer.runs([&] {
+        const LoggedWarnings warnings;
+        return replaceFile(links + "/data.csv", "new") && warnings.texts().isEmpty();
+    }));
+    EXPECT_TRUE(QFileInfo(links + "/data.csv").isSymLink());
+    EXPECT_EQ(readFile(target + "/data.csv"), "new");
 }
 
 } // namespace

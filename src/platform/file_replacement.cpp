@@ -1,0 +1,362 @@
+#include "platform/files.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace keldra {
+namespace {
+
+constexpr qsizetype bufferSize = 64 * 1024;
+/// A working copy is named ".<name>.keldra-" and six random characters, beside its file.
+constexpr QByteArrayView workingMark = ".keldra-";
+constexpr int randomLength = 6;
+constexpr int mostLinksFollowed = 40; // as the system follows them
+constexpr QByteArrayView aclAttribute = "system.posix_acl_access";
+constexpr mode_t ownerOnly = S_IRUSR | S_IWUSR;
+constexpr mode_t everyone = ownerOnly | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH; // as the umask narrows it
+constexpr mode_t modeBits = 07777;
+
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.first(slash);
+}
+
+QByteArray nameOf(const QByteArray& path) {
+    return path.sliced(path.lastIndexOf('/') + 1);
+}
+
+QByteArray inFolder(const QByteArray& folder, const QByteArray& name) {
+    return folder + '/' + name;
+}
+
+/// The file that the path leads to, so that a link stays a link, and the folder of the rename is the one synced.
+QByteArray fileBehindLinks(QByteArray path) {
+    for (int followed = 0; followed < mostLinksFollowed; ++followed) {
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(path.constData(), target, sizeof target);
+        if (size < 0)
+            break;
+        const QByteArray linked(target, size);
+        path = linked.startsWith('/') ? linked : inFolder(folderOf(path), linked);
+    }
+    return path;
+}
+
+/// Leaves room for the mark and the random part within the longest name, NAME_MAX bytes; cuts between characters.
+QByteArray workingPrefix(const QByteArray& name) {
+    qsizetype end = std::min<qsizetype>(name.size(), NAME_MAX - 1 - workingMark.size() - randomLength);
+    while (end > 0 && end < name.size() && (uchar(name[end]) & 0xC0) == 0x80) // inside a character of UTF-8
+        --end;
+    return '.' + name.first(end) + workingMark.toByteArray();
+}
+
+/// Tries random names after the prefix until `take` succeeds or fails for another reason than a name in use.
+bool takeFreeName(const QByteArray& prefix, QByteArray& name, const std::function<bool(const QByteArray&)>& take) {
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int tries = 0; tries < 100; ++tries) {
+        QByteArray candidate = prefix;
+        for (int count = 0; count < randomLength; ++count)
+            candidate += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        if (take(candidate)) {
+            name = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+/// A save that still runs holds a lock on its working copy; a killed one has left it unlocked.
+void removeIfAbandoned(int folder, const char* name) {
+    const int handle = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    struct stat status {};
+    if (::fstat(handle, &status) == 0 && S_ISREG(status.st_mode) && ::flock(handle, LOCK_EX | LOCK_NB) == 0)
+        ::unlinkat(folder, name, 0);
+    ::close(handle);
+}
+
+/// A folder that cannot be listed keeps them.
+void removeAbandonedCopies(const QByteArray& folder, const QByteArray& prefix) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(folder.constData()), ::closedir);
+    if (!entries)
+        return;
+    while (const dirent* entry = ::readdir(entries.get())) {
+        const QByteArrayView name(entry->d_name);
+        if (name.size() == prefix.size() + randomLength && name.startsWith(prefix))
+            removeIfAbandoned(::dirfd(entries.get()), entry->d_name);
+    }
+}
+
+/// An unnamed file where the file system has them, so that a killed save leaves nothing behind; else a named one.
+/// Either is locked while it is in use.
+int createWorkingCopy(const QByteArray& folder, const QByteArray& prefix, mode_t mode, QByteArray& name) {
+    int handle = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (handle < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) { // EISDIR: a system that has none at all
+        takeFreeName(prefix, name, [&](const QByteArray& candidate) {
+            handle = ::open(inFolder(folder, candidate).constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
+            return handle >= 0;
+        });
+    }
+    if (handle >= 0)
+        ::flock(handle, LOCK_EX | LOCK_NB);
+    return handle;
+}
+
+/// The name under which an unnamed working copy replaces the file; a kill before the rename leaves it like a named one.
+bool nameUnnamed(int handle, const QByteArray& folder, const QByteArray& prefix, QByteArray& name) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(handle);
+    return takeFreeName(prefix, name, [&](const QByteArray& candidate) {
+        return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, inFolder(folder, candidate).constData(),
+                        AT_SYMLINK_FOLLOW) == 0;
+    });
+}
+
+/// None on a file system without extended attributes; nothing where the list cannot be read.
+std::optional<QList<QByteArray>> attributeNames(const std::function<ssize_t(char*, size_t)>& list) {
+    ssize_t size = list(nullptr, 0);
+    QByteArray names(std::max<ssize_t>(size, 0), '\0');
+    if (size > 0)
+        size = list(names.data(), names.size());
+    if (size < 0)
+        return errno == ENOTSUP ? std::optional(QList<QByteArray>()) : std::nullopt;
+    names.truncate(size);
+    QList<QByteArray> found = names.split('\0');
+    found.removeAll(QByteArray());
+    return found;
+}
+
+/// Gives the working copy the old file's attributes, the ACL among them, and takes off those that the folder gave it.
+/// A secret keeps no ACL: it is for its owner only.
+bool copyAttributes(int handle, const QByteArray& file, FileAccess access) {
+    auto kept = attributeNames([&](char* names, size_t size) { return ::listxattr(file.constData(), names, size); });
+    const auto given = attributeNames([&](char* names, size_t size) { return ::flistxattr(handle, names, size); });
+    if (!kept || !given)
+        return false;
+    if (access == FileAccess::OwnerOnly)
+        kept->removeAll(aclAttribute.toByteArray());
+    for (const QByteArray& name : *given) {
+        if (!kept->contains(name) && ::fremovexattr(handle, name.constData()) != 0)
+            return false;
+    }
+    for (const QByteArray& name : *kept) {
+        QByteArray value(std::max<ssize_t>(0, ::getxattr(file.constData(), name.constData(), nullptr, 0)), '\0');
+        if (::getxattr(file.constData(), name.constData(), value.data(), value.size()) != value.size() ||
+            ::fsetxattr(handle, name.constData(), value.constData(), value.size(), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+/// Answers false where this user may not give the working copy all that the old file was: another owner, a group that
+/// the user is not in, attributes that need privileges. It is given the rest all the same.
+bool becomeLike(int handle, const QByteArray& file, const struct stat& old, FileAccess access) {
+    struct stat copy {};
+    if (::fstat(handle, &copy) != 0)
+        return false;
+    const mode_t mode = access == FileAccess::OwnerOnly ? ownerOnly : old.st_mode & modeBits;
+    const bool owned =
+        (copy.st_uid == old.st_uid && copy.st_gid == old.st_gid) || ::fchown(handle, old.st_uid, old.st_gid) == 0;
+    const bool attributed = copyAttributes(handle, file, access);
+    // After the owner, which takes the set-ID bits away, and after the ACL, which sets the group's bits.
+    const bool moded = (copy.st_mode & modeBits) == mode || ::fchmod(handle, mode) == 0;
+    return owned && attributed && moded;
+}
+
+/// Why the file had better be written in place, if it had: a new file would not be all that the old one was. The
+/// working copy is given what it may either way.
+const char* inPlaceReason(int copy, const QByteArray& file, const struct stat& old, FileAccess access) {
+    const bool alike = becomeLike(copy, file, old, access);
+    if (old.st_nlink > 1)
+        return "it has other names";
+    return alike ? nullptr : "a new file could not have its owner, group, mode or attributes";
+}
+
+/// A signal may cut a write short.
+bool writeAll(int handle, QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        const ssize_t written = ::write(handle, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR)
+            return false;
+        bytes = bytes.sliced(std::max<ssize_t>(written, 0));
+    }
+    return true;
+}
+
+std::optional<QByteArray> readAll(int handle) {
+    if (::lseek(handle, 0, SEEK_SET) != 0)
+        return std::nullopt;
+    QByteArray content;
+    QByteArray part(bufferSize, '\0');
+    for (;;) {
+        const ssize_t read = ::read(handle, part.data(), part.size());
+        if (read == 0)
+            return content;
+        if (read < 0 && errno != EINTR)
+            return std::nullopt;
+        content.append(part.constData(), std::max<ssize_t>(read, 0));
+    }
+}
+
+/// EINVAL: the medium cannot sync.
+bool reachesDisk(int handle) {
+    return ::fsync(handle) == 0 || errno == EINVAL;
+}
+
+/// Only the data and the length: a file written in place keeps its other properties.
+bool overwrite(int handle, QByteArrayView content) {
+    return ::lseek(handle, 0, SEEK_SET) == 0 && writeAll(handle, content) && ::ftruncate(handle, content.size()) == 0 &&
+           (::fdatasync(handle) == 0 || errno == EINVAL);
+}
+
+/// Without this, a power cut soon after the rename could bring the old file back. The new content is in place either
+/// way, so a folder that cannot be synced, such as one that the user may write but not read, is only logged.
+void syncFolder(const QByteArray& folder) {
+    const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0 || !reachesDisk(handle))
+        qErrnoWarning(errno, "A file is replaced, but its folder %s cannot be synced", folder.constData());
+    if (handle >= 0)
+        ::close(handle);
+}
+
+} // namespace
+
+FileReplacement::FileReplacement(const QString& path, FileAccess access) : path_(path), access_(access) {}
+
+FileReplacement::~FileReplacement() {
+    close();
+}
+
+bool FileReplacement::open() {
+    if (failed_ || isOpen())
+        return fail("opening it", EALREADY);
+    file_ = fileBehindLinks(QFile::encodeName(path_));
+    const QByteArray folder = folderOf(file_);
+    const QByteArray prefix = workingPrefix(nameOf(file_));
+    removeAbandonedCopies(folder, prefix);
+    struct stat old {};
+    if (::stat(file_.constData(), &old) != 0)
+        return errno == ENOENT ? openNew(folder, prefix) : fail("looking at it", errno);
+    if (!S_ISREG(old.st_mode))
+        return fail("looking at it", S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+    handle_ = createWorkingCopy(folder, prefix, ownerOnly, workingName_);
+    if (handle_ < 0 && (errno == EACCES || errno == EPERM))
+        return openInPlace("its folder takes no new file");
+    if (handle_ < 0)
+        return fail("creating its working copy", errno);
+    const char* reason = inPlaceReason(handle_, file_, old, access_);
+    return !reason || preferInPlace(reason);
+}
+
+bool FileReplacement::openNew(const QByteArray& folder, const QByteArray& prefix) {
+    handle_ = createWorkingCopy(folder, prefix, access_ == FileAccess::OwnerOnly ? ownerOnly : everyone, workingName_);
+    return handle_ >= 0 || fail("creating its working copy", errno);
+}
+
+bool FileReplacement::preferInPlace(const char* reason) {
+    const int writable = ::open(file_.constData(), O_RDWR | O_CLOEXEC);
+    if (writable < 0) {
+        // The folder lets the user replace what it may not write, and the new file is the user's then.
+        qInfo("Replacing %s, which this user may not write: %s", qUtf8Printable(path_), reason);
+        return true;
+    }
+    close();
+    return writeInPlace(writable, reason);
+}
+
+bool FileReplacement::openInPlace(const char* reason) {
+    const int handle = ::open(file_.constData(), O_RDWR | O_CLOEXEC);
+    return handle >= 0 ? writeInPlace(handle, reason) : fail("opening it to write it in place", errno);
+}
+
+bool FileReplacement::writeInPlace(int handle, const char* reason) {
+    handle_ = handle;
+    inPlace_ = true;
+    qInfo("Writing %s in place: %s", qUtf8Printable(path_), reason);
+    // Another user's file keeps the mode that its owner gave it.
+    if (access_ == FileAccess::OwnerOnly)
+        ::fchmod(handle_, ownerOnly);
+    return true;
+}
+
+bool FileReplacement::write(QByteArrayView bytes) {
+    if (failed_ || !isOpen())
+        return fail("writing", EBADF);
+    pending_.append(bytes.data(), bytes.size());
+    // In place, the file stays as it was until the commit.
+    return inPlace_ || pending_.size() < bufferSize || flushPending();
+}
+
+bool FileReplacement::flushPending() {
+    if (!writeAll(handle_, pending_))
+        return fail("writing", errno);
+    pending_.resize(0);
+    return true;
+}
+
+bool FileReplacement::commit() {
+    if (failed_ || !isOpen())
+        return fail("committing", EBADF);
+    const bool done = inPlace_ ? commitInPlace() : commitReplacement();
+    close();
+    return done;
+}
+
+bool FileReplacement::commitReplacement() {
+    const QByteArray folder = folderOf(file_);
+    if (!flushPending())
+        return false;
+    if (!reachesDisk(handle_))
+        return fail("flushing it to the disk", errno);
+    if (workingName_.isEmpty() && !nameUnnamed(handle_, folder, workingPrefix(nameOf(file_)), workingName_))
+        return fail("naming its working copy", errno);
+    if (::rename(inFolder(folder, workingName_).constData(), file_.constData()) != 0)
+        return fail("renaming its working copy", errno);
+    workingName_.clear();
+    syncFolder(folder);
+    return true;
+}
+
+bool FileReplacement::commitInPlace() {
+    const std::optional<QByteArray> old = readAll(handle_);
+    if (!old)
+        return fail("reading it", errno);
+    if (overwrite(handle_, pending_))
+        return true;
+    const int error = errno;
+    if (!overwrite(handle_, *old))
+        qErrnoWarning(errno, "The old content of %s cannot be put back", qUtf8Printable(path_));
+    return fail("writing it in place", error);
+}
+
+void FileReplacement::close() {
+    if (!workingName_.isEmpty())
+        ::unlink(inFolder(folderOf(file_), workingName_).constData());
+    workingName_.clear();
+    if (handle_ >= 0)
+        ::close(handle_);
+    handle_ = -1;
+    pending_.clear();
+}
+
+bool FileReplacement::fail(const char* step, int error) {
+    if (!std::exchange(failed_, true))
+        qErrnoWarning(error, "Cannot write %s while %s", qUtf8Printable(path_), step);
+    close();
+    return false;
+}
+
+} // namespace keldra

@@ -1,0 +1,77 @@
+#include "support/scratch_user.h"
+
+#include "support/child_process.h"
+
+#include <QProcess>
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace keldra::test {
+namespace {
+
+/// Answers what went wrong, or nothing.
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit)
+        return program + ": " + process.errorString();
+    if (process.exitCode() != 0)
+        return program + ": " + QString::fromLocal8Bit(process.readAll()).trimmed();
+    return {};
+}
+
+} // namespace
+
+ScratchUser::ScratchUser() {
+    if (::geteuid() != 0)
+        unavailable_ = "only root can make a second user for this test";
+    else
+        make();
+}
+
+ScratchUser::~ScratchUser() {
+    if (!name_.isEmpty()) {
+        run("userdel", {name_});
+        run("groupdel", {name_}); // where userdel keeps the user's own group
+    }
+    if (!sharedName_.isEmpty())
+        run("groupdel", {sharedName_});
+}
+
+void ScratchUser::make() {
+    static int made = 0;
+    const QString stem = "kt" + QString::number(::getpid()) + '-' + QString::number(++made);
+    // Each name is kept as soon as it exists, so that the destructor removes it whatever fails later.
+    unavailable_ = run("groupadd", {stem + 'g'});
+    if (!unavailable_.isEmpty())
+        return;
+    sharedName_ = stem + 'g';
+    unavailable_ = run("useradd", {"--no-create-home", "--user-group", "--groups", sharedName_, "--shell",
+                                   "/usr/sbin/nologin", stem + 'u'});
+    if (!unavailable_.isEmpty())
+        return;
+    name_ = stem + 'u';
+    const passwd* user = ::getpwnam(qPrintable(name_));
+    const group* shared = ::getgrnam(qPrintable(sharedName_));
+    if (user == nullptr || shared == nullptr) {
+        unavailable_ = "the new user " + name_ + " cannot be found";
+        return;
+    }
+    uid_ = user->pw_uid;
+    ownGroup_ = user->pw_gid;
+    sharedGroup_ = shared->gr_gid;
+}
+
+bool ScratchUser::runs(const std::function<bool()>& work) const {
+    return inChildProcess([&] {
+               const gid_t groups[] = {sharedGroup_};
+               if (::setgroups(1, groups) != 0 || ::setgid(ownGroup_) != 0 || ::setuid(uid_) != 0)
+                   return 2;
+               return work() ? 0 : 1;
+           }) == 0;
+}
+
+} // namespace keldra::test
