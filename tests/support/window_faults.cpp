@@ -96,10 +96,6 @@ bool reachableByTab(const QWidget& widget) {
     return takesTab(&widget) || std::ranges::any_of(widget.findChildren<QWidget*>(), takesTab);
 }
 
-bool holdsOthers(const Control& control) {
-    return dynamic_cast<const Frame*>(&control) || dynamic_cast<const Tabs*>(&control);
-}
-
 /// The part of a control that is drawn on: a plain label is often much wider than its text.
 QRect inkOf(const Control& control) {
     const QWidget& widget = control.widget();
@@ -137,6 +133,10 @@ QString shownText(const Control& control) {
     if (dynamic_cast<const DatePicker*>(&control))
         return static_cast<const QAbstractSpinBox&>(control.widget()).text();
     return textOfAny<Label, Frame, Clickable, Edit, NumberField, IpAddressField, TextBox, Choice>(control);
+}
+
+bool holdsOthers(const Control& control) {
+    return dynamic_cast<const Frame*>(&control) || dynamic_cast<const Tabs*>(&control);
 }
 
 bool showsWhole(const Control& control) {
