@@ -16,7 +16,9 @@
 #include "support/window_driver.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QWidget>
 
 #include <csignal>
@@ -185,30 +187,68 @@ TEST_F(StartUp, AChangeOfLanguageEndsWithARestart) {
 
 TEST_F(StartUp, APositionOffTheDesktopComesBackAtItsEdge) {
     WorkspaceRecord.X = 100'000;
-    WorkspaceRecord.Y = 40;
+    WorkspaceRecord.Y = 20;
     chooseLanguage("DEUTSCH");
     runProgram({}, [](WindowDriver&) {});
     EXPECT_EQ(WorkspaceRecord.X, 0);
-    EXPECT_EQ(WorkspaceRecord.Y, 40);
+    EXPECT_EQ(WorkspaceRecord.Y, 20);
 }
 
+/// A position that leaves the window partly off its screen moves it inside, by the least that brings it in.
 TEST_F(StartUp, ClosingTheFrameIsTheExitAndKeepsTheWindowOnTheDesktop) {
     const QRect desktop = desktopBounds();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const int right = desktop.width() - 100, bottom = desktop.height() - 100;
+    QSize frame;
     struct Case {
         QPoint saved, kept;
     };
     const Case cases[] = {
-        {{right, bottom}, {right, bottom}}, {{right + 1, bottom + 1}, {0, 0}}, {{-1, 7}, {0, 7}}, {{5, -1}, {5, 0}}};
+        {{right, bottom}, {-1, -1}}, {{right + 1, bottom + 1}, {0, 0}}, {{-1, 7}, {0, 7}}, {{5, -1}, {5, 0}}};
     chooseLanguage("DEUTSCH");
-    for (const auto& [saved, kept] : cases) {
+    for (auto [saved, kept] : cases) {
         WorkspaceRecord.X = saved.x();
         WorkspaceRecord.Y = saved.y();
         ASSERT_TRUE(writeWorkspace());
-        windows.whenOpens("KPSTART", [](WindowDriver& ui) { ui.closeFrame(); });
+        windows.whenOpens("KPSTART", [&frame](WindowDriver& ui) {
+            frame = ui.window().widget().frameGeometry().size();
+            ui.closeFrame();
+        });
         EXPECT_EQ(WINMAIN({}), Ending::Exit);
+        if (kept == QPoint(-1, -1))
+            kept = screen.bottomRight() - QPoint(frame.width(), frame.height()) + QPoint(1, 1);
         const Workspace stored = recordFrom<Workspace>(folder.read("K_PLT.WRK"));
         EXPECT_EQ(QPoint(stored.X, stored.Y), kept) << saved.x() << ", " << saved.y();
+    }
+}
+
+/// On the usual screen and on a laptop's, at any scale, the start window and the editors open inside the free area,
+/// and scrolling brings every control into it. Where there is room, an editor opens beside the start window.
+TEST_F(StartUp, WindowsOpenInsideTheScreenWithEveryControlWithinReach) {
+    const std::pair<QString, QString> editors[] = {{"CMDSTATION", "KPSTATION"}, {"CMDSENSOR", "KPSENSOR"}};
+    chooseLanguage("DEUTSCH");
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        WorkspaceRecord.X = area.x();
+        WorkspaceRecord.Y = area.y();
+        ASSERT_TRUE(writeWorkspace());
+        runProgram({}, [&](WindowDriver& start) {
+            EXPECT_THAT(start.outOfReach(), IsEmpty()) << screen->name().toStdString();
+            const QRect startFrame = start.window().widget().frameGeometry();
+            for (const auto& [button, editor] : editors) {
+                windows.whenOpens(editor, [&](WindowDriver& ui) {
+                    EXPECT_THAT(ui.outOfReach(), IsEmpty()) << screen->name().toStdString();
+                    const QRect frame = ui.window().widget().frameGeometry();
+                    if (screen == QGuiApplication::primaryScreen()) {
+                        EXPECT_GT(frame.left(), startFrame.right()) << editor.toStdString();
+                    }
+                    if (editor == u"KPSTATION")
+                        user.willAnswer(Answer::No); // whether to save the new station
+                    ui.click(editor == u"KPSTATION" ? "EXIT" : "CMDEXIT");
+                });
+                start.click(button);
+            }
+        });
     }
 }
 

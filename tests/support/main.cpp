@@ -1,6 +1,7 @@
 #include "platform/forms/look.h"
 
 #include <QApplication>
+#include <QTemporaryFile>
 
 #include <gmock/gmock.h>
 
@@ -18,12 +19,21 @@ bool hasTheAskedLocale() {
     return false;
 }
 
+/// The usual screen, and a laptop's beside it, so that a test can open a window on either. Qt takes the last one
+/// for the primary screen.
+constexpr char screens[] = R"({"screens": [
+    {"name": "laptop", "x": 1920, "y": 0, "width": 1366, "height": 768},
+    {"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080}]})";
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (!hasTheAskedLocale())
         return 1;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryFile screenFile;
+    if (!screenFile.open() || screenFile.write(screens) < 0 || !screenFile.flush())
+        return 1;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screenFile.fileName().toLocal8Bit());
     testing::InitGoogleMock(&argc, argv);
     const QApplication application(argc, argv);
     keldra::applyLook();

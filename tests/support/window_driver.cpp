@@ -1,6 +1,7 @@
 #include "support/window_driver.h"
 
 #include "platform/clock.h"
+#include "platform/forms/placement.h"
 #include "shell/language.h"
 #include "support/window_faults.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -98,6 +100,34 @@ void pickFromPopup(QComboBox& list, int index) {
     settle();
 }
 
+/// The scroll area that the window puts around its content where it does not fit on the screen.
+QScrollArea* scrollerOf(const QWidget& window) {
+    return window.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+/// Scrolls the whole of the widget into view, where Qt's own call would show only a field's caret.
+void reveal(QScrollArea& scroller, const QWidget& widget) {
+    const QPoint center = widget.mapTo(scroller.widget(), widget.rect().center());
+    scroller.ensureVisible(center.x(), center.y(), widget.width() / 2 + 1, widget.height() / 2 + 1);
+}
+
+QRect onScreen(const QWidget& widget) {
+    return {widget.mapToGlobal(QPoint()), widget.size()};
+}
+
+/// Scrolls the widget into view, and tells whether it is then inside the area and the window. A widget larger than the
+/// view is seen in parts, so it has to lie within what scrolls.
+bool isWithinReach(const QWidget& widget, const QRect& area) {
+    QScrollArea* scroller = scrollerOf(*widget.window());
+    const QWidget& content = scroller ? *scroller->widget() : *widget.window();
+    const QRect shown = area & onScreen(scroller ? *scroller->viewport() : content);
+    if (widget.width() > shown.width() || widget.height() > shown.height())
+        return content.rect().contains(QRect(widget.mapTo(&content, QPoint()), widget.size()));
+    if (scroller)
+        reveal(*scroller, widget);
+    return shown.contains(onScreen(widget));
+}
+
 QMenu& openMenu(const QWidget& window) {
     for (QMenu* menu : window.findChildren<QMenu*>()) {
         if (menu->isVisible())
@@ -147,7 +177,10 @@ QWidget& WindowDriver::reachable(const QString& name) const {
     if (!isShown(name) || !isEnabled(name))
         giveUp(name + (isShown(name) ? " is disabled" : " is not on the screen"));
     activate();
-    return control(name).widget();
+    QWidget& widget = control(name).widget();
+    if (QScrollArea* scroller = scrollerOf(window_.widget()))
+        reveal(*scroller, widget);
+    return widget;
 }
 
 QString WindowDriver::text(const QString& name) const {
@@ -286,6 +319,26 @@ void WindowDriver::chooseInCell(const QString& grid, int row, int column, const 
 void WindowDriver::closeFrame() const {
     window_.widget().close();
     settle();
+}
+
+QStringList WindowDriver::outOfReach() const {
+    const QWidget& window = window_.widget();
+    const QRect area = freeAreaAt(window.frameGeometry().center());
+    QStringList faults;
+    if (!area.contains(window.frameGeometry()))
+        faults << window_.name() + " reaches outside the screen";
+    visitAllTabs([&] {
+        for (const Form* form : formsWithin(window_)) {
+            for (const auto& control : form->controls()) {
+                if (!holdsOthers(*control) && control->widget().isVisible() && !isWithinReach(control->widget(), area))
+                    faults << QString("%1 (%2 × %3) cannot be brought onto the screen")
+                                  .arg(control->name())
+                                  .arg(control->widget().width())
+                                  .arg(control->widget().height());
+            }
+        }
+    });
+    return faults;
 }
 
 void WindowDriver::visitAllTabs(const std::function<void()>& visit) const {

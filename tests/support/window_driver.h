@@ -65,6 +65,9 @@ public:
     /// Fails for missing texts, clipped captions, overlapping controls and icon buttons without a tooltip, behind every
     /// tab. Each view is saved as a picture if $KELDRA_PICTURES names a folder.
     void inspect(const QString& pictureSuffix = {}) const;
+    /// What a user cannot bring onto the free area of the window's screen, by scrolling if need be: the window's frame,
+    /// and the controls behind every tab. Empty when all is within reach.
+    QStringList outOfReach() const;
     /// Calls `visit` with each tab in front, those of nested strips too, and returns to the first ones.
     void visitAllTabs(const std::function<void()>& visit = [] {}) const;
 

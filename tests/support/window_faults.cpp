@@ -7,12 +7,15 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace keldra::test {
 namespace {
@@ -43,10 +46,18 @@ QStringList allTexts(const Control& control) {
     return texts;
 }
 
+/// The room that a line edit leaves for its text inside its frame and Qt's fixed margin of two pixels.
+int textRoom(const QLineEdit& line) {
+    QStyleOptionFrame option;
+    option.initFrom(&line);
+    option.lineWidth = line.hasFrame() ? line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &line) : 0;
+    const QRect contents = line.style()->subElementRect(QStyle::SE_LineEditContents, &option, &line);
+    const QMargins margins = line.textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2;
+}
+
 bool isClipped(const QLabel& label) {
-    if (label.frameShadow() == QFrame::Sunken || label.text().isEmpty()) // a value can be of any length
-        return false;
-    const QRect room = label.contentsRect();
+    const QRect room = label.contentsRect().adjusted(0, 0, -std::max(label.indent(), 0), 0);
     const QRect needed =
         label.fontMetrics().boundingRect(room, label.wordWrap() ? Qt::TextWordWrap : 0, label.text().trimmed());
     const int lineSpare = label.fontMetrics().height() / 4; // the font's lines are taller than its letters
@@ -56,8 +67,8 @@ bool isClipped(const QLabel& label) {
 bool isClipped(const Control& control) {
     const QWidget& widget = control.widget();
     const int textWidth = widget.fontMetrics().size(0, shownText(control).trimmed()).width();
-    if (const auto* label = qobject_cast<const QLabel*>(&widget))
-        return isClipped(*label);
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) // a value can be of any length
+        return label->frameShadow() != QFrame::Sunken && !label->text().isEmpty() && isClipped(*label);
     if (const auto* tabs = qobject_cast<const QTabWidget*>(&widget))
         return tabs->tabBar()->sizeHint().width() > tabs->width();
     if (dynamic_cast<const Frame*>(&control))
@@ -83,10 +94,6 @@ bool takesInput(const Control& control) {
 bool reachableByTab(const QWidget& widget) {
     const auto takesTab = [](const QWidget* part) { return part->isEnabled() && (part->focusPolicy() & Qt::TabFocus); };
     return takesTab(&widget) || std::ranges::any_of(widget.findChildren<QWidget*>(), takesTab);
-}
-
-bool holdsOthers(const Control& control) {
-    return dynamic_cast<const Frame*>(&control) || dynamic_cast<const Tabs*>(&control);
 }
 
 /// The part of a control that is drawn on: a plain label is often much wider than its text.
@@ -126,6 +133,21 @@ QString shownText(const Control& control) {
     if (dynamic_cast<const DatePicker*>(&control))
         return static_cast<const QAbstractSpinBox&>(control.widget()).text();
     return textOfAny<Label, Frame, Clickable, Edit, NumberField, IpAddressField, TextBox, Choice>(control);
+}
+
+bool holdsOthers(const Control& control) {
+    return dynamic_cast<const Frame*>(&control) || dynamic_cast<const Tabs*>(&control);
+}
+
+bool showsWhole(const Control& control) {
+    const QWidget& widget = control.widget();
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return !isClipped(*label);
+    for (const auto* line : {qobject_cast<const QLineEdit*>(&widget), widget.findChild<const QLineEdit*>()}) {
+        if (line)
+            return line->fontMetrics().horizontalAdvance(line->text()) <= textRoom(*line);
+    }
+    throw std::logic_error(control.name().toStdString() + " shows no text");
 }
 
 QStringList faultsOf(const Form& form) {

@@ -1,6 +1,7 @@
 #include "platform/forms/labels.h"
 
 #include "platform/forms/layout.h"
+#include "platform/text.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -69,6 +70,23 @@ QString Label::text() const {
 
 void Label::setText(const QString& text) {
     qt(*this).setText(text);
+}
+
+void Label::setNumber(double value, int decimals) {
+    const QLabel& label = qt(*this);
+    const int room = label.contentsRect().width() - 2 * label.margin() - std::max(label.indent(), 0);
+    const auto fits = [&](const QString& text) { return label.fontMetrics().horizontalAdvance(text) <= room; };
+    for (int shown = decimals; shown >= 0; --shown) {
+        if (const QString text = formatFixed(value, shown); fits(text))
+            return setText(text);
+    }
+    QString text;
+    for (int shown = decimals; shown >= 0; --shown) {
+        text = QString::number(value, 'e', shown);
+        if (fits(text))
+            break;
+    }
+    setText(text);
 }
 
 Label& Label::sunken() {

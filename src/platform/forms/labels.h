@@ -13,6 +13,9 @@ public:
 
     QString text() const;
     void setText(const QString& text);
+    /// Shows the number with its decimals, or with as many as fit the label's width; a number too long even without
+    /// them is shown in powers of ten.
+    void setNumber(double value, int decimals);
 
     Label& sunken();
     Label& bordered();

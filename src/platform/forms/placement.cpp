@@ -51,4 +51,30 @@ QRect desktopBounds() {
     return QApplication::primaryScreen()->virtualGeometry();
 }
 
+QRect freeAreaAt(QPoint point) {
+    const QScreen* screen = QApplication::screenAt(point);
+    return (screen ? screen : QApplication::primaryScreen())->availableGeometry();
+}
+
+QMargins frameMarginsOf(const QWidget& window, const QWidget* owner) {
+    const auto framed = [](const QWidget* widget) {
+        return widget && widget->isVisible() && widget->windowHandle() ? widget->windowHandle()->frameMargins()
+                                                                       : QMargins();
+    };
+    for (const QWidget* candidate :
+         {&window, windowOf(owner), static_cast<const QWidget*>(QApplication::activeWindow())}) {
+        if (const QMargins margins = framed(candidate); !margins.isNull())
+            return margins;
+    }
+    return {};
+}
+
+QPoint keptInside(const QRect& frame, const QRect& area) {
+    const auto kept = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(std::min(start, areaStart + areaLength - length), areaStart);
+    };
+    return {kept(frame.x(), frame.width(), area.x(), area.width()),
+            kept(frame.y(), frame.height(), area.y(), area.height())};
+}
+
 } // namespace keldra

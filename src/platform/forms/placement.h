@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -19,5 +20,15 @@ QRect windowFrameOf(const QWidget* widget);
 void keepInFrontOf(QWidget& window, const QWidget* owner);
 
 QRect desktopBounds();
+
+/// The free area (without panels) of the screen that holds the point, else of the primary screen.
+QRect freeAreaAt(QPoint point);
+
+/// The frame that the desktop draws around a window, taken from one on the screen where this one has none yet.
+QMargins frameMarginsOf(const QWidget& window, const QWidget* owner);
+
+/// The top left corner of the frame, moved as little as needed to lie inside the area; a frame larger than the area
+/// starts at its top left corner.
+QPoint keptInside(const QRect& frame, const QRect& area);
 
 } // namespace keldra

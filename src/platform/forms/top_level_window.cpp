@@ -8,11 +8,17 @@
 #include <QEventLoop>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace keldra {
 namespace {
 
 std::function<void(TopLevelWindow&)> replacedModalLoop;
+
+/// At a scale such as 150 % the desktop's frame and the window's size are rounded to whole pixels of the screen.
+constexpr QMargins roundingSlack{0, 0, 1, 1};
 
 QPushButton* buttonForEnter(const QWidget& window) {
     if (auto* focused = qobject_cast<QPushButton*>(window.focusWidget()))
@@ -37,6 +43,13 @@ TopLevelWindow::TopLevelWindow(const Form* owner, const QString& name, const QSt
         event.ignore();
         return true;
     });
+    // The desktop tells the size of its frame once the window is on the screen, and moves it when it does.
+    tapEvents(widget(), context(), [this](QEvent& event) {
+        if (event.type() == QEvent::Move && open_ && frameMargins() != assumedFrame_)
+            QMetaObject::invokeMethod(
+                &context(), [this] { fitAndPlace(); }, Qt::QueuedConnection);
+        return false;
+    });
 }
 
 int TopLevelWindow::showModal() {
@@ -55,12 +68,14 @@ int TopLevelWindow::showModal() {
 
 void TopLevelWindow::open() {
     applySize();
-    place();
+    fitAndPlace();
     if (owner_)
         keepInFrontOf(widget(), &owner_->widget());
     open_ = true;
     widget().show();
     UT_DOEVENTS();
+    if (frameMargins() != assumedFrame_)
+        fitAndPlace();
     for (const Handler& handler : opened_) {
         if (open_)
             handler();
@@ -157,24 +172,84 @@ void TopLevelWindow::addStateHandler(bool minimized, Handler handler) {
 }
 
 void TopLevelWindow::applySize() {
+    if (scroller_)
+        return;
     const bool sized = widget().testAttribute(Qt::WA_Resized);
-    const QSize size = sized ? widget().size().expandedTo(widget().minimumSizeHint()) : widget().sizeHint();
-    if (resizable_) {
+    contentSize_ = sized ? widget().size().expandedTo(widget().minimumSizeHint()) : widget().sizeHint();
+    if (resizable_)
         widget().setWindowFlag(Qt::WindowMaximizeButtonHint);
-        widget().resize(size);
-    } else {
-        widget().setFixedSize(size);
-    }
 }
 
-void TopLevelWindow::place() {
+QMargins TopLevelWindow::frameMargins() const {
+    return frameMarginsOf(widget(), owner_ ? &owner_->widget() : nullptr);
+}
+
+void TopLevelWindow::fitAndPlace() {
     const QRect reference = windowFrameOf(owner_ ? &owner_->widget() : nullptr);
-    if (position_)
-        widget().move(*position_);
-    else if (placement_ == Placement::Beside && owner_)
-        widget().move(positionBeside(reference, desktopBounds().width()));
+    const QRect area = freeAreaAt(position_ ? *position_ : reference.center());
+    assumedFrame_ = frameMargins();
+    showSize(area.marginsRemoved(assumedFrame_ + roundingSlack).size());
+    const QRect frame(intendedPosition(reference), widget().size().grownBy(assumedFrame_));
+    widget().move(keptInside(frame, area));
+}
+
+/// A content larger than the room scrolls, and the window keeps a scroll bar's room beside it where it can.
+void TopLevelWindow::showSize(const QSize& room) {
+    if (contentSize_.width() <= room.width() && contentSize_.height() <= room.height())
+        return takeSize(contentSize_);
+    letContentScroll();
+    QSize size = contentSize_;
+    if (size.height() > room.height())
+        size.rwidth() += scroller_->verticalScrollBar()->sizeHint().width() + roundingSlack.right();
+    if (size.width() > room.width())
+        size.rheight() += scroller_->horizontalScrollBar()->sizeHint().height() + roundingSlack.bottom();
+    takeSize(size.boundedTo(room));
+}
+
+void TopLevelWindow::takeSize(const QSize& size) {
+    if (resizable_)
+        widget().resize(size);
     else
-        widget().move(positionCentered(reference, widget().size()));
+        widget().setFixedSize(size);
+}
+
+/// Moves the controls and any layout into a scroll area that fills the window; their places inside stay as they are.
+void TopLevelWindow::letContentScroll() {
+    if (scroller_)
+        return;
+    std::vector<std::pair<QWidget*, bool>> children; // and whether each was hidden on purpose
+    for (QWidget* child : widget().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            children.emplace_back(child, child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    }
+    QWidget* focused = widget().focusWidget();
+    auto* content = new QWidget;
+    // The layout goes first, since a widget that leaves its parent also leaves the parent's layout.
+    if (QLayout* layout = widget().layout())
+        content->setLayout(layout);
+    for (const auto& [child, hidden] : children) {
+        child->setParent(content);
+        child->setVisible(!hidden);
+    }
+    if (focused) // a widget that changes its parent loses the focus
+        focused->setFocus();
+    content->setMinimumSize(contentSize_);
+    scroller_ = new QScrollArea;
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus); // the keys belong to the controls
+    scroller_->setWidgetResizable(true);
+    scroller_->setWidget(content);
+    auto* filling = new QVBoxLayout(&widget());
+    filling->setContentsMargins({});
+    filling->addWidget(scroller_);
+}
+
+QPoint TopLevelWindow::intendedPosition(const QRect& reference) const {
+    if (position_)
+        return *position_;
+    if (placement_ == Placement::Beside && owner_)
+        return positionBeside(reference, desktopBounds().width());
+    return positionCentered(reference, widget().size());
 }
 
 bool TopLevelWindow::handleKey(int key) {

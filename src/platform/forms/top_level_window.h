@@ -2,7 +2,11 @@
 
 #include "platform/forms/form.h"
 
+#include <QMargins>
 #include <QPoint>
+#include <QRect>
+
+class QScrollArea;
 
 namespace keldra {
 
@@ -58,13 +62,22 @@ protected:
 
 private:
     void applySize();
-    void place();
+    QMargins frameMargins() const;
+    void fitAndPlace();
+    void showSize(const QSize& room);
+    void takeSize(const QSize& size);
+    void letContentScroll();
+    QPoint intendedPosition(const QRect& reference) const;
     bool handleKey(int key);
     void addStateHandler(bool minimized, Handler handler);
 
     const Form* owner_;
     Placement placement_ = Placement::Beside;
     std::optional<QPoint> position_;
+    /// The size that the content needs; a window larger than its screen's free area shows it in a scroll area.
+    QSize contentSize_;
+    QMargins assumedFrame_;
+    QScrollArea* scroller_ = nullptr;
     std::vector<Handler> opened_;
     Handler closeRequest_;
     Handler leaveLoop_;

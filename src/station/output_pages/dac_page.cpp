@@ -23,12 +23,13 @@ struct Column {
     int width;
 };
 
+// The range fields are as wide as their longest number with a sign; the last is for DAC 8's ten digits.
 constexpr Column numberColumn{8, 26};
-constexpr Column sensorColumn{38, 190};
-constexpr Column dataTypeColumn{232, 110};
-constexpr Column outputKindColumn{346, 188};
-constexpr Column aColumn{816, 68};
-constexpr Column bColumn{887, 68};
+constexpr Column sensorColumn{38, 150};
+constexpr Column dataTypeColumn{192, 106};
+constexpr Column outputKindColumn{302, 172};
+constexpr Column aColumn{818, 68};
+constexpr Column bColumn{889, 68};
 
 struct RangeColumn {
     Column place;
@@ -40,10 +41,10 @@ struct RangeColumn {
 };
 
 constexpr std::array<RangeColumn, 4> rangeColumns{{
-    {{540, 66}, "txtSensorAnfang", &DacBlock::DAC_Range_1, 0, "Label5", "Anfang"},
-    {{608, 66}, "txtSensorEnde", &DacBlock::DAC_Range_2, 1, "Label6", "Ende"},
-    {{678, 66}, "txtSignalAnfang", &DacBlock::DAC_Range_3, 0, "Label8", "Anfang"},
-    {{746, 66}, "txtSignalEnde", &DacBlock::DAC_Range_4, 1, "Label9", "Ende"},
+    {{480, 75}, "txtSensorAnfang", &DacBlock::DAC_Range_1, 0, "Label5", "Anfang"},
+    {{557, 75}, "txtSensorEnde", &DacBlock::DAC_Range_2, 1, "Label6", "Ende"},
+    {{636, 75}, "txtSignalAnfang", &DacBlock::DAC_Range_3, 0, "Label8", "Anfang"},
+    {{713, 101}, "txtSignalEnde", &DacBlock::DAC_Range_4, 1, "Label9", "Ende"},
 }};
 
 template <typename C>
@@ -154,8 +155,8 @@ void TMDAC::lockFixedRanges(int row) {
 }
 
 void TMDAC::showCoefficients(int row, double a, double b, int decimals) {
-    rows_[row].a->setText(formatFixed(a, decimals));
-    rows_[row].b->setText(formatFixed(b, decimals));
+    rows_[row].a->setNumber(a, decimals);
+    rows_[row].b->setNumber(b, decimals);
 }
 
 void TMDAC::setFixedRanges(int row) {

@@ -272,5 +272,17 @@ TEST(Placement, WindowsStayOnTheDesktop) {
     EXPECT_EQ(positionCentered({0, 100, 130, 721}, {400, 100}), QPoint(20, 410));
 }
 
+TEST(Placement, AFrameIsMovedInsideTheFreeAreaByTheLeastThatBringsItIn) {
+    const QRect laptop(1920, 30, 1366, 738);
+    const std::pair<QRect, QPoint> cases[] = {
+        {{2000, 100, 400, 300}, {2000, 100}}, // inside: stays
+        {{3000, 500, 400, 300}, {2886, 468}}, // over the right and bottom edges
+        {{1800, 0, 400, 300}, {1920, 30}},    // left of the screen and under the panel
+        {{2500, 40, 1500, 900}, {1920, 30}},  // larger than the area: its top left corner
+    };
+    for (const auto& [frame, kept] : cases)
+        EXPECT_EQ(keptInside(frame, laptop), kept) << frame.x() << ", " << frame.y();
+}
+
 } // namespace
 } // namespace keldra::test

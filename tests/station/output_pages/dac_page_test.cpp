@@ -6,6 +6,7 @@
 #include "support/program_test.h"
 #include "support/record_image.h"
 #include "support/window_driver.h"
+#include "support/window_faults.h"
 
 #include <QScopedValueRollback>
 
@@ -102,11 +103,42 @@ TEST_F(DacPage, TheButtonShowsTheCoefficientsThatTheLoggerWillGetAndStoresNothin
     ui.click("cmdABWert");
 
     EXPECT_EQ(numbers(0), "-40.0000 60.0000 4.0000 20.0000 0.160000 10.400000");
-    EXPECT_THAT(numbers(1), HasText(" 1234.567749 0.000000"));
+    EXPECT_THAT(numbers(1), HasText(" 1234.56775 0.000000"));
     EXPECT_THAT(numbers(2), HasText(" 0.000000 0.000000"));
     EXPECT_THAT(numbers(3), HasText(" 2.000000 0.000000"));
     EXPECT_THAT(numbers(7), HasText(" 123456.0000  12345678.0000 "));
     EXPECT_TRUE(Record_Buffer_Station.holds(station));
+}
+
+TEST_F(DacPage, ShowsTheLongestRangesAndCoefficientsWhole) {
+    struct Case {
+        int row;
+        std::array<const char*, 4> ranges;
+        double a, b;
+    };
+    const Case cases[] = {
+        {0, {"0", "0.0001", "0", "999999.9999"}, 1e10, 0},
+        {1, {"-999999.9999", "-999999.9998", "-999999.9999", "999999.9999"}, 2e10, 2e16},
+        {2, {"999999.9999", "-999999.9999", "0.0001", "0"}, 5e-11, 5e-5},
+        {7, {"-999999.9999", "-999999.9998", "-999999.9999", "9999999999.9999"}, 1.0001e14, 1.0001e20},
+        {6, {"0", "0.0001", "999999.9999", "-999999.9999"}, -2e10, 1e6},
+        {5, {"-999999.9999", "-999999.9998", "999999.9999", "-999999.9999"}, -2e10, -2e16},
+        {7, {"-999999.9999", "-999999.9998", "999999.9999", "-9999999999.9999"}, -1.0001e14, -1.0001e20},
+    };
+    for (const auto& [row, ranges, a, b] : cases) {
+        typeRanges(row, ranges);
+        ui.click("cmdABWert");
+        for (const char* field : rangeFields)
+            EXPECT_TRUE(showsWhole(ui.find(indexed(field, row)))) << ui.text(indexed(field, row)).toStdString();
+        for (const auto& [name, value] : {std::pair{"lblAWert", a}, std::pair{"lblBWert", b}}) {
+            const QString shown = ui.text(indexed(name, row));
+            EXPECT_TRUE(showsWhole(ui.find(indexed(name, row)))) << shown.toStdString();
+            EXPECT_NEAR(shown.toDouble(), value, std::max(std::abs(value) * 1e-4, 1e-6)) << shown.toStdString();
+        }
+    }
+    EXPECT_EQ(ui.text("txtSignalEnde(7)"), "-9999999999.9999");
+    EXPECT_EQ(ui.text("txtSensorAnfang(1)"), "-999999.9999");
+    ui.inspect("-longest");
 }
 
 TEST_F(DacPage, AClickedRangeIsReplacedByTypingAndTheOthersKeepAllTheirDecimals) {
