@@ -12,6 +12,7 @@
 #include <QProgressBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace keldra {
 namespace {
@@ -76,7 +77,9 @@ void Label::setNumber(double value, int decimals) {
     const QLabel& label = qt(*this);
     const int room = label.contentsRect().width() - 2 * label.margin() - std::max(label.indent(), 0);
     const auto fits = [&](const QString& text) { return label.fontMetrics().horizontalAdvance(text) <= room; };
-    for (int shown = decimals; shown >= 0; --shown) {
+    // A value that the decimals would round to nought goes into powers of ten, so that it never reads as 0.
+    const bool vanishes = value != 0 && std::abs(value) < 0.5 * std::pow(10.0, -decimals);
+    for (int shown = decimals; shown >= 0 && !vanishes; --shown) {
         if (const QString text = formatFixed(value, shown); fits(text))
             return setText(text);
     }

@@ -133,7 +133,7 @@ TEST_F(DacPage, ShowsTheLongestRangesAndCoefficientsWhole) {
         for (const auto& [name, value] : {std::pair{"lblAWert", a}, std::pair{"lblBWert", b}}) {
             const QString shown = ui.text(indexed(name, row));
             EXPECT_TRUE(showsWhole(ui.find(indexed(name, row)))) << shown.toStdString();
-            EXPECT_NEAR(shown.toDouble(), value, std::max(std::abs(value) * 1e-4, 1e-6)) << shown.toStdString();
+            EXPECT_NEAR(shown.toDouble(), value, value == 0 ? 1e-6 : std::abs(value) * 1e-4) << shown.toStdString();
         }
     }
     EXPECT_EQ(ui.text("txtSignalEnde(7)"), "-9999999999.9999");
