@@ -24,6 +24,8 @@ std::optional<QByteArray> ask(KPKommunikationsStruktur& link, const Command& com
     const Milliseconds timeout = link.Timeout * command.patience.factor + command.patience.extra;
     const QByteArray payload = QByteArray(1, static_cast<char>(command.code)).append(command.word).append(data);
     dropEarlierAnswers(link, timeout);
+    if (Abbruch_Flag) // the user can abort while the line is being cleared
+        return std::nullopt;
     if (SNAP_Print(link, payload, command.kind.ack, timeout) != LinkResult::Ok || Abbruch_Flag) {
         pauseUnlessAborted(pause);
         return std::nullopt;

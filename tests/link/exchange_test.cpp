@@ -109,6 +109,14 @@ TEST_P(Exchange, AnAbortEndsEveryCommandAtOnceAndNothingMoreIsSent) {
     user.once(70ms, [] { Abbruch_Flag = true; });
     EXPECT_FALSE(KP_ARP(link));
     EXPECT_EQ(lap(), 70ms) << "within the pause";
+
+    Abbruch_Flag = false;
+    logger.behave();
+    logger.takeCommands();
+    user.once(0ms, [] { Abbruch_Flag = true; }); // while what is on the line is dropped before the request
+    EXPECT_FALSE(KP_Clear_CF(link));
+    EXPECT_EQ(logger.takeCommands(), std::vector<int>{});
+    EXPECT_EQ(logger.memoryClears, 0);
 }
 
 TEST_P(Exchange, AFailedTryIsRepeated) {
