@@ -1,8 +1,10 @@
 #include "platform/clock.h"
 
+#include "support/fake_clock.h"
+
 #include <QCoreApplication>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <ctime>
 #include <memory>
@@ -66,6 +68,38 @@ TEST(SystemClock, RepeatingTimerCanBeDestroyedByItsOwnAction) {
     ASSERT_TRUE(programClock().waitUntil([&] { return !timer; }, patience));
     programClock().waitUntil(never, 20ms);
     EXPECT_EQ(runs, 3);
+}
+
+TEST(ProgressPace, ShowsAtMostOnceAnIntervalAndWhatWasOfferedLastAnIntervalLater) {
+    FakeClock clock;
+    std::vector<Milliseconds> shown;
+    ProgressPace pace([&] { shown.push_back(clock.ticks()); });
+    for (int step = 0; step < 50; ++step) {
+        pace.offer();
+        clock.advance(7ms);
+    }
+    EXPECT_THAT(shown, testing::ElementsAre(0ms, 100ms, 200ms, 300ms));
+    clock.advance(ProgressPace::interval);
+    EXPECT_EQ(shown.back(), 400ms);
+
+    pace.offer();
+    clock.advance(1ms);
+    pace.showNow();
+    clock.advance(ProgressPace::interval);
+    EXPECT_THAT(shown, testing::ElementsAre(0ms, 100ms, 200ms, 300ms, 400ms, 451ms));
+}
+
+// A job that handles no events is shown only by what it offers.
+TEST(ProgressPace, ABusyJobIsShownOnTheSystemsClock) {
+    std::vector<Milliseconds> shown;
+    ProgressPace pace([&] { shown.push_back(programClock().ticks()); });
+    const Milliseconds end = programClock().ticks() + 3 * ProgressPace::interval;
+    while (programClock().ticks() < end)
+        pace.offer();
+    ASSERT_GE(shown.size(), 2U);
+    EXPECT_LE(shown.size(), 4U);
+    for (std::size_t later = 1; later < shown.size(); ++later)
+        EXPECT_GE(shown[later] - shown[later - 1], ProgressPace::interval);
 }
 
 } // namespace
