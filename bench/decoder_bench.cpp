@@ -51,8 +51,9 @@ void decodeGarbage(benchmark::State& state, Garbage makeGarbage) {
     state.counters["slowestReadMs"] = slowestRead.count();
 }
 
+/// The best of several runs, so that a load on the machine cannot tip the ratio of two sizes.
 void sizes(benchmark::internal::Benchmark* run) {
-    run->Arg(10)->Arg(100)->Arg(1000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+    run->Arg(10)->Arg(100)->Arg(1000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 }
 
 BENCHMARK_CAPTURE(decodeGarbage, noise, noise)->Apply(sizes);

@@ -1,5 +1,7 @@
 #include "figures.h"
 
+#include <QGuiApplication>
+
 #include <unistd.h>
 
 #include <cmath>
@@ -91,6 +93,8 @@ const std::vector<Figure>& figures() {
         {"10", "open a year of 1-min averages (180 values) in the graph", timeOf("OpenYear/graph/180"),
          fixed(2'000, "ms"), 1},
         {"10", "table / reading the year's bytes", timeOf("OpenYear/table/180"), timeOf("ReadBytesOfYear/180"), {}},
+        {"19", "a year's retrieval through the window / without it, a week", timeOf("RetrievalThroughWindow"),
+         timeOf("RetrievalWithoutWindow"), 1.2},
     };
     return all;
 }
@@ -114,10 +118,13 @@ void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
             continue;
-        Measured& kept = measured_[run.benchmark_name()];
-        kept.milliseconds = run.real_accumulated_time * 1e3 / double(run.iterations);
+        const double milliseconds = run.real_accumulated_time * 1e3 / double(run.iterations);
+        const auto [kept, first] = measured_.try_emplace(run.benchmark_name());
+        if (!first && kept->second.milliseconds <= milliseconds)
+            continue; // of repetitions the fastest counts, which a load on the machine has slowed the least
+        kept->second.milliseconds = milliseconds;
         for (const auto& [name, value] : run.counters)
-            kept.counters[name] = value.value;
+            kept->second.counters[name] = value.value;
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -138,6 +145,7 @@ bool FigureReporter::printFigures(std::ostream& out) const {
     };
 
     char line[256];
+    out << "\nWindows on Qt's " << QGuiApplication::platformName().toStdString() << " platform.";
     std::snprintf(line, sizeof line, "\n%-6s %-58s %12s %12s %8s %6s\n", "issue", "figure", "measured", "baseline",
                   "ratio", "limit");
     out << line << std::string(107, '-') << '\n';
