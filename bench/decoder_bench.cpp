@@ -60,20 +60,22 @@ void decodeGarbage(benchmark::State& state, Garbage makeGarbage) {
 }
 
 /// 1 MB and 10 MB in turns, so that both meet the same load on the machine, and of each the fastest time counts: load
-/// alone cannot tip their ratio.
+/// alone cannot tip their ratio. 1 MB is timed ten times over, since a short run has better odds of a quiet moment.
 void decodeTenfold(benchmark::State& state, Garbage makeGarbage) {
+    constexpr int smallRuns = 10;
     const QByteArray small = makeGarbage(1000 * 1024);
     const QByteArray large = makeGarbage(10'000 * 1024);
-    const auto timed = [](const QByteArray& garbage) {
+    const auto timed = [](const QByteArray& garbage, int runs) {
         const auto start = std::chrono::steady_clock::now();
-        decode(garbage);
-        return Duration(std::chrono::steady_clock::now() - start);
+        for (int run = 0; run < runs; ++run)
+            decode(garbage);
+        return Duration(std::chrono::steady_clock::now() - start) / runs;
     };
     Duration fastestSmall = Duration::max();
     Duration fastestLarge = Duration::max();
     for (auto _ : state) {
-        fastestSmall = std::min(fastestSmall, timed(small));
-        fastestLarge = std::min(fastestLarge, timed(large));
+        fastestSmall = std::min(fastestSmall, timed(small, smallRuns));
+        fastestLarge = std::min(fastestLarge, timed(large, 1));
     }
     state.counters["fastest1MBms"] = fastestSmall.count();
     state.counters["fastest10MBms"] = fastestLarge.count();
