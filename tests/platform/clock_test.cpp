@@ -93,13 +93,12 @@ TEST(ProgressPace, ShowsAtMostOnceAnIntervalAndWhatWasOfferedLastAnIntervalLater
 TEST(ProgressPace, ABusyJobIsShownOnTheSystemsClock) {
     std::vector<Milliseconds> shown;
     ProgressPace pace([&] { shown.push_back(programClock().ticks()); });
-    const Milliseconds end = programClock().ticks() + 3 * ProgressPace::interval;
-    while (programClock().ticks() < end)
+    const Milliseconds start = programClock().ticks();
+    while (shown.size() < 3 && programClock().ticks() - start < patience)
         pace.offer();
-    ASSERT_GE(shown.size(), 2U);
-    EXPECT_LE(shown.size(), 4U);
-    for (std::size_t later = 1; later < shown.size(); ++later)
-        EXPECT_GE(shown[later] - shown[later - 1], ProgressPace::interval);
+    ASSERT_EQ(shown.size(), 3U);
+    EXPECT_GE(shown[1] - shown[0], ProgressPace::interval);
+    EXPECT_GE(shown[2] - shown[1], ProgressPace::interval);
 }
 
 } // namespace
