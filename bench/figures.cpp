@@ -1,5 +1,7 @@
 #include "figures.h"
 
+#include <QGuiApplication>
+
 #include <unistd.h>
 
 #include <cmath>
@@ -53,12 +55,12 @@ const std::vector<Figure>& figures() {
          fixed(1, "x"), 1.05},
         {"4", "exchange over loopback TCP / bare round trip", timeOf("exchangeOverLoopback"),
          timeOf("bareSocketRoundTrip"), 2},
-        {"4", "decode 10 MB of noise / 1 MB", timeOf("decodeGarbage/noise/10000"), timeOf("decodeGarbage/noise/1000"),
-         12},
-        {"4", "decode 10 MB of dense headers / 1 MB", timeOf("decodeGarbage/densestHeaders/10000"),
-         timeOf("decodeGarbage/densestHeaders/1000"), 12},
-        {"4", "decode 10 MB of dammed headers / 1 MB", timeOf("decodeGarbage/dammedHeaders/10000"),
-         timeOf("decodeGarbage/dammedHeaders/1000"), 12},
+        {"4", "decode 10 MB of noise / 1 MB", counter("decodeTenfold/noise", "fastest10MBms", "ms"),
+         counter("decodeTenfold/noise", "fastest1MBms", "ms"), 12},
+        {"4", "decode 10 MB of dense headers / 1 MB", counter("decodeTenfold/densestHeaders", "fastest10MBms", "ms"),
+         counter("decodeTenfold/densestHeaders", "fastest1MBms", "ms"), 12},
+        {"4", "decode 10 MB of dammed headers / 1 MB", counter("decodeTenfold/dammedHeaders", "fastest10MBms", "ms"),
+         counter("decodeTenfold/dammedHeaders", "fastest1MBms", "ms"), 12},
         {"4", "slowest read while decoding / longest wait", counter("decodeGarbage/noise/10000", "slowestReadMs", "ms"),
          fixed(25, "ms"), 1},
         {"5", "open the editor (60 channels, 1,000 sensors)", timeOf("EditorOpen"), fixed(500, "ms"), 1},
@@ -93,6 +95,8 @@ const std::vector<Figure>& figures() {
         {"10", "table / reading the year's bytes", timeOf("OpenYear/table/180"), timeOf("ReadBytesOfYear/180"), {}},
         {"18", "save 5 MB of measured data in place / by a replacement", timeOf("SaveMeasuredData/inPlace"),
          timeOf("SaveMeasuredData/replaced"), 1},
+        {"19", "a year's retrieval through the window / without it, a week", timeOf("RetrievalThroughWindow"),
+         timeOf("RetrievalWithoutWindow"), 1.2},
     };
     return all;
 }
@@ -116,10 +120,13 @@ void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
             continue;
-        Measured& kept = measured_[run.benchmark_name()];
-        kept.milliseconds = run.real_accumulated_time * 1e3 / double(run.iterations);
+        const double milliseconds = run.real_accumulated_time * 1e3 / double(run.iterations);
+        const auto [kept, first] = measured_.try_emplace(run.benchmark_name());
+        if (!first && kept->second.milliseconds <= milliseconds)
+            continue; // of repetitions the fastest counts, which a load on the machine has slowed the least
+        kept->second.milliseconds = milliseconds;
         for (const auto& [name, value] : run.counters)
-            kept.counters[name] = value.value;
+            kept->second.counters[name] = value.value;
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -140,6 +147,7 @@ bool FigureReporter::printFigures(std::ostream& out) const {
     };
 
     char line[256];
+    out << "\nWindows on Qt's " << QGuiApplication::platformName().toStdString() << " platform.";
     std::snprintf(line, sizeof line, "\n%-6s %-58s %12s %12s %8s %6s\n", "issue", "figure", "measured", "baseline",
                   "ratio", "limit");
     out << line << std::string(107, '-') << '\n';

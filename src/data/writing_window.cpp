@@ -2,6 +2,7 @@
 
 #include "data/data_file.h"
 #include "data/data_texts.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "shell/messages.h"
 
@@ -49,15 +50,25 @@ void WritingWindow::runJob() {
     if (!checkSource() || !mayWriteFile())
         return;
     showProgress(0, {});
-    const std::optional<DataResult> result = writeFile(path_->text(), [this](double share, const DataResult& soFar) {
-        showProgress(share, soFar);
-        UT_DOEVENTS();
-        return !isStopped();
-    });
+    const std::optional<DataResult> result = writePaced();
     if (!result)
         return;
     showProgress(result->failed() ? 0 : 1, *result);
     showMessage(this, resultText(*result), {result->failed() ? BoxIcon::Warning : BoxIcon::Information});
+}
+
+std::optional<DataResult> WritingWindow::writePaced() {
+    std::pair<double, DataResult> latest;
+    // A job without waits of its own sees the window's events, the stop button's too, only here.
+    ProgressPace pace([&] {
+        showProgress(latest.first, latest.second);
+        UT_DOEVENTS();
+    });
+    return writeFile(path_->text(), [&](double share, const DataResult& soFar) {
+        latest = {share, soFar};
+        pace.offer();
+        return !isStopped();
+    });
 }
 
 void WritingWindow::showProgress(double share, const DataResult& soFar) {

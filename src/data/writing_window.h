@@ -22,6 +22,8 @@ private:
     void chooseFile();
     bool mayWriteFile();
     void runJob();
+    /// Shows the job's progress some ten times a second, whatever the number of averages.
+    std::optional<DataResult> writePaced();
     void showProgress(double share, const DataResult& soFar);
 
     Edit* path_ = nullptr;

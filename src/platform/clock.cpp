@@ -101,4 +101,18 @@ void Timer::stop() {
         programClock().cancel(std::exchange(id_, 0));
 }
 
+void ProgressPace::offer() {
+    const Milliseconds now = programClock().ticks();
+    if (!shownAt_ || now - *shownAt_ >= interval)
+        showNow();
+    else if (!late_.isRunning())
+        late_.once(*shownAt_ + interval - now, [this] { showNow(); });
+}
+
+void ProgressPace::showNow() {
+    late_.stop();
+    shownAt_ = programClock().ticks();
+    show_();
+}
+
 } // namespace keldra

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QDateTime;
 
@@ -55,6 +56,27 @@ public:
 
 private:
     Clock::TimerId id_ = 0;
+};
+
+/// Shows a long job's progress at most once an interval, however often the job offers it, so that a job of many small
+/// steps spends its time on them and not on its window. What was offered last is shown an interval after the previous
+/// showing at the latest, from the event loop if the job offers nothing more by then.
+class ProgressPace {
+public:
+    /// Some ten times a second look smooth.
+    static constexpr Milliseconds interval = 100ms;
+
+    explicit ProgressPace(std::function<void()> show) : show_(std::move(show)) {}
+
+    /// Asks the clock and nothing else while the interval runs.
+    void offer();
+    /// Shows at once, as at a step that the user must see when it begins.
+    void showNow();
+
+private:
+    std::function<void()> show_;
+    std::optional<Milliseconds> shownAt_;
+    Timer late_;
 };
 
 } // namespace keldra

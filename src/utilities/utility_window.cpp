@@ -1,6 +1,7 @@
 #include "utilities/utility_window.h"
 
 #include "model/keepers.h"
+#include "platform/clock.h"
 #include "shell/program.h"
 #include "shell/windows/job_window.h"
 #include "station_choice/station_row.h"
@@ -37,6 +38,8 @@ private:
     Button& tool(const char* key, const char* caption, const char* icon, Handler work);
 
     void uploadFile(UploadKind kind, const Question& question);
+    /// Shows the progress some ten times a second, whatever the number of blocks, and the installation at once.
+    UploadResult uploadPaced(UploadKind kind, const QByteArray& content);
     void showProgress(qsizetype sent, qsizetype size);
     QString resultText(UploadResult result) const;
     void clearUpload();
@@ -109,11 +112,26 @@ void KPUTILITY::uploadFile(UploadKind kind, const Question& question) {
         return;
 
     result_.setText(text("Connecting", "Die Verbindung wird aufgebaut ..."));
-    const UploadResult result = upload(this, Record_Buffer_Station.fetch(), kind, *content,
-                                       {.identified = [this](const QString& version) { version_.setText(version); },
-                                        .progressed = [&](qsizetype sent) { showProgress(sent, content->size()); }});
+    const UploadResult result = uploadPaced(kind, *content);
     result_.setText(resultText(result));
     result_.setTextColor(result == UploadResult::Installed ? green : red);
+}
+
+UploadResult KPUTILITY::uploadPaced(UploadKind kind, const QByteArray& content) {
+    qsizetype sent = 0;
+    ProgressPace pace([&] { showProgress(sent, content.size()); });
+    const auto progressed = [&](qsizetype acknowledged) {
+        sent = acknowledged;
+        if (sent < content.size())
+            pace.offer();
+        else
+            pace.showNow(); // the logger is told to install, which may take a while
+    };
+    const UploadResult result =
+        upload(this, Record_Buffer_Station.fetch(), kind, content,
+               {.identified = [this](const QString& version) { version_.setText(version); }, .progressed = progressed});
+    pace.showNow(); // where it ended
+    return result;
 }
 
 void KPUTILITY::showProgress(qsizetype sent, qsizetype size) {

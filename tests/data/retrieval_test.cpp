@@ -278,6 +278,40 @@ TEST_F(Retrieval, WindowStopsOnRequestAndSaysThatTheFileIsIncomplete) {
     }
 }
 
+TEST_F(Retrieval, WindowShowsTheProgressSomeTenTimesASecondAndStopsAtOnce) {
+    logger.misbehave(fault::lateAnswer(10ms)); // 373 averages take some four seconds
+    for (const bool stopping : {false, true}) {
+        QFile::remove(path);
+        std::vector<Milliseconds> changes;
+        Milliseconds stoppedAt{0};
+        inWindow([&](WindowDriver& ui) {
+            ui.find<DatePicker>("DTVON").setValue(today(0) - 2);
+            logger.onRequest = [&, shown = QString()](const sim::Request&) mutable {
+                if (ui.text("LBLCOUNT") != shown)
+                    changes.push_back(clock.ticks());
+                shown = ui.text("LBLCOUNT");
+            };
+            Timer stop;
+            if (stopping) {
+                stop.once(2s, [&] {
+                    stoppedAt = clock.ticks();
+                    ui.click("CMDSTOP");
+                });
+            }
+            const Milliseconds start = clock.ticks();
+            ui.click("CMDSTART");
+            const Milliseconds spent = clock.ticks() - start;
+            EXPECT_LE(std::ssize(changes), spent / ProgressPace::interval + 2);
+            EXPECT_GE(std::ssize(changes), spent / ProgressPace::interval / 2);
+            EXPECT_EQ(ui.text("LBLCOUNT").section(' ', 1, 1), QString::number(lines().size() - 1));
+            EXPECT_TRUE(!stopping || clock.ticks() - stoppedAt < 100ms);
+        });
+        logger.onRequest = {};
+        EXPECT_EQ(lines().size() - 1 < 373, stopping);
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText(stopping ? "abgebrochen" : "373")));
+    }
+}
+
 class RetrievalAroundTheWorld : public Retrieval, public testing::WithParamInterface<QByteArray> {};
 
 // The logger stores its averages by the wall clock, and that is the clock of the period the user types.

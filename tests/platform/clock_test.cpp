@@ -1,8 +1,10 @@
 #include "platform/clock.h"
 
+#include "support/fake_clock.h"
+
 #include <QCoreApplication>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <ctime>
 #include <memory>
@@ -66,6 +68,37 @@ TEST(SystemClock, RepeatingTimerCanBeDestroyedByItsOwnAction) {
     ASSERT_TRUE(programClock().waitUntil([&] { return !timer; }, patience));
     programClock().waitUntil(never, 20ms);
     EXPECT_EQ(runs, 3);
+}
+
+TEST(ProgressPace, ShowsAtMostOnceAnIntervalAndWhatWasOfferedLastAnIntervalLater) {
+    FakeClock clock;
+    std::vector<Milliseconds> shown;
+    ProgressPace pace([&] { shown.push_back(clock.ticks()); });
+    for (int step = 0; step < 50; ++step) {
+        pace.offer();
+        clock.advance(7ms);
+    }
+    EXPECT_THAT(shown, testing::ElementsAre(0ms, 100ms, 200ms, 300ms));
+    clock.advance(ProgressPace::interval);
+    EXPECT_EQ(shown.back(), 400ms);
+
+    pace.offer();
+    clock.advance(1ms);
+    pace.showNow();
+    clock.advance(ProgressPace::interval);
+    EXPECT_THAT(shown, testing::ElementsAre(0ms, 100ms, 200ms, 300ms, 400ms, 451ms));
+}
+
+// A job that handles no events is shown only by what it offers.
+TEST(ProgressPace, ABusyJobIsShownOnTheSystemsClock) {
+    std::vector<Milliseconds> shown;
+    ProgressPace pace([&] { shown.push_back(programClock().ticks()); });
+    const Milliseconds start = programClock().ticks();
+    while (shown.size() < 3 && programClock().ticks() - start < patience)
+        pace.offer();
+    ASSERT_EQ(shown.size(), 3U);
+    EXPECT_GE(shown[1] - shown[0], ProgressPace::interval);
+    EXPECT_GE(shown[2] - shown[1], ProgressPace::interval);
 }
 
 } // namespace

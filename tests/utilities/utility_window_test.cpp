@@ -187,7 +187,7 @@ TEST_F(UtilityWindow, DuringAnUploadStopAndExitAbortAndNothingElseCanBeUsed) {
         for (const char* button : {"CMDSTOP", "CMDEXIT"}) {
             logger.behave();
             logger.misbehave(fault::silence(), onCommand(LoadData).from(2));
-            clock.schedule(100ms, [&] {
+            clock.schedule(2 * ProgressPace::interval, [&] {
                 EXPECT_EQ(ui.find<ProgressBar>("barUpload").position(), 25);
                 EXPECT_FALSE(ui.isEnabled("CBSTATION") || ui.isEnabled("cmdRestart") || ui.isEnabled("cmdSDI"));
                 ui.click(button);
@@ -200,6 +200,39 @@ TEST_F(UtilityWindow, DuringAnUploadStopAndExitAbortAndNothingElseCanBeUsed) {
         }
         ui.inspect("-aborted");
     });
+}
+
+TEST_F(UtilityWindow, AnUploadOfManyBlocksShowsItsProgressSomeTenTimesASecondAndStopsAtOnce) {
+    logger.misbehave(fault::lateAnswer(10ms), onCommand(LoadData)); // 300 blocks take three seconds
+    inWindow([&](WindowDriver& ui) {
+        for (const bool stopping : {false, true}) {
+            std::vector<Milliseconds> changes;
+            logger.onRequest = [&, shown = -1](const sim::Request&) mutable {
+                if (ui.find<ProgressBar>("barUpload").position() != shown)
+                    changes.push_back(clock.ticks());
+                shown = ui.find<ProgressBar>("barUpload").position();
+            };
+            Milliseconds stoppedAt{0};
+            Timer stop;
+            if (stopping) {
+                stop.once(2s, [&] {
+                    stoppedAt = clock.ticks();
+                    ui.click("CMDSTOP");
+                });
+            }
+            willUpload(QByteArray(300 * 1024, 'f'));
+            const Milliseconds start = clock.ticks();
+            ui.click("cmdFirmware");
+            const Milliseconds spent = clock.ticks() - start;
+            EXPECT_LE(std::ssize(changes), spent / ProgressPace::interval + 2);
+            EXPECT_GE(std::ssize(changes), spent / ProgressPace::interval / 2);
+            const int position = ui.find<ProgressBar>("barUpload").position();
+            EXPECT_TRUE(stopping ? position > 0 && position < 100 : position == 100) << position;
+            EXPECT_THAT(ui.text("txtResult"), HasText(stopping ? "abgebrochen" : "übernommen"));
+            EXPECT_TRUE(!stopping || clock.ticks() - stoppedAt < 100ms);
+        }
+    });
+    EXPECT_EQ(logger.installedFirmware.size(), 300 * 1024);
 }
 
 TEST_F(UtilityWindow, TheSdiDialogueShowsEachAnswerBetweenInitAndExit) {
