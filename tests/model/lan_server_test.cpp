@@ -2,10 +2,14 @@
 
 #include "shell/program.h"
 #include "shell/settings.h"
+#include "support/scratch_user.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <unistd.h>
 
 namespace keldra::test {
 namespace {
@@ -76,6 +80,32 @@ TEST_F(LanSetUp, AServerWhoseCertificateIsNotTheOneNamedIsRefused) {
     ASSERT_TRUE(QDir().mkdir(folder.path("it's a folder")));
     ASSERT_TRUE(QFile::copy(server->certificate(), settings().databaseCertificate));
     EXPECT_EQ(TRM_Open_Files(), StoreResult::Done);
+}
+
+TEST_F(LanSetUp, SettingsWrittenByRootBelongToTheOwnerOfTheFileOrElseOfItsFolder) {
+    const ScratchUser owner;
+    if (!owner.unavailable().isEmpty())
+        GTEST_SKIP() << owner.unavailable().toStdString();
+    const QString path = folder.path("keldra.conf");
+    const auto ownedBy = [&](const QString& file) {
+        return chown(qPrintable(file), owner.uid(), owner.ownGroup()) == 0;
+    };
+    const auto expectTheOwners = [&](const char* whose) {
+        const QFileInfo written(path);
+        EXPECT_EQ(written.ownerId(), owner.uid()) << whose;
+        EXPECT_EQ(written.groupId(), owner.ownGroup()) << whose;
+    };
+
+    folder.write("keldra.conf", "ScrambleKey=0x55\n");
+    ASSERT_TRUE(ownedBy(path));
+    server.emplace(LanServer::Account::AsTheScriptMakesIt);
+    expectTheOwners("the file's");
+
+    server.reset();
+    ASSERT_TRUE(QFile::remove(path) && ownedBy(ProgramFolder()));
+    server.emplace(LanServer::Account::AsTheScriptMakesIt);
+    expectTheOwners("the folder's");
+    EXPECT_EQ(chown(qPrintable(ProgramFolder()), getuid(), getgid()), 0);
 }
 
 } // namespace
