@@ -197,9 +197,11 @@ bool writeAll(int handle, QByteArrayView bytes) {
 }
 
 std::optional<QByteArray> readAll(int handle) {
-    if (::lseek(handle, 0, SEEK_SET) != 0)
+    struct stat status {};
+    if (::fstat(handle, &status) != 0 || ::lseek(handle, 0, SEEK_SET) != 0)
         return std::nullopt;
     QByteArray content;
+    content.reserve(status.st_size); // grown step by step, it made a save in place slower than a replacement
     QByteArray part(bufferSize, '\0');
     for (;;) {
         const ssize_t read = ::read(handle, part.data(), part.size());

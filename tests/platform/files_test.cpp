@@ -116,12 +116,20 @@ TEST_F(Files, AreFoundWhateverTheirCaseAndFoldersAreNoFiles) {
     EXPECT_FALSE(readFile(folder.path("folder.ini")));
 }
 
+// A file with another name is written in place, and has to be made owner-only itself.
 TEST_F(Files, SecretIsForItsOwnerOnlyEvenWhenTheOldFileWasNot) {
-    folder.write("secret", "old");
-    ASSERT_TRUE(QFile::setPermissions(folder.path("secret"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    ASSERT_TRUE(replaceFile(folder.path("secret"), "new", FileAccess::OwnerOnly));
-    EXPECT_EQ(folder.read("secret"), "new");
-    EXPECT_FALSE(QFile::permissions(folder.path("secret")) & (QFile::ReadGroup | QFile::ReadOther));
+    for (const bool otherName : {false, true}) {
+        folder.write("secret", "old");
+        if (otherName) {
+            ASSERT_EQ(::link(name(folder.path("secret")).constData(), name(folder.path("other")).constData()), 0);
+        }
+        ASSERT_TRUE(
+            QFile::setPermissions(folder.path("secret"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        ASSERT_TRUE(replaceFile(folder.path("secret"), "new", FileAccess::OwnerOnly)) << otherName;
+        EXPECT_EQ(folder.read("secret"), "new") << otherName;
+        EXPECT_FALSE(QFile::permissions(folder.path("secret")) & (QFile::ReadGroup | QFile::ReadOther)) << otherName;
+    }
+    EXPECT_EQ(folder.read("other"), "new");
 }
 
 // A file with another name is written in place, which has to put the old content back after a failure.
