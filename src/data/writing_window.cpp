@@ -10,6 +10,8 @@ namespace keldra {
 namespace {
 
 constexpr int barSteps = 1000;
+/// More often than the progress is shown, so that a stop is seen well within a tenth of a second.
+constexpr Milliseconds eventStep = 25ms;
 
 } // namespace
 
@@ -59,14 +61,16 @@ void WritingWindow::runJob() {
 
 std::optional<DataResult> WritingWindow::writePaced() {
     std::pair<double, DataResult> latest;
-    // A job without waits of its own sees the window's events, the stop button's too, only here.
-    ProgressPace pace([&] {
-        showProgress(latest.first, latest.second);
-        UT_DOEVENTS();
-    });
+    ProgressPace pace([&] { showProgress(latest.first, latest.second); });
+    Milliseconds eventsSeen = programClock().ticks();
     return writeFile(path_->text(), [&](double share, const DataResult& soFar) {
         latest = {share, soFar};
         pace.offer();
+        // A job without waits of its own sees the window's events, the stop button's too, only here.
+        if (const Milliseconds now = programClock().ticks(); now - eventsSeen >= eventStep) {
+            eventsSeen = now;
+            UT_DOEVENTS();
+        }
         return !isStopped();
     });
 }

@@ -10,6 +10,7 @@
 #include "shell/settings.h"
 #include "support/file_size_limit.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace keldra::test {
@@ -177,6 +178,67 @@ TEST_F(Stick, WindowFindsAStickThatIsPluggedInLater) {
         ui.click("CMDEXIT");
         QFile::remove(path);
     });
+}
+
+/// The fixture's clock, on which every look at the ticks takes 5 ms, so that a job that never waits sees its time pass.
+/// At the chosen look it posts the action, which the event loop runs.
+class BusyClock final : public Clock {
+public:
+    BusyClock(FakeClock& fake, int postAt, std::function<void()> action)
+        : fake_(fake), postAt_(postAt), action_(std::move(action)) {
+        setProgramClock(this);
+    }
+    ~BusyClock() override { setProgramClock(&fake_); }
+
+    QDateTime now() const override { return fake_.now(); }
+    Milliseconds ticks() const override {
+        const Milliseconds ticks = fake_.ticks() + ++looks_ * 5ms;
+        if (looks_ == postAt_) {
+            postedAt_ = ticks;
+            QMetaObject::invokeMethod(qApp, action_, Qt::QueuedConnection);
+        }
+        return ticks;
+    }
+    Milliseconds postedAt() const { return postedAt_; }
+    bool waitUntil(const std::function<bool()>& done, Milliseconds limit) override {
+        return fake_.waitUntil(done, limit);
+    }
+    TimerId schedule(Milliseconds delay, std::function<void()> action) override {
+        return fake_.schedule(delay, std::move(action));
+    }
+    void cancel(TimerId timer) override { fake_.cancel(timer); }
+
+private:
+    FakeClock& fake_;
+    int postAt_;
+    std::function<void()> action_;
+    mutable int looks_ = 0;
+    mutable Milliseconds postedAt_{0};
+};
+
+TEST_F(Stick, WindowSeesAStopDuringTheConversionWellWithinATenthOfASecond) {
+    constexpr int averageCount = 60'000;
+    const QByteArray start = averages(0, 1000);
+    putSparse("a.KMH", averageCount * (start.size() / 1000), start);
+    settings().removableFolders = {drive};
+    windows.whenOpens("KPREADUSBSTICK", [&](WindowDriver& ui) {
+        ui.choose("CBLAUFWERK", drive);
+        // Stops at several moments between two showings of the progress.
+        for (const int postAt : {200, 206, 212, 218}) {
+            Milliseconds seenAt{0};
+            const BusyClock busy(clock, postAt, [&] {
+                seenAt = programClock().ticks();
+                ui.click("CMDSTOP");
+            });
+            QFile::remove(path);
+            ui.click("CMDSTART");
+            EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("abgebrochen")));
+            EXPECT_LT(std::ssize(lines()) - 1, averageCount);
+            EXPECT_LT(seenAt - busy.postedAt(), ProgressPace::interval / 2) << postAt;
+        }
+        ui.click("CMDEXIT");
+    });
+    KPREADUSBSTICK_SHOW(nullptr);
 }
 
 } // namespace
