@@ -19,8 +19,9 @@ namespace keldra {
 namespace {
 
 constexpr qsizetype bufferSize = 64 * 1024;
-/// Content of a save in place up to this size stays in memory, which keeps small saves as fast as a replacement.
-constexpr qint64 mostKeptInMemory = 1 << 20;
+/// Content of a save in place up to this size stays in memory, which keeps the save of a retrieval as fast as a
+/// replacement.
+constexpr qint64 mostKeptInMemory = 8 << 20;
 /// A spool file has no name, or "keldra-spool-" and six random characters for a moment in the temporary folder.
 constexpr QByteArrayView spoolPrefix = "keldra-spool-";
 /// A working copy is named ".<name>.keldra-" and six random characters, beside its file.
@@ -272,6 +273,10 @@ public:
 
     /// The rest of the file from where its handle stands.
     bool appendFrom(int handle) {
+        struct stat status {};
+        // Grown step by step, the memory made a save in place slower than a replacement.
+        if (::fstat(handle, &status) == 0 && file_ < 0)
+            memory_.reserve(std::min<qint64>(size_ + status.st_size, mostKeptInMemory));
         return copyBlocks(handle, [this](QByteArrayView block) { return append(block); });
     }
 

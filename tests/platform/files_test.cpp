@@ -141,7 +141,7 @@ TEST_F(Files, FullDiskIsReportedAndLeavesTheOldFile) {
         }
         // The small content fails only when its buffer is flushed; in place, the large one fails in the temporary
         // folder.
-        for (const int size : {100, 100'000, 2 << 20}) {
+        for (const int size : {100, 100'000, 20 << 20}) {
             const LoggedWarnings warnings;
             const bool replaced = [&] {
                 const FileSizeLimit tenBytes(10);
@@ -236,7 +236,7 @@ TEST_F(Files, LargeFileWrittenInPlaceTakesLittleMemory) {
 // Large content is kept in the temporary folder, where it has no name even on a file system without unnamed files. A
 // temporary folder that cannot take the new or the old content fails the save before the file is touched.
 TEST_F(Files, SaveInPlaceKeepsLargeContentInTheTemporaryFolder) {
-    const QByteArray large(3 << 20, 'l');
+    const QByteArray large(12 << 20, 'l');
     ASSERT_TRUE(QDir().mkdir(folder.path("temporary")));
     folder.write("data.csv", "");
     ASSERT_EQ(::link(name(folder.path("data.csv")).constData(), name(folder.path("copy.csv")).constData()), 0);
