@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -18,6 +19,11 @@ namespace keldra {
 namespace {
 
 constexpr qsizetype bufferSize = 64 * 1024;
+/// Content of a save in place up to this size stays in memory, which keeps the save of a retrieval as fast as a
+/// replacement.
+constexpr qint64 mostKeptInMemory = 8 << 20;
+/// A spool file has no name, or "keldra-spool-" and six random characters for a moment in the temporary folder.
+constexpr QByteArrayView spoolPrefix = "keldra-spool-";
 /// A working copy is named ".<name>.keldra-" and six random characters, beside its file.
 constexpr QByteArrayView workingMark = ".keldra-";
 constexpr int randomLength = 6;
@@ -196,32 +202,37 @@ bool writeAll(int handle, QByteArrayView bytes) {
     return true;
 }
 
-std::optional<QByteArray> readAll(int handle) {
-    struct stat status {};
-    if (::fstat(handle, &status) != 0 || ::lseek(handle, 0, SEEK_SET) != 0)
-        return std::nullopt;
-    QByteArray content;
-    content.reserve(status.st_size); // grown step by step, it made a save in place slower than a replacement
-    QByteArray part(bufferSize, '\0');
+/// Reads the handle from where it stands to its end, and hands each block on.
+bool copyBlocks(int from, const std::function<bool(QByteArrayView)>& to) {
+    QByteArray block(bufferSize, Qt::Uninitialized);
     for (;;) {
-        const ssize_t read = ::read(handle, part.data(), part.size());
+        const ssize_t read = ::read(from, block.data(), block.size());
         if (read == 0)
-            return content;
+            return true;
         if (read < 0 && errno != EINTR)
-            return std::nullopt;
-        content.append(part.constData(), std::max<ssize_t>(read, 0));
+            return false;
+        if (read > 0 && !to(block.first(read)))
+            return false;
     }
+}
+
+/// Owner-only, in the temporary folder, and without a name there once it is open.
+int createSpoolFile() {
+    const QByteArray folder = QFile::encodeName(QDir::tempPath());
+    if (folder.isEmpty()) { // the answer where the folder is missing, which is no reason to take the root folder
+        errno = ENOENT;
+        return -1;
+    }
+    QByteArray name;
+    const int handle = createWorkingCopy(folder, spoolPrefix.toByteArray(), ownerOnly, name);
+    if (!name.isEmpty())
+        ::unlink(inFolder(folder, name).constData());
+    return handle;
 }
 
 /// EINVAL: the medium cannot sync.
 bool reachesDisk(int handle) {
     return ::fsync(handle) == 0 || errno == EINVAL;
-}
-
-/// Only the data and the length: a file written in place keeps its other properties.
-bool overwrite(int handle, QByteArrayView content) {
-    return ::lseek(handle, 0, SEEK_SET) == 0 && writeAll(handle, content) && ::ftruncate(handle, content.size()) == 0 &&
-           (::fdatasync(handle) == 0 || errno == EINVAL);
 }
 
 /// Without this, a power cut soon after the rename could bring the old file back. The new content is in place either
@@ -235,6 +246,66 @@ void syncFolder(const QByteArray& folder) {
 }
 
 } // namespace
+
+/// Content held in memory while it is small, and beyond that in an owner-only file of the temporary folder, so that a
+/// save in place takes little memory whatever its size. A failure leaves the reason in errno.
+class FileReplacement::Spool {
+public:
+    Spool() = default;
+    ~Spool() {
+        if (file_ >= 0)
+            ::close(file_);
+    }
+
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+
+    bool append(QByteArrayView bytes) {
+        if (file_ < 0 && size_ + bytes.size() > mostKeptInMemory && !moveToFile())
+            return false;
+        if (file_ >= 0 && !writeAll(file_, bytes))
+            return false;
+        if (file_ < 0)
+            memory_.append(bytes);
+        size_ += bytes.size();
+        return true;
+    }
+
+    /// The rest of the file from where its handle stands.
+    bool appendFrom(int handle) {
+        struct stat status {};
+        // Grown step by step, the memory made a save in place slower than a replacement.
+        if (::fstat(handle, &status) == 0 && file_ < 0)
+            memory_.reserve(std::min<qint64>(size_ + status.st_size, mostKeptInMemory));
+        return copyBlocks(handle, [this](QByteArrayView block) { return append(block); });
+    }
+
+    /// Only the data and the length: a file written in place keeps its other properties.
+    bool overwrite(int handle) const {
+        return ::lseek(handle, 0, SEEK_SET) == 0 && copyTo(handle) && ::ftruncate(handle, size_) == 0 &&
+               (::fdatasync(handle) == 0 || errno == EINVAL);
+    }
+
+private:
+    bool moveToFile() {
+        file_ = createSpoolFile();
+        if (file_ < 0 || !writeAll(file_, memory_))
+            return false;
+        memory_ = QByteArray();
+        return true;
+    }
+
+    bool copyTo(int handle) const {
+        if (file_ < 0)
+            return writeAll(handle, memory_);
+        return ::lseek(file_, 0, SEEK_SET) == 0 &&
+               copyBlocks(file_, [handle](QByteArrayView block) { return writeAll(handle, block); });
+    }
+
+    QByteArray memory_;
+    int file_ = -1;
+    qint64 size_ = 0;
+};
 
 FileReplacement::FileReplacement(const QString& path, FileAccess access) : path_(path), access_(access) {}
 
@@ -287,6 +358,7 @@ bool FileReplacement::openInPlace(const char* reason) {
 bool FileReplacement::writeInPlace(int handle, const char* reason) {
     handle_ = handle;
     inPlace_ = true;
+    spool_ = std::make_unique<Spool>();
     qInfo("Writing %s in place: %s", qUtf8Printable(path_), reason);
     // Another user's file keeps the mode that its owner gave it.
     if (access_ == FileAccess::OwnerOnly)
@@ -297,9 +369,11 @@ bool FileReplacement::writeInPlace(int handle, const char* reason) {
 bool FileReplacement::write(QByteArrayView bytes) {
     if (failed_ || !isOpen())
         return fail("writing", EBADF);
-    pending_.append(bytes.data(), bytes.size());
     // In place, the file stays as it was until the commit.
-    return inPlace_ || pending_.size() < bufferSize || flushPending();
+    if (inPlace_)
+        return spool_->append(bytes) || fail("keeping its new content in the temporary folder", errno);
+    pending_.append(bytes.data(), bytes.size());
+    return pending_.size() < bufferSize || flushPending();
 }
 
 bool FileReplacement::flushPending() {
@@ -333,13 +407,13 @@ bool FileReplacement::commitReplacement() {
 }
 
 bool FileReplacement::commitInPlace() {
-    const std::optional<QByteArray> old = readAll(handle_);
-    if (!old)
-        return fail("reading it", errno);
-    if (overwrite(handle_, pending_))
+    Spool old;
+    if (::lseek(handle_, 0, SEEK_SET) != 0 || !old.appendFrom(handle_))
+        return fail("keeping its old content", errno);
+    if (spool_->overwrite(handle_))
         return true;
     const int error = errno;
-    if (!overwrite(handle_, *old))
+    if (!old.overwrite(handle_))
         qErrnoWarning(errno, "The old content of %s cannot be put back", qUtf8Printable(path_));
     return fail("writing it in place", error);
 }
@@ -352,6 +426,7 @@ void FileReplacement::close() {
         ::close(handle_);
     handle_ = -1;
     pending_.clear();
+    spool_.reset();
 }
 
 bool FileReplacement::fail(const char* step, int error) {

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace keldra {
@@ -26,8 +27,8 @@ enum class FileAccess { Usual, OwnerOnly };
 /// and after any failure before it, the old one is intact. The new file keeps the old one's mode, owner, group, ACL
 /// and extended attributes; a secret gets its owner only, from its first byte. Where the new file cannot have all of
 /// them, or where the folder takes no new file, the content is written in place at the commit, and the old content is
-/// put back if that fails. A link is followed, and the file behind it replaced. The first failure is logged, and every
-/// later step fails.
+/// put back if that fails; until then both are kept in the temporary folder where they are large. A link is followed,
+/// and the file behind it replaced. The first failure is logged, and every later step fails.
 class FileReplacement {
 public:
     explicit FileReplacement(const QString& path, FileAccess access = FileAccess::Usual);
@@ -56,11 +57,14 @@ private:
     void close();
     bool fail(const char* step, int error);
 
+    class Spool;
+
     QString path_;
     FileAccess access_;
-    QByteArray file_;        ///< the file behind any links
-    QByteArray workingName_; ///< the working copy's name in the file's folder, while it has one
-    QByteArray pending_;     ///< written, but not yet in the working copy or the file
+    QByteArray file_;              ///< the file behind any links
+    QByteArray workingName_;       ///< the working copy's name in the file's folder, while it has one
+    QByteArray pending_;           ///< written, but not yet in the working copy
+    std::unique_ptr<Spool> spool_; ///< in place: written, but not yet in the file
     int handle_ = -1;
     bool inPlace_ = false;
     bool failed_ = false;

@@ -139,8 +139,9 @@ TEST_F(Files, FullDiskIsReportedAndLeavesTheOldFile) {
         if (otherName) {
             ASSERT_EQ(::link(name(folder.path("data")).constData(), name(folder.path("other")).constData()), 0);
         }
-        // The small content fails only when its buffer is flushed.
-        for (const int size : {100, 100'000}) {
+        // The small content fails only when its buffer is flushed; in place, the large one fails in the temporary
+        // folder.
+        for (const int size : {100, 100'000, 20 << 20}) {
             const LoggedWarnings warnings;
             const bool replaced = [&] {
                 const FileSizeLimit tenBytes(10);
@@ -197,6 +198,62 @@ TEST_F(Files, HardLinkedFileKeepsItsOtherName) {
     EXPECT_EQ(folder.read("copy.csv"), "new");
     EXPECT_EQ(statusOf(folder.path("data.csv")).st_nlink, 2U);
     EXPECT_EQ(entriesOf(folder.path(".")), QStringList({"copy.csv", "data.csv"}));
+}
+
+// Each block of the content is numbered, so that one out of place shows.
+TEST_F(Files, LargeFileWrittenInPlaceTakesLittleMemory) {
+    if (!AddressSpaceLimit::isUsable())
+        GTEST_SKIP() << "The address sanitizer needs more address space than the limit leaves";
+    constexpr int blockSize = 64 << 10, blockCount = 4096; // 256 MiB
+    const auto block = [](int index, char fill) {
+        return QByteArray(blockSize, fill).replace(0, 8, QByteArray::number(index).rightJustified(8));
+    };
+    const auto save = [&](char fill) {
+        FileReplacement file(folder.path("data.csv"));
+        bool saved = file.open();
+        for (int index = 0; saved && index < blockCount; ++index)
+            saved = file.write(block(index, fill));
+        return saved && file.commit();
+    };
+    ASSERT_TRUE(save('o'));
+    ASSERT_EQ(::link(name(folder.path("data.csv")).constData(), name(folder.path("copy.csv")).constData()), 0);
+
+    const ResidentPeak peak;
+    const bool saved = [&] {
+        const AddressSpaceLimit aLittleMore(128 << 20);
+        return save('n');
+    }();
+    EXPECT_LT(peak.growth(), 16 << 20);
+
+    ASSERT_TRUE(saved);
+    QFile other(folder.path("copy.csv"));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.size(), qint64(blockSize) * blockCount);
+    for (int index = 0; index < blockCount; ++index)
+        ASSERT_TRUE(other.read(blockSize) == block(index, 'n')) << "block " << index;
+}
+
+// Large content is kept in the temporary folder, where it has no name even on a file system without unnamed files. A
+// temporary folder that cannot take the new or the old content fails the save before the file is touched.
+TEST_F(Files, SaveInPlaceKeepsLargeContentInTheTemporaryFolder) {
+    const QByteArray large(12 << 20, 'l');
+    ASSERT_TRUE(QDir().mkdir(folder.path("temporary")));
+    folder.write("data.csv", "");
+    ASSERT_EQ(::link(name(folder.path("data.csv")).constData(), name(folder.path("copy.csv")).constData()), 0);
+    for (const bool usable : {true, false}) {
+        for (const bool largeIsNew : {true, false}) {
+            const QByteArray old = largeIsNew ? "old" : large, fresh = largeIsNew ? large : "new";
+            folder.write("data.csv", old);
+            const int saved = inChildProcess([&] {
+                qputenv("TMPDIR", name(folder.path(usable ? "temporary" : "missing")));
+                withoutUnnamedFiles();
+                return replaceFile(folder.path("data.csv"), fresh) ? 0 : 1;
+            });
+            EXPECT_EQ(saved, usable ? 0 : 1) << usable << largeIsNew;
+            EXPECT_TRUE(folder.read("copy.csv") == (usable ? fresh : old)) << usable << largeIsNew;
+        }
+    }
+    EXPECT_EQ(entriesOf(folder.path("temporary")), QStringList());
 }
 
 TEST_F(Files, NamesOfTheLongestLengthCanBeReplaced) {
