@@ -357,7 +357,6 @@ bool FileReplacement::openInPlace(const char* reason) {
 
 bool FileReplacement::writeInPlace(int handle, const char* reason) {
     handle_ = handle;
-    inPlace_ = true;
     spool_ = std::make_unique<Spool>();
     qInfo("Writing %s in place: %s", qUtf8Printable(path_), reason);
     // Another user's file keeps the mode that its owner gave it.
@@ -370,7 +369,7 @@ bool FileReplacement::write(QByteArrayView bytes) {
     if (failed_ || !isOpen())
         return fail("writing", EBADF);
     // In place, the file stays as it was until the commit.
-    if (inPlace_)
+    if (spool_)
         return spool_->append(bytes) || fail("keeping its new content in the temporary folder", errno);
     pending_.append(bytes.data(), bytes.size());
     return pending_.size() < bufferSize || flushPending();
@@ -386,7 +385,7 @@ bool FileReplacement::flushPending() {
 bool FileReplacement::commit() {
     if (failed_ || !isOpen())
         return fail("committing", EBADF);
-    const bool done = inPlace_ ? commitInPlace() : commitReplacement();
+    const bool done = spool_ ? commitInPlace() : commitReplacement();
     close();
     return done;
 }

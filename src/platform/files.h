@@ -64,9 +64,8 @@ private:
     QByteArray file_;              ///< the file behind any links
     QByteArray workingName_;       ///< the working copy's name in the file's folder, while it has one
     QByteArray pending_;           ///< written, but not yet in the working copy
-    std::unique_ptr<Spool> spool_; ///< in place: written, but not yet in the file
+    std::unique_ptr<Spool> spool_; ///< only in place: written, but not yet in the file
     int handle_ = -1;
-    bool inPlace_ = false;
     bool failed_ = false;
 };
 
