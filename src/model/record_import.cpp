@@ -26,7 +26,6 @@ constexpr Message Msg_Import_Stored{"Msg_Import_Stored", BoxIcon::None, "Gespeic
 constexpr Message Msg_Import_Missing{"Msg_Import_Missing", BoxIcon::None, "Nicht mehr in der Datei"};
 constexpr Message Msg_Import_Left_Out_Numbers{"Msg_Import_Left_Out_Numbers", BoxIcon::None,
                                               "Ausgelassen (Nummern in der Datei):"};
-constexpr Message Msg_Import_Unmarked{"Msg_Import_Unmarked", BoxIcon::None, "Falsche Stationsdefinition"};
 constexpr Message Msg_Import_No_Name{"Msg_Import_No_Name", BoxIcon::None, "Ohne Namen"};
 constexpr Message Msg_Import_Control_Character{"Msg_Import_Control_Character", BoxIcon::None, "Steuerzeichen im Namen"};
 
@@ -71,6 +70,14 @@ Fault faultOf(const typename Kind::Type& record) {
     return std::ranges::any_of(name, isControl) ? Fault::ControlCharacter : Fault::None;
 }
 
+/// A message's text without its full stop, to head a line.
+QString asCaption(const Message& message) {
+    QString text = message.text();
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
 /// A few of many, and how many there are: "1, 2, 3, ...".
 class FirstFew {
 public:
@@ -102,11 +109,11 @@ public:
     /// A heading and a line for each kind of fault.
     QString lines() const {
         QString lines = Msg_Import_Left_Out_Numbers.text();
-        for (const auto& [fault, label] : {std::pair{Fault::Unmarked, &Msg_Import_Unmarked},
+        for (const auto& [fault, label] : {std::pair{Fault::Unmarked, &Msg_Wrong_STAT_Type},
                                            {Fault::NoName, &Msg_Import_No_Name},
                                            {Fault::ControlCharacter, &Msg_Import_Control_Character}}) {
             if (of(fault).count() > 0)
-                lines += u'\n' + of(fault).line(label->text());
+                lines += u'\n' + of(fault).line(asCaption(*label));
         }
         return lines;
     }
