@@ -15,7 +15,9 @@ public:
         actionButton().named("BTNIMPORT").icon("import").tooltip("TT_Import", "Import").disabled();
 
         onOpened([this] { chooseFile(); });
+        onTicksChanged([this] { actionButton().setEnabled(!imported_ && anyTicked()); });
         onAction([this] {
+            imported_ = true; // once for each opening
             actionButton().setEnabled(false);
             Do_Import(this, mode_, Import_File_Name, Import_Selection());
         });
@@ -36,7 +38,6 @@ private:
         for (const ImportEntry& entry : entries_)
             listed.push_back({entry.position, entry.name.text()});
         showRows(std::move(listed));
-        actionButton().setEnabled(true);
     }
 
     ImportEntries Import_Selection() const {
@@ -50,6 +51,7 @@ private:
     }
 
     Exchange_Mode mode_;
+    bool imported_ = false;
     QString Import_File_Name;
     ImportEntries entries_; // one for each row
 };

@@ -11,7 +11,7 @@ constexpr int nameColumn = 1;
 TickListWindow::TickListWindow(Owner owner, const QString& name)
     : Window(owner, name), grid_(grid("GRID", {{.kind = Grid::Column::Ticked, .width = 30}, {}})) {
     setSize(414, 691);
-    grid_.at(4, 52, 406, 636).titleHeight(46);
+    grid_.at(4, 52, 406, 636).titleHeight(46).onTicked([this] { ticksChanged_(); });
     iconButton("BTNNONE", "select_none")
         .tooltip("TT_SelectNone", "Keinen Datensatz auswählen")
         .at(82, 0, 80, 47)
@@ -54,6 +54,18 @@ std::vector<TickListWindow::Row> TickListWindow::rows() const {
     return rows;
 }
 
+bool TickListWindow::anyTicked() const {
+    for (int index = 0; index < std::ssize(rows_); ++index) {
+        if (grid_.isTicked(index, tickColumn))
+            return true;
+    }
+    return false;
+}
+
+void TickListWindow::onTicksChanged(Handler handler) {
+    ticksChanged_ = std::move(handler);
+}
+
 void TickListWindow::onAction(Handler handler) {
     action_->onClicked([this, handler = std::move(handler)] {
         const BusyCursor busy;
@@ -66,6 +78,7 @@ void TickListWindow::tickAll(bool ticked) {
     for (int row = 0; row < grid_.rowCount(); ++row)
         grid_.setTicked(row, tickColumn, ticked);
     grid_.setFocus();
+    ticksChanged_();
 }
 
 } // namespace keldra

@@ -22,6 +22,9 @@ protected:
     void showRows(std::vector<Row> rows);
     /// The rows as they are ticked now.
     std::vector<Row> rows() const;
+    bool anyTicked() const;
+    /// After the user ticked or cleared one row or all of them.
+    void onTicksChanged(Handler handler);
     /// What the action button does. The window gives that button its icon and tooltip.
     void onAction(Handler handler);
 
@@ -35,6 +38,7 @@ private:
     Button* leave_;
     Button* action_;
     std::vector<Row> rows_;
+    Handler ticksChanged_ = [] {};
 };
 
 } // namespace keldra

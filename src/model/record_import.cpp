@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <array>
 #include <set>
 
 namespace keldra {
@@ -14,9 +15,27 @@ namespace {
 constexpr Message Msg_Import_Unreadable{
     "Msg_Import_Unreadable", BoxIcon::Error,
     "Die Datei kann nicht gelesen werden, ist unvollständig oder keine Exportdatei dieser Art:"};
+constexpr Message Msg_Import_Left_Out{"Msg_Import_Left_Out", BoxIcon::Warning,
+                                      "Nicht jeder Datensatz der Datei kann importiert werden:"};
+constexpr Message Msg_Import_Nothing{"Msg_Import_Nothing", BoxIcon::Information, "Es wurde kein Datensatz importiert."};
+constexpr Message Msg_Import_Incomplete{"Msg_Import_Incomplete", BoxIcon::Warning,
+                                        "Nicht alle ausgewählten Datensätze wurden importiert."};
+
+// The lines of the reports, in no box of their own
+constexpr Message Msg_Import_Stored{"Msg_Import_Stored", BoxIcon::None, "Gespeicherte Datensätze:"};
+constexpr Message Msg_Import_Missing{"Msg_Import_Missing", BoxIcon::None, "Nicht mehr in der Datei"};
+constexpr Message Msg_Import_Left_Out_Numbers{"Msg_Import_Left_Out_Numbers", BoxIcon::None,
+                                              "Ausgelassen (Nummern in der Datei):"};
+constexpr Message Msg_Import_No_Name{"Msg_Import_No_Name", BoxIcon::None, "Ohne Namen"};
+constexpr Message Msg_Import_Control_Character{"Msg_Import_Control_Character", BoxIcon::None, "Steuerzeichen im Namen"};
 
 /// Far more than any database holds. A larger file is something else, and would block the program for minutes.
 constexpr qint64 mostRecords = 100'000;
+/// A report names this many records of a kind, and counts the rest.
+constexpr qsizetype namedInReport = 10;
+
+/// Why a record of the file cannot be imported. A record is chosen by its name, and stored under it.
+enum class Fault { None, Unmarked, NoName, ControlCharacter };
 
 struct SensorImport {
     using Type = Sensor_Record;
@@ -25,7 +44,7 @@ struct SensorImport {
     static constexpr auto read = Read_Record_Sensor;
     static constexpr auto write = Write_Record_Sensor;
 
-    static bool admits(Owner, const Sensor_Record&) { return true; }
+    static bool isMarked(const Sensor_Record&) { return true; }
     static bool mayReplace(Owner, const QString&) { return true; }
 };
 
@@ -36,86 +55,190 @@ struct StationImport {
     static constexpr auto read = Read_Record_Station;
     static constexpr auto write = Write_Record_Station;
 
-    static bool admits(Owner owner, const Station_Record& station) {
-        const bool marked = station.Type_Marker == stationTypeMarker;
-        if (!marked)
-            Msg_Wrong_STAT_Type(owner);
-        return marked;
-    }
+    static bool isMarked(const Station_Record& station) { return station.Type_Marker == stationTypeMarker; }
     static bool mayReplace(Owner owner, const QString& name) { return Msg_Ask_Overwrite(owner, name) == Answer::Yes; }
 };
 
-/// Hands over the admitted records with their positions, one at a time. False: the file could not be read to its end.
+template <typename Kind>
+Fault faultOf(const typename Kind::Type& record) {
+    if (!Kind::isMarked(record))
+        return Fault::Unmarked;
+    const QString name = storedName(record.*Kind::name);
+    if (name.isEmpty())
+        return Fault::NoName; // would be stored nowhere
+    const auto isControl = [](QChar character) { return character.category() == QChar::Other_Control; };
+    return std::ranges::any_of(name, isControl) ? Fault::ControlCharacter : Fault::None;
+}
+
+/// A message's text without its full stop, to head a line.
+QString asCaption(const Message& message) {
+    QString text = message.text();
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+/// A few of many, and how many there are: "1, 2, 3, ...".
+class FirstFew {
+public:
+    void add(const QString& item) {
+        if (first_.size() < namedInReport)
+            first_ << item;
+        ++count_;
+    }
+    qsizetype count() const { return count_; }
+    /// "Label (count): first, few, ..."
+    QString line(const QString& label) const {
+        return label + " (" + QString::number(count_) + "): " + first_.join(", ") +
+               (count_ > first_.size() ? ", ..." : "");
+    }
+
+private:
+    QStringList first_;
+    qsizetype count_ = 0;
+};
+
+/// The records of a file that cannot be imported, by their numbers in the file.
+class LeftOut {
+public:
+    void add(Fault fault, int position) { faults_.at(static_cast<std::size_t>(fault)).add(QString::number(position)); }
+    bool isEmpty() const {
+        return std::ranges::all_of(faults_, [](const FirstFew& records) { return records.count() == 0; });
+    }
+    qsizetype badlyNamed() const { return of(Fault::NoName).count() + of(Fault::ControlCharacter).count(); }
+    /// A heading and a line for each kind of fault.
+    QString lines() const {
+        QString lines = Msg_Import_Left_Out_Numbers.text();
+        for (const auto& [fault, label] : {std::pair{Fault::Unmarked, &Msg_Wrong_STAT_Type},
+                                           {Fault::NoName, &Msg_Import_No_Name},
+                                           {Fault::ControlCharacter, &Msg_Import_Control_Character}}) {
+            if (of(fault).count() > 0)
+                lines += u'\n' + of(fault).line(asCaption(*label));
+        }
+        return lines;
+    }
+
+private:
+    const FirstFew& of(Fault fault) const { return faults_.at(static_cast<std::size_t>(fault)); }
+
+    std::array<FirstFew, 4> faults_; // by `Fault`; `None` stays empty
+};
+
+/// Hands over the records that can be imported, with their positions, one at a time, and answers those that cannot;
+/// nothing when the file could not be read to its end.
 template <typename Kind, typename Visit>
-bool forEachInFile(Owner owner, const QString& path, Visit visit) {
+std::optional<LeftOut> forEachInFile(const QString& path, Visit visit) {
     constexpr qint64 length = sizeof(typename Kind::Type);
     QFile file(path);
     if (!FileExists(path) || !file.open(QIODevice::ReadOnly))
-        return false;
+        return std::nullopt;
     const qint64 count = file.size() / length;
     if (file.size() % length != 0 || count > mostRecords)
-        return false;
+        return std::nullopt;
 
+    LeftOut leftOut;
     for (int position = 1; position <= count; ++position) {
         const QByteArray bytes = file.read(length);
         if (bytes.size() != length)
-            return false;
+            return std::nullopt;
         const auto record = recordFrom<typename Kind::Type>(bytes);
-        if (Kind::admits(owner, record))
+        if (const Fault fault = faultOf<Kind>(record); fault != Fault::None)
+            leftOut.add(fault, position);
+        else
             visit(position, record);
     }
-    return true;
-}
-
-bool hasNoProperName(const ImportEntry& entry) {
-    const QString name = storedName(entry.name);
-    return name.isEmpty() || std::ranges::any_of(name, [](QChar character) { return character < u' '; });
+    return leftOut;
 }
 
 template <typename Kind>
 std::optional<ImportEntries> list(Owner owner, const QString& path) {
     ImportEntries entries;
-    const bool read = forEachInFile<Kind>(owner, path, [&](int position, const auto& record) {
+    const auto leftOut = forEachInFile<Kind>(path, [&](int position, const auto& record) {
         entries.push_back({position, record.*Kind::name});
     });
     // Sensors have no marker, and many a foreign file is a multiple of their length; every station file is.
-    if (read && 2 * std::ranges::count_if(entries, hasNoProperName) <= std::ssize(entries))
-        return entries;
-    Msg_Import_Unreadable(owner, path);
-    return std::nullopt;
+    if (!leftOut || 2 * leftOut->badlyNamed() > std::ssize(entries) + leftOut->badlyNamed()) {
+        Msg_Import_Unreadable(owner, path);
+        return std::nullopt;
+    }
+    if (!leftOut->isEmpty())
+        showMessage(owner, Msg_Import_Left_Out.text() + u'\n' + path + "\n\n" + leftOut->lines(),
+                    {Msg_Import_Left_Out.icon});
+    return entries;
 }
 
-/// A refusal is no failure.
+enum class Outcome { Stored, Kept, Failed };
+
 template <typename Kind>
-StoreResult importRecord(Owner owner, typename Kind::Type record) {
+Outcome importRecord(Owner owner, typename Kind::Type record) {
     const QString name = storedName(record.*Kind::name);
     const auto stored = Kind::read(name);
     if (stored.failed)
-        return StoreResult::Failed;
+        return Outcome::Failed;
     if (stored && (*stored).*Kind::factory != 0 && record.*Kind::factory == 0) {
         Msg_Factory_Definition(owner, name);
-        return StoreResult::Done;
+        return Outcome::Kept;
     }
-    return !stored || Kind::mayReplace(owner, name) ? Kind::write(record) : StoreResult::Done;
+    if (stored && !Kind::mayReplace(owner, name))
+        return Outcome::Kept;
+    return Kind::write(record) == StoreResult::Done ? Outcome::Stored : Outcome::Failed;
 }
+
+/// What an import did, for its report.
+struct Imported {
+    std::optional<LeftOut> leftOut; ///< nothing: the file could not be read
+    int stored = 0;
+    bool failed = false;
+    FirstFew missing; ///< chosen, but not in the file as it is now
+
+    /// One box that says it all.
+    void report(Owner owner, const QString& path) const {
+        const Message& heading = !leftOut          ? Msg_Import_Unreadable
+                                 : failed          ? Msg_Data_Save_Error
+                                 : stored == 0     ? Msg_Import_Nothing
+                                 : missing.count() ? Msg_Import_Incomplete
+                                                   : Msg_Import_OK;
+        QStringList parts{heading.text() + (leftOut ? "" : u'\n' + path)};
+        QStringList details;
+        if (stored > 0 || failed)
+            details << Msg_Import_Stored.text() + u' ' + QString::number(stored);
+        if (missing.count() > 0)
+            details << missing.line(Msg_Import_Missing.text());
+        if (!details.isEmpty())
+            parts << details.join(u'\n');
+        if (leftOut && !leftOut->isEmpty())
+            parts << leftOut->lines();
+        showMessage(owner, parts.join("\n\n"), {heading.icon});
+    }
+};
 
 template <typename Kind>
 void importChosen(Owner owner, const QString& path, const ImportEntries& chosen) {
-    std::set<decltype(ImportEntry::name.bytes)> names;
+    using Name = decltype(ImportEntry::name.bytes);
+    std::set<Name> names;
     for (const ImportEntry& entry : chosen)
         names.insert(entry.name.bytes);
 
-    bool failed = false;
-    const bool read = forEachInFile<Kind>(owner, path, [&](int, const auto& record) {
-        if (names.contains((record.*Kind::name).bytes))
-            failed |= importRecord<Kind>(owner, record) == StoreResult::Failed;
+    Imported imported;
+    std::set<Name> found;
+    imported.leftOut = forEachInFile<Kind>(path, [&](int, const auto& record) {
+        const Name& name = (record.*Kind::name).bytes;
+        if (!names.contains(name))
+            return;
+        found.insert(name);
+        switch (importRecord<Kind>(owner, record)) {
+        case Outcome::Stored: ++imported.stored; break;
+        case Outcome::Failed: imported.failed = true; break;
+        case Outcome::Kept: break;
+        }
     });
-    if (!read)
-        Msg_Import_Unreadable(owner, path);
-    else if (failed)
-        Msg_Data_Save_Error(owner);
-    else
-        Msg_Import_OK(owner);
+    if (imported.leftOut) {
+        for (const ImportEntry& entry : chosen) {
+            if (found.insert(entry.name.bytes).second) // and named once
+                imported.missing.add(storedName(entry.name));
+        }
+    }
+    imported.report(owner, path);
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-// The mode is `Sensors` or `Stations`. The user is told of whatever is wrong with the file or one of its records.
+// The mode is `Sensors` or `Stations`. The user is told of whatever is wrong with the file, and of the records that
+// cannot be imported (a station without its marker, a name that is empty or holds a control character) in one message.
 
 namespace keldra {
 
@@ -18,11 +19,13 @@ using ImportEntries = std::vector<ImportEntry>;
 
 std::optional<QString> Import_Select_File(Owner owner, Exchange_Mode mode);
 
-/// The records that can be imported; nothing for a file that is unreadable or no exchange file of the mode.
+/// The records that can be imported; nothing for a file that is unreadable or no exchange file of the mode. An empty
+/// file has none, and is no failure.
 std::optional<ImportEntries> Load_Lst_Import_File(Owner owner, Exchange_Mode mode, const QString& path);
 
 /// Stores, unchanged, every record of the file that has the name of a chosen one. A factory definition gives way only
-/// to another, and a station only after a question.
+/// to another, and a station only after a question. One report ends it: how many records were stored, which chosen
+/// ones the file no longer holds, and which records it leaves out.
 void Do_Import(Owner owner, Exchange_Mode mode, const QString& path, const ImportEntries& chosen);
 
 } // namespace keldra

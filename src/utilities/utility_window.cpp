@@ -95,7 +95,12 @@ Button& KPUTILITY::tool(const char* key, const char* caption, const char* icon, 
 }
 
 void KPUTILITY::uploadFile(UploadKind kind, const Question& question) {
-    const auto path = UT_OPENFILE_Dialog(this, {.title = text("ChooseFile", "Datei auswählen"), .folder = folder_});
+    const QString files = kind == UploadKind::Firmware ? text("FirmwareFiles", "Firmware-Dateien")
+                                                       : text("FtpClientFiles", "FTP-Client-Dateien");
+    const auto path = UT_OPENFILE_Dialog(
+        this, {.title = text("ChooseFile", "Datei auswählen"),
+               .folder = folder_,
+               .filter = files + " (*.bin)|*.bin|" + text("AllFiles", "Alle Dateien") + " (*.*)|*.*"});
     if (!path)
         return;
     clearUpload();

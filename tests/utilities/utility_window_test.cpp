@@ -182,6 +182,18 @@ TEST_F(UtilityWindow, UploadsOnlyAUsableFileThatTheUserConfirmed) {
     EXPECT_EQ(logger.installedFirmware, "firmware");
 }
 
+TEST_F(UtilityWindow, EachUploadOffersTheFilesItTakesAndAllFiles) {
+    inWindow([&](WindowDriver& ui) {
+        for (const char* button : {"cmdFirmware", "cmdFTPClient"}) {
+            user.willChooseFile(std::nullopt);
+            ui.click(button);
+        }
+    });
+    ASSERT_EQ(user.fileRequests.size(), 2U);
+    EXPECT_EQ(user.fileRequests[0].filter, "Firmware-Dateien (*.bin)|*.bin|Alle Dateien (*.*)|*.*");
+    EXPECT_EQ(user.fileRequests[1].filter, "FTP-Client-Dateien (*.bin)|*.bin|Alle Dateien (*.*)|*.*");
+}
+
 TEST_F(UtilityWindow, DuringAnUploadStopAndExitAbortAndNothingElseCanBeUsed) {
     inWindow([&](WindowDriver& ui) {
         for (const char* button : {"CMDSTOP", "CMDEXIT"}) {

@@ -26,6 +26,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     std::vector<Column> columns;
+    Handler ticked = [] {};
 
 private:
     const Column& columnOf(const QModelIndex& cell) const { return columns.at(cell.column()); }
@@ -109,8 +110,11 @@ private:
         const bool click =
             event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
         const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
-        return columnOf(cell).kind == Column::Ticked && (click || space) &&
-               model->setData(cell, !cell.data(tickRole).toBool(), tickRole);
+        if (columnOf(cell).kind != Column::Ticked || !(click || space) ||
+            !model->setData(cell, !cell.data(tickRole).toBool(), tickRole))
+            return false;
+        ticked();
+        return true;
     }
 };
 
@@ -210,6 +214,11 @@ bool Grid::isTicked(int row, int column) const {
 
 void Grid::setTicked(int row, int column, bool ticked) {
     qt(*this).setCell(row, column, tickRole, ticked);
+}
+
+Grid& Grid::onTicked(Handler handler) {
+    qt(*this).cells.ticked = guarded(std::move(handler));
+    return *this;
 }
 
 Grid& Grid::titleHeight(int height) {

@@ -37,6 +37,8 @@ public:
     void setCellColor(int row, int column, Rgb text);
     bool isTicked(int row, int column) const;
     void setTicked(int row, int column, bool ticked);
+    /// After the user ticked a cell or cleared its tick.
+    Grid& onTicked(Handler handler);
 
     Grid& titleHeight(int height);
     Grid& withoutRowNumbers();

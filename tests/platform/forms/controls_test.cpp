@@ -170,8 +170,13 @@ TEST_F(Forms, RadioButtonsCanAllBeOff) {
 }
 
 TEST_F(Forms, AGridTakesTicksChoicesAndAnOpenText) {
+    int ticks = 0;
+    window.cells.onTicked([&] { ++ticks; });
     window.cells.resetRows(30);
     ui.clickCell("cells", 25, 0);
+    window.cells.setTicked(25, 0, false);
+    ui.press(Qt::Key_Space);
+    EXPECT_EQ(ticks, 2); // what the user did, not what the program set
     ui.chooseInCell("cells", 25, 1, "b");
     ui.typeInCell("cells", 25, 2, "abcd");
     EXPECT_TRUE(window.cells.isTicked(25, 0));
