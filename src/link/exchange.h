@@ -40,6 +40,8 @@ std::optional<T> getFilledWithBlanks(KPKommunikationsStruktur& link, const Comma
     return answer ? std::optional(recordFrom<T>(*answer, ' ')) : std::nullopt;
 }
 
+enum class Reply { Confirmed, Refused, None };
+
 /// One try of `exchange`, with the pause that follows it when it fails.
 std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
                                   Milliseconds pause);
