@@ -42,6 +42,10 @@ std::optional<T> getFilledWithBlanks(KPKommunikationsStruktur& link, const Comma
 
 enum class Reply { Confirmed, Refused, None };
 
+/// `KP_SendKonfiguration` for a command whose refusal is final, such as a code that the logger does not accept: a
+/// negative acknowledgement ends it at once, and only tries that went unanswered are repeated.
+Reply sendRefusable(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data);
+
 /// One try of `exchange`, with the pause that follows it when it fails.
 std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
                                   Milliseconds pause);
