@@ -20,14 +20,14 @@ Reply replyIn(const Command& command, const SNAP_Frame& frame) {
     return command.kind.needsPositive && frame.ack != Ack::Positive ? Reply::Refused : Reply::Confirmed;
 }
 
-/// Tries that are still owed an answer, oldest first, and what they were answered.
-class Tries {
+/// The tries of one command that are still owed an answer, oldest first, and the answer that came.
+class OwedAnswers {
 public:
-    Tries(KPKommunikationsStruktur& link, const Command& command, AnswerPace& pace)
+    OwedAnswers(KPKommunikationsStruktur& link, const Command& command, AnswerPace& pace)
         : link_(link), command_(command), pace_(pace) {}
 
-    void sent() { owed_.push_back(programClock().ticks()); }
-    bool owesAnswers() const { return !owed_.empty(); }
+    void trySent() { owed_.push_back(programClock().ticks()); }
+    bool any() const { return !owed_.empty(); }
     Milliseconds lastSent() const { return owed_.back(); }
     const PacedAnswer& answer() const { return answer_; }
 
@@ -65,22 +65,22 @@ PacedAnswer askPaced(KPKommunikationsStruktur& link, const Command& command, QBy
     const Milliseconds listening = std::clamp(pace.longest + jitter, usual, usual + timeout);
     const QByteArray payload = QByteArray(1, static_cast<char>(command.code)).append(command.word).append(data);
 
-    Tries sent(link, command, pace);
+    OwedAnswers owed(link, command, pace);
     dropEarlierAnswers(link, timeout);
-    for (int tried = 0; tried < std::max(tries, 1) && sent.answer().reply == Reply::None && !Abbruch_Flag; ++tried) {
+    for (int tried = 0; tried < std::max(tries, 1) && owed.answer().reply == Reply::None && !Abbruch_Flag; ++tried) {
         if (SNAP_Print(link, payload, command.kind.ack, timeout) != LinkResult::Ok) {
             pauseUnlessAborted(command.kind.pause);
             continue;
         }
-        sent.sent();
-        sent.listenUntil(programClock().ticks() + listening);
+        owed.trySent();
+        owed.listenUntil(programClock().ticks() + listening);
     }
-    if (sent.owesAnswers()) {
-        const Milliseconds end = sent.lastSent() + listening + timeout;
-        while (sent.owesAnswers() && sent.listenUntil(end)) {
+    if (owed.any()) {
+        const Milliseconds end = owed.lastSent() + listening + timeout;
+        while (owed.any() && owed.listenUntil(end)) {
         }
     }
-    return sent.answer();
+    return owed.answer();
 }
 
 } // namespace keldra
