@@ -54,6 +54,22 @@ std::optional<QByteArray> exchange(KPKommunikationsStruktur& link, const Command
     return answer;
 }
 
+Reply sendRefusable(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data) {
+    bool refused = false;
+    const auto noteRefusal = [&refused](const SNAP_Frame& frame) {
+        refused = refused || frame.ack == Ack::Negative;
+        return false;
+    };
+    std::optional<QByteArray> answer;
+    withRetries(link, 0ms, [&] {
+        answer = ask(link, command, data, command.kind.pause, noteRefusal);
+        return answer.has_value() || refused;
+    });
+    if (answer)
+        return Reply::Confirmed;
+    return refused ? Reply::Refused : Reply::None;
+}
+
 std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
                                   Milliseconds pause) {
     return ask(link, command, data, pause);

@@ -40,6 +40,12 @@ std::optional<T> getFilledWithBlanks(KPKommunikationsStruktur& link, const Comma
     return answer ? std::optional(recordFrom<T>(*answer, ' ')) : std::nullopt;
 }
 
+enum class Reply { Confirmed, Refused, None };
+
+/// `KP_SendKonfiguration` for a command whose refusal is final, such as a code that the logger does not accept: a
+/// negative acknowledgement ends it at once, and only tries that went unanswered are repeated.
+Reply sendRefusable(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data);
+
 /// One try of `exchange`, with the pause that follows it when it fails.
 std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
                                   Milliseconds pause);

@@ -39,19 +39,19 @@ std::uint64_t crcInHash(std::uint64_t hash, const Security_Parameter_Record& sec
 }
 
 /// Every block is closed by the CRC-32 of its bytes.
-bool sendBlock(KPKommunikationsStruktur& link, const Command& command, QByteArrayView block) {
-    return KP_SendKonfiguration(link, command, block.toByteArray().append(bytesOf(UInt32(UT_CRC32(block)))));
+Reply sendBlock(KPKommunikationsStruktur& link, const Command& command, QByteArrayView block) {
+    return sendRefusable(link, command, block.toByteArray().append(bytesOf(UInt32(UT_CRC32(block)))));
 }
 
-bool sendCode(KPKommunikationsStruktur& link, const Command& command, std::uint64_t crc) {
+Reply sendCode(KPKommunikationsStruktur& link, const Command& command, std::uint64_t crc) {
     const std::int32_t R = drawR();
     return sendBlock(link, command, bytesOf(CodeBlock{R + crc, R}));
 }
 
 } // namespace
 
-bool KP_Set_Security(KPKommunikationsStruktur& link, const Security_Parameter_Record& security,
-                     const QString& menuPassword) {
+Reply switchProtectionOn(KPKommunikationsStruktur& link, const Security_Parameter_Record& security,
+                         const QString& menuPassword) {
     const std::int32_t R = drawR();
     const SecurityBlock block{.R = R,
                               .policyFlag = security.Policy_Flag,
@@ -61,16 +61,25 @@ bool KP_Set_Security(KPKommunikationsStruktur& link, const Security_Parameter_Re
     return sendBlock(link, command::Set_Security, bytesOf(block));
 }
 
+bool KP_Set_Security(KPKommunikationsStruktur& link, const Security_Parameter_Record& security,
+                     const QString& menuPassword) {
+    return switchProtectionOn(link, security, menuPassword) == Reply::Confirmed;
+}
+
 bool KP_Set_FusionsCode(KPKommunikationsStruktur& link, const Security_Parameter_Record& security) {
-    return sendCode(link, command::Set_FusionsCode, crcInHash(security.Fusion_Code_Hash, security));
+    return sendCode(link, command::Set_FusionsCode, crcInHash(security.Fusion_Code_Hash, security)) == Reply::Confirmed;
 }
 
 bool KP_Set_Operator_Password(KPKommunikationsStruktur& link, const QString& menuPassword) {
-    return sendCode(link, command::Set_Operator_Password, crcOfCode(menuPassword));
+    return sendCode(link, command::Set_Operator_Password, crcOfCode(menuPassword)) == Reply::Confirmed;
+}
+
+Reply switchProtectionOff(KPKommunikationsStruktur& link, const QString& fusionCode) {
+    return sendCode(link, command::Reset_Security, crcOfCode(trimBlanks(fusionCode)));
 }
 
 bool KP_Reset_Security(KPKommunikationsStruktur& link, const QString& fusionCode) {
-    return sendCode(link, command::Reset_Security, crcOfCode(trimBlanks(fusionCode)));
+    return switchProtectionOff(link, fusionCode) == Reply::Confirmed;
 }
 
 int KP_Get_Critical_Error(KPKommunikationsStruktur& link) {

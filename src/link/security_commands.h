@@ -1,9 +1,11 @@
 #pragma once
 
 #include "link/communication.h"
+#include "link/exchange.h"
 #include "link/security_parameter.h"
 
-// Commands that answer `bool` tell whether the logger acknowledged.
+// Commands that answer `bool` tell whether the logger acknowledged. The logger's refusal of a code is final: a code
+// is tried again only when it went unanswered, so that a logger that counts failed attempts counts one.
 
 namespace keldra {
 
@@ -15,6 +17,10 @@ bool KP_Set_FusionsCode(KPKommunikationsStruktur& link, const Security_Parameter
 bool KP_Set_Operator_Password(KPKommunikationsStruktur& link, const QString& menuPassword);
 /// Switches the logger's protection off.
 bool KP_Reset_Security(KPKommunikationsStruktur& link, const QString& fusionCode);
+/// `KP_Set_Security` and `KP_Reset_Security`, telling a refusal from an answer that never came.
+Reply switchProtectionOn(KPKommunikationsStruktur& link, const Security_Parameter_Record& security,
+                         const QString& menuPassword);
+Reply switchProtectionOff(KPKommunikationsStruktur& link, const QString& fusionCode);
 
 /// The states that `Critical_Error_Text` puts into words, beside the logger's own error numbers 1 to 252.
 namespace loggerState {

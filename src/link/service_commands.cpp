@@ -64,12 +64,28 @@ bool KP_SDI_Init(KPKommunikationsStruktur& link) {
     return KP_SendKonfiguration(link, command::SDI_Init);
 }
 
-std::optional<QString> KP_SDI_Dialog(KPKommunikationsStruktur& link, const QString& sensorCommand) {
-    const std::optional<QByteArray> answer = exchange(link, command::SDI_Dialog, toAnsi(sensorCommand).append('\0'));
-    const QString text = trimBlanks(fromAnsi(answer.value_or(QByteArray())));
+namespace {
+
+std::optional<QString> sensorAnswer(const QByteArray& answer) {
+    const QString text = trimBlanks(fromAnsi(answer));
     if (text.isEmpty())
         return std::nullopt;
     return text;
+}
+
+QByteArray sdiRequest(const QString& sensorCommand) {
+    return toAnsi(sensorCommand).append('\0');
+}
+
+} // namespace
+
+std::optional<QString> KP_SDI_Dialog(KPKommunikationsStruktur& link, const QString& sensorCommand) {
+    return sensorAnswer(exchange(link, command::SDI_Dialog, sdiRequest(sensorCommand)).value_or(QByteArray()));
+}
+
+std::optional<QString> askSdiBus(KPKommunikationsStruktur& link, const QString& sensorCommand, AnswerPace& pace) {
+    const int tries = std::max(link.Retries, 0) + 1;
+    return sensorAnswer(askPaced(link, command::SDI_Dialog, sdiRequest(sensorCommand), tries, pace).payload);
 }
 
 bool KP_SDI_Exit(KPKommunikationsStruktur& link) {

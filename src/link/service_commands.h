@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/communication.h"
+#include "link/paced_exchange.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,6 +39,9 @@ bool KP_Update_FTP(KPKommunikationsStruktur& link);
 bool KP_SDI_Init(KPKommunikationsStruktur& link);
 /// The sensor's answer without blanks at its ends; an empty one counts as none.
 std::optional<QString> KP_SDI_Dialog(KPKommunikationsStruktur& link, const QString& sensorCommand);
+/// As `KP_SDI_Dialog`, but the answer is always the command's own, however late it comes, and on a link that has
+/// shown itself slow the command goes to the bus once. `pace` lasts as long as the dialogue.
+std::optional<QString> askSdiBus(KPKommunikationsStruktur& link, const QString& sensorCommand, AnswerPace& pace);
 bool KP_SDI_Exit(KPKommunikationsStruktur& link);
 
 } // namespace keldra

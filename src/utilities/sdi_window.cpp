@@ -15,7 +15,16 @@ constexpr Message Msg_SDI_Init_Failed{"Msg_SDI_Init_Failed", BoxIcon::Error,
 constexpr Message Msg_SDI_Exit_Failed{"Msg_SDI_Exit_Failed", BoxIcon::Error,
                                       "Der SDI-12 Modus des Loggers konnte nicht beendet werden."};
 
+constexpr Message Msg_SDI_Invalid_Text{"Msg_SDI_Invalid_Text", BoxIcon::Error,
+                                       "SDI-12 überträgt nur die Zeichen des ASCII-Codes vom Leerzeichen bis ~. Der "
+                                       "Befehl wurde nicht gesendet:"};
+
 constexpr int longestCommand = 80;
+
+/// The bus carries seven-bit ASCII, and sensors know only its printable characters.
+bool isSdiText(const QString& text) {
+    return std::ranges::all_of(text, [](QChar character) { return character >= ' ' && character <= '~'; });
+}
 
 /// A sensor ends its answer with a line break, and the logger may add zero bytes.
 QString firstText(const QString& answer) {
@@ -30,6 +39,7 @@ private:
     void send();
 
     KPKommunikationsStruktur& link_;
+    AnswerPace pace_;
     Edit& command_ = edit("txtCommand").maxTyped(longestCommand);
     Button& send_ = button("cmdSend", "Senden").width(90).byDefault();
     TextBox& dialogue_ = textBox("txtDialogue").font(10);
@@ -56,11 +66,13 @@ void KPSDI::send() {
     const QString command = command_.text();
     if (command.isEmpty())
         return;
+    if (!isSdiText(command))
+        return Msg_SDI_Invalid_Text(this, command);
     const BusyCursor busy;
     dialogue_.appendLine("> " + command);
     command_.setFocus();
     command_.selectAll();
-    const QString answer = firstText(KP_SDI_Dialog(link_, command).value_or(QString()));
+    const QString answer = firstText(askSdiBus(link_, command, pace_).value_or(QString()));
     dialogue_.appendLine(answer.isEmpty() ? text("NoAnswer", "Keine gültige Antwort.") : "< " + answer);
 }
 

@@ -1,6 +1,7 @@
 #include "utilities/upload.h"
 
 #include "link/logger_operation.h"
+#include "link/paced_exchange.h"
 #include "link/service_commands.h"
 #include "link/station_check.h"
 #include "link/value_commands.h"
@@ -34,18 +35,54 @@ std::optional<QString> identify(Owner owner, KPKommunikationsStruktur& link, Upl
     return version ? QString::number(*version) : "?";
 }
 
-bool transfer(KPKommunikationsStruktur& link, QByteArrayView content, const UploadObserver& observer) {
-    if (!KP_Load_Start(link, static_cast<std::int32_t>(content.size())))
-        return false;
+/// How one pass of the upload ended.
+enum class Pass { Installed, Unconfirmed, Failed, Aborted };
+
+/// Blocks carry no number, and the logger appends each one that it takes. So a block counts only by its own
+/// acknowledgement, and where a block's fate is unknown or refused nothing is sent behind it: the pass ends, and the
+/// next one starts the file anew with its length, which makes the logger drop what it received.
+Pass sendOnce(KPKommunikationsStruktur& link, UploadKind kind, QByteArrayView content, const UploadObserver& observer,
+              AnswerPace& pace) {
+    const auto taken = [&](const Command& command, QByteArrayView data) {
+        return askPaced(link, command, data, 1, pace).reply == Reply::Confirmed;
+    };
+    if (!taken(command::Load_Start, bytesOf(Int32(static_cast<std::int32_t>(content.size())))))
+        return Abbruch_Flag ? Pass::Aborted : Pass::Failed;
     observer.progressed(0);
     for (qsizetype sent = 0; sent < content.size();) {
+        if (Abbruch_Flag)
+            return Pass::Aborted;
         const QByteArrayView block = content.sliced(sent, std::min(blockSize, content.size() - sent));
-        if (!KP_Load_Data(link, block))
-            return false;
+        if (!taken(command::Load_Data, block))
+            return Abbruch_Flag ? Pass::Aborted : Pass::Failed;
         sent += block.size();
         observer.progressed(sent);
     }
-    return true;
+    if (Abbruch_Flag)
+        return Pass::Aborted;
+    // Installing again what was installed does no harm, so the command that installs keeps its tries.
+    const Command& install = kind == UploadKind::Firmware ? command::Flash : command::Update_FTP;
+    switch (askPaced(link, install, {}, std::max(link.Retries, 0) + 1, pace).reply) {
+    case Reply::Confirmed: return Pass::Installed;
+    case Reply::Refused: return Pass::Failed;
+    case Reply::None: return Pass::Unconfirmed; // it may be installing
+    }
+    return Pass::Unconfirmed;
+}
+
+/// The passes that a link allows, each from the beginning of the file.
+UploadResult transfer(KPKommunikationsStruktur& link, UploadKind kind, QByteArrayView content,
+                      const UploadObserver& observer) {
+    AnswerPace pace;
+    for (int passesLeft = std::max(link.Retries, 0); passesLeft >= 0; --passesLeft) {
+        switch (sendOnce(link, kind, content, observer, pace)) {
+        case Pass::Installed: return UploadResult::Installed;
+        case Pass::Unconfirmed: return UploadResult::Unconfirmed;
+        case Pass::Aborted: return UploadResult::Aborted;
+        case Pass::Failed: break;
+        }
+    }
+    return UploadResult::TransferFailed;
 }
 
 } // namespace
@@ -68,13 +105,7 @@ UploadResult upload(Owner owner, const Station_Record& station, UploadKind kind,
         return UploadResult::NotStarted;
     observer.identified(*version);
 
-    const bool complete = transfer(operation.link(), content, observer);
-    if (Abbruch_Flag)
-        return UploadResult::Aborted;
-    if (!complete)
-        return UploadResult::TransferFailed;
-    const auto install = kind == UploadKind::Firmware ? KP_Flash : KP_Update_FTP;
-    return install(operation.link()) ? UploadResult::Installed : UploadResult::Unconfirmed;
+    return transfer(operation.link(), kind, content, observer);
 }
 
 } // namespace keldra

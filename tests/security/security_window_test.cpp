@@ -318,5 +318,122 @@ TEST_F(SecurityWindow, LeavingDuringAnOperationOnlyAbortsIt) {
     EXPECT_FALSE(logger.protection.codes);
 }
 
+/// The protection over either link, with the station's 5 retries and 3 seconds.
+class ProtectionOver : public SecurityWindow, public testing::WithParamInterface<Transport> {
+protected:
+    ProtectionOver() {
+        connectBy(GetParam());
+        prepareLoggerAndCodes();
+    }
+
+    /// Sets the protection with the menu password 123456789012, or resets it with `fusionCode`, and gives the
+    /// messages that follow.
+    QStringList protect(WindowDriver& ui) {
+        ui.type("TXTMENU", "123456789012");
+        user.willAnswer(Answer::Yes);
+        ui.click("CMDSET");
+        return user.takeMessages().mid(1);
+    }
+    QStringList unprotect(WindowDriver& ui, const QString& fusionCode = "fusion") {
+        ui.type("TXTFUSION", fusionCode);
+        ui.click("CMDRESET");
+        return user.takeMessages();
+    }
+
+    int sent(int command) { return static_cast<int>(std::ranges::count(logger.takeCommands(), command)); }
+};
+INSTANTIATE_TEST_SUITE_P(, ProtectionOver, overTcpAndSerial(), testing::PrintToStringParamName());
+
+TEST_P(ProtectionOver, TheCodesGoOutAsTheStoreHoldsThemWhenTheyAreSent) {
+    ASSERT_TRUE(Set_Security_Codes(nullptr, "replaced", "other master"));
+    const QByteArray replaced = folder.read(UserStoreFileName);
+    ASSERT_TRUE(Set_Security_Codes(nullptr, "fusion", "master"));
+    const QByteArray withoutCodes = [&] {
+        EXPECT_TRUE(changeUserStore(nullptr, [](UserStore& store) { store.fusionCodeHash = hashNotSet; }));
+        return folder.read(UserStoreFileName);
+    }();
+    onPage("TCPROTECTION", [&](WindowDriver& ui) {
+        // Another instance changes the store while this one asks and connects.
+        for (const bool taken : {true, false}) {
+            const QByteArray& changed = taken ? withoutCodes : replaced;
+            ASSERT_TRUE(Set_Security_Codes(nullptr, "fusion", "master"));
+            logger.onRequest = [&](const sim::Request& request) {
+                if (request.command == code::GetCriticalError)
+                    folder.write(UserStoreFileName, changed);
+            };
+            const QStringList said = protect(ui);
+            logger.onRequest = {};
+            if (taken) {
+                EXPECT_THAT(said, ElementsAre(HasText("weder der Fusions-Code")));
+                EXPECT_FALSE(logger.protection.codes);
+            } else {
+                EXPECT_THAT(said, ElementsAre(HasText("erfolgreich aktiviert")));
+                ASSERT_TRUE(logger.protection.codes);
+                EXPECT_EQ(logger.protection.codes->fusionCode, UT_CRC32("replaced"));
+                EXPECT_EQ(logger.protection.codes->masterKey, UT_CRC32("other master"));
+            }
+        }
+    });
+}
+
+TEST_P(ProtectionOver, ARefusedCodeIsFinalAndReportedAtOnce) {
+    logger.protection.codes = {.fusionCode = UT_CRC32("theirs")};
+    onPage("TCPROTECTION", [&](WindowDriver& ui) {
+        logger.takeCommands();
+        Milliseconds start = clock.ticks();
+        EXPECT_THAT(unprotect(ui, "wrong"), ElementsAre(HasText("Deaktivierung der Sicherheitseinstellungen fehl")));
+        EXPECT_EQ(sent(code::ResetSecurity), 1);
+        EXPECT_LT(clock.ticks() - start, 1s);
+
+        start = clock.ticks();
+        ui.click("CMDCHECK");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("nicht angenommen")));
+        EXPECT_EQ(sent(code::SendFusionCode), 1);
+        EXPECT_LT(clock.ticks() - start, 1s);
+
+        // An answer that never came is still tried again.
+        logger.misbehave(fault::silence(), onCommand(code::ResetSecurity).times(2));
+        EXPECT_THAT(unprotect(ui, "theirs"), ElementsAre(HasText("erfolgreich deaktiviert")));
+        EXPECT_EQ(sent(code::ResetSecurity), 3);
+    });
+    EXPECT_FALSE(logger.protection.codes);
+}
+
+TEST_P(ProtectionOver, AChangeWhoseAnswerNeverCameIsReportedAsTheLoggersStateShowsIt) {
+    const sim::Fault cutAfterwards{[](const sim::Frame&) { return sim::Transmission{.hangsUp = true}; }};
+    const bool overTcp = GetParam() == Transport::Tcp;
+    onPage("TCPROTECTION", [&](WindowDriver& ui) {
+        logger.misbehave(fault::silence(), onCommand(code::SetSecurity));
+        EXPECT_THAT(protect(ui), ElementsAre(HasText("Aktivierung der Sicherheitseinstellungen fehl")));
+        logger.behave();
+
+        logger.misbehave(fault::lostAnswer(), onCommand(code::SetSecurity));
+        EXPECT_THAT(protect(ui), ElementsAre(HasText("erfolgreich aktiviert")));
+        EXPECT_TRUE(logger.protection.codes);
+        logger.behave();
+
+        logger.misbehave(fault::lostAnswer(), onCommand(code::ResetSecurity));
+        EXPECT_THAT(unprotect(ui), ElementsAre(HasText("erfolgreich deaktiviert")));
+        EXPECT_FALSE(logger.protection.codes);
+
+        // The logger cannot be asked either.
+        logger.misbehave(fault::lostAnswer(), onCommand(code::SetSecurity));
+        logger.misbehave(fault::silence(), onCommand(code::GetCriticalError).from(2));
+        EXPECT_THAT(protect(ui), ElementsAre(HasText("nicht bekannt")));
+        EXPECT_TRUE(logger.protection.codes);
+        logger.behave();
+        logger.protection.codes.reset();
+
+        // Carried out, and the link cut at once: a new TCP connection asks; a vanished serial adapter cannot.
+        logger.misbehave(cutAfterwards, onCommand(code::SetSecurity));
+        const QStringList said = protect(ui);
+        EXPECT_TRUE(logger.protection.codes);
+        if (overTcp)
+            EXPECT_THAT(said, ElementsAre(HasText("erfolgreich aktiviert")));
+        else
+            EXPECT_THAT(said, ElementsAre(HasText("Schnittstelle"), HasText("nicht bekannt")));
+    });
+}
+
 } // namespace
 } // namespace keldra::test

@@ -51,7 +51,7 @@ TEST_F(Upload, AnFtpClientOfWholeBlocksHasNoLastBlock) {
     EXPECT_TRUE(logger.installedFirmware.isEmpty());
 }
 
-TEST_F(Upload, TheFirstStepThatFailsIsTheLastOneSent) {
+TEST_F(Upload, AStepThatGoesUnansweredEndsThePassAndTheFileStartsAgain) {
     const std::vector<int> steps{GetCriticalError, GetStatus, LoadStart, LoadData, LoadData, LoadData, Flash};
     using enum UploadResult;
     const std::vector results{NotStarted,     NotStarted,     TransferFailed, TransferFailed,
@@ -63,21 +63,69 @@ TEST_F(Upload, TheFirstStepThatFailsIsTheLastOneSent) {
         EXPECT_EQ(send(), results[failing]);
 
         std::vector expected(steps.begin(), steps.begin() + failing + 1);
-        expected.push_back(steps[failing]); // its one repeat
+        // The logger may have taken the step, so no block follows it: the second pass begins with the length.
+        const bool ofTheFile = steps[failing] == LoadStart || steps[failing] == LoadData;
+        expected.push_back(ofTheFile ? LoadStart : steps[failing]);
         EXPECT_EQ(logger.takeCommands(), expected);
         EXPECT_EQ(user.takeMessages().size(), results[failing] == NotStarted ? 1 : 0);
+        EXPECT_TRUE(logger.installedFirmware.isEmpty());
     }
 }
 
-TEST_F(Upload, ARefusedBlockIsRepeatedAndEndsTheTransferIfItIsRefusedAgain) {
+TEST_F(Upload, ARefusedBlockStartsTheFileAgainAsOftenAsTheLinkRetries) {
     logger.misbehave(fault::refusal(), onCommand(LoadData).from(2).times(2));
     EXPECT_EQ(send(), UploadResult::TransferFailed);
+    // The second and third block sent: the second of the file, and the first of its second pass.
     EXPECT_THAT(logger.takeCommands(),
-                ElementsAre(GetCriticalError, GetStatus, LoadStart, LoadData, LoadData, LoadData));
+                ElementsAre(GetCriticalError, GetStatus, LoadStart, LoadData, LoadData, LoadStart, LoadData));
+    EXPECT_TRUE(logger.installedFirmware.isEmpty());
 
     logger.misbehave(fault::refusal(), onCommand(LoadData).from(2).times(1));
     EXPECT_EQ(send(), UploadResult::Installed);
+    EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, GetStatus, LoadStart, LoadData, LoadData,
+                                                   LoadStart, LoadData, LoadData, LoadData, Flash));
     EXPECT_TRUE(bytesEqual(logger.installedFirmware, content));
+}
+
+/// A link that turns slow or loses an answer once the upload has begun, and a logger that refuses: with the station's
+/// 5 retries and 3 seconds, it is reported installed exactly when the logger runs the file, and otherwise the logger
+/// runs what it had.
+TEST_P(UploadOver, IsReportedInstalledExactlyWhenTheLoggerRunsTheWholeFile) {
+    connectBy(GetParam());
+    station.Retries = 5;
+    const auto late = [](Milliseconds delay, bool carriesOut = true) {
+        return sim::Fault{fault::lateAnswer(delay).distort, carriesOut};
+    };
+    const auto fromTheLength = fromRequest(3); // behind the opening check and the status
+    const auto secondBlock = onCommand(LoadData).from(2).times(1);
+    const std::vector<std::vector<std::pair<sim::Fault, sim::Occasion>>> conditions{
+        {{late(3100ms), fromTheLength}},
+        {{late(3300ms), fromTheLength}},
+        {{late(4s), fromTheLength}},
+        {{late(3300ms), fromTheLength}, {late(3300ms, false), secondBlock}},
+        {{fault::refusal(), secondBlock}},
+        {{fault::lostAnswer(), secondBlock}},
+        {{fault::refusal(), onCommand(Flash)}},
+        {{late(3300ms), fromTheLength}, {late(3300ms, false), onCommand(Flash)}},
+    };
+    const QByteArray before = "what it ran before";
+    for (const qsizetype size : {1, 2049, 3072, 100 * 1024}) {
+        content = randomBytes(random, size);
+        for (std::size_t condition = 0; condition < conditions.size(); ++condition) {
+            SCOPED_TRACE(testing::Message() << size << " bytes, condition " << condition);
+            logger.behave();
+            logger.installedFirmware = before;
+            for (const auto& [fault, occasion] : conditions[condition])
+                logger.misbehave(fault, occasion);
+            const UploadResult result = send();
+            const bool runsTheFile = logger.installedFirmware == content;
+            EXPECT_EQ(result == UploadResult::Installed, runsTheFile);
+            EXPECT_TRUE(runsTheFile || logger.installedFirmware == before);
+            EXPECT_EQ(runsTheFile, condition < 6) << static_cast<int>(result);
+            logger.takeCommands();
+            clock.advance(10s); // late answers to the last pass are gone before the next upload
+        }
+    }
 }
 
 TEST_F(Upload, NothingFollowsAnAbortEvenAfterTheLastBlock) {

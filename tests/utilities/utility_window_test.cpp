@@ -253,13 +253,14 @@ TEST_F(UtilityWindow, TheSdiDialogueShowsEachAnswerBetweenInitAndExit) {
         ui.click("cmdSDI");
         ui.click("CMDEXIT");
     });
-    windows.whenOpens("KPSDI", [](WindowDriver& ui) {
-        for (const char* command : {"", "0I!", "7!", "0M!"}) {
-            ui.typeOn(command);
+    windows.whenOpens("KPSDI", [&](WindowDriver& ui) {
+        for (const char* command : {"", "0I!", "7!", "0X€!", "0M!"}) {
+            ui.type("txtCommand", command); // a refused text stays there to be mended
             ui.press(Qt::Key_Return);
         }
         EXPECT_EQ(ui.text("txtDialogue"),
                   "> 0I!\n< 013SIMULATETHERMO100\n> 7!\nKeine gültige Antwort.\n> 0M!\n< 00012");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(AllOf(HasText("nur die Zeichen des ASCII"), HasText("0X€!"))));
         ui.inspect();
         ui.click("CMDEXIT");
     });
@@ -332,22 +333,21 @@ TEST_P(UtilitiesOnASlowLink, TheSdiDialogueShowsEachAnswerBesideItsCommand) {
         ui.click("CMDEXIT");
     });
     windows.whenOpens("KPSDI", [&](WindowDriver& ui) {
-        for (const char* command : {"0I!", "0M!", "7!", "0I!"}) {
-            ui.typeOn(command);
+        for (const char* command : {"0I!", "0D0!", "0M!", "7!", "0D0!"}) {
+            ui.typeOn(command); // as soon as the answer before is shown
             ui.press(Qt::Key_Return);
-            clock.advance(10s); // the user reads the answer
         }
-        EXPECT_EQ(ui.text("txtDialogue"),
-                  "> 0I!\n< 013SIMULATETHERMO100\n> 0M!\n< 00012\n> 7!\nKeine gültige Antwort.\n"
-                  "> 0I!\n< 013SIMULATETHERMO100");
+        EXPECT_EQ(ui.text("txtDialogue"), "> 0I!\n< 013SIMULATETHERMO100\n> 0D0!\n< 0+12.4+71.0\n> 0M!\n< 00012\n"
+                                          "> 7!\nKeine gültige Antwort.\n> 0D0!\n< 0+12.4+71.0");
         ui.click("CMDEXIT");
     });
     KPUTILITY_SHOW(nullptr);
-    // The state and each text are sent again at once after the time-out, and the first answer counts for the second.
-    std::vector<int> sent{GetCriticalError, GetCriticalError, SdiInit};
-    sent.insert(sent.end(), 8, SdiDialog);
-    sent.push_back(SdiExit);
-    EXPECT_EQ(logger.takeCommands(), sent);
+    // Only the first text is sent again after the time-out: its answer shows how slow the link is, and from then on the
+    // dialogue waits that long.
+    const std::vector<int> sent = logger.takeCommands();
+    EXPECT_EQ(std::ranges::count(sent, SdiDialog), 6);
+    EXPECT_THAT(std::vector(sent.end() - 8, sent.end()),
+                ElementsAre(SdiInit, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiExit));
     EXPECT_THAT(user.takeMessages(), IsEmpty());
 }
 
