@@ -22,6 +22,9 @@ protected:
 };
 
 TEST_F(Commands, ClockIsSetAndReadBack) {
+    ASSERT_TRUE(KP_GetClock(link)); // a line that has answered in time, so that the try without an answer was lost
+    logger.takeCommands();
+    lap();
     logger.misbehave(fault::silence(), atRequest(1));
     link.Timeout = 5s;
     ASSERT_TRUE(KP_SetClock(link, newYear, station.RTC_Password));

@@ -233,6 +233,80 @@ TEST_P(Exchange, AnAnswerLeftOnTheLineIsNotTakenForTheNextOne) {
     EXPECT_EQ(logger.takeCommands(), (std::vector<int>{code::GetStatus, code::ClearMemory}));
 }
 
+/// Every answer of a slow line comes this much later than its request, held up in the logger or in the link.
+struct SlowLine {
+    Milliseconds delay;
+    bool inTheLink;
+};
+
+std::vector<SlowLine> slowLines() {
+    std::vector<SlowLine> lines;
+    for (const Milliseconds delay : {3050ms, 3100ms, 3300ms, 4000ms}) {
+        for (const bool inTheLink : {false, true})
+            lines.push_back({delay, inTheLink});
+    }
+    return lines;
+}
+
+TEST_P(Exchange, AnAnswerThatATryStillOwesIsAwaitedAndNotTakenForTheNextRequest) {
+    link.Timeout = 3s; // the defaults
+    link.Retries = 5;
+    for (const SlowLine& line : slowLines()) {
+        SCOPED_TRACE(testing::Message() << line.delay.count() << " ms " << (line.inTheLink ? "in the link" : ""));
+        if (line.inTheLink)
+            logger.latency = line.delay;
+        else
+            logger.misbehave(fault::lateAnswer(line.delay));
+        logger.takeCommands();
+        const int clearsBefore = logger.memoryClears;
+
+        EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
+        const std::optional<Station_Status_Record> status = KP_Get_Station_Status(link);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->Station_Number, station.Station_Number);
+        EXPECT_EQ(trimBlanks(status->Type_Text.text()), logger.typeText);
+        EXPECT_TRUE(KP_Clear_CF(link));
+        const std::optional<Ident_Record> identity = KP_Get_Identitat(link);
+        ASSERT_TRUE(identity);
+        EXPECT_EQ(identity->Serial_Number.text(), logger.serialNumber);
+        const std::optional<Live_Value_Record> values = KP_Get_Momentanwert(link);
+        ASSERT_TRUE(values);
+        EXPECT_LE(logger.time() - values->Time, 2 * line.delay / 1s) << "values of a moment ago, and no other record";
+
+        const std::vector<int> sent = logger.takeCommands();
+        const auto clears = std::ranges::count(sent, code::ClearMemory);
+        EXPECT_LE(clears, 2);
+        EXPECT_EQ(logger.memoryClears - clearsBefore, clears);
+        logger.behave();
+        logger.latency = 0ms;
+        clock.advance(10s); // what is still on its way comes, and goes with the next request
+    }
+}
+
+TEST_P(Exchange, OnALineThatAnswersInTimeNothingWaitsLonger) {
+    link.Timeout = 3s;
+    link.Retries = 5;
+    logger.latency = 2900ms;
+    EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
+    EXPECT_TRUE(KP_Get_Station_Status(link));
+    EXPECT_TRUE(KP_Clear_CF(link));
+    EXPECT_EQ(lap(), 3 * 2900ms);
+    EXPECT_EQ(logger.takeCommands().size(), 3U);
+
+    // A lost answer on a line that is known to be fast costs only its own time-out.
+    logger.latency = 0ms;
+    logger.misbehave(fault::lostAnswer(), atRequest(1));
+    EXPECT_TRUE(KP_Get_Station_Status(link));
+    EXPECT_TRUE(KP_Clear_CF(link));
+    EXPECT_EQ(lap(), 3s);
+
+    logger.misbehave(fault::silence());
+    EXPECT_EQ(KP_Get_Critical_Error(link), -1);
+    EXPECT_EQ(lap(), 18s);
+    EXPECT_FALSE(KP_Get_Station_Status(link));
+    EXPECT_EQ(lap(), 18s) << "no answer is awaited from a logger that fell silent";
+}
+
 TEST_P(Exchange, AddressZeroFindsAnyLogger) {
     logger.changeStation([](sim::StationView& view) { view.number = 42; });
     EXPECT_FALSE(KP_GetClock(link));

@@ -305,9 +305,10 @@ TEST_P(UtilitiesOnASlowLink, EachCommandReachesTheLoggerOnceAndIsReportedDone) {
             SCOPED_TRACE(command.button);
             const Milliseconds start = clock.ticks();
             EXPECT_THAT(confirm(ui, command), ElementsAre(HasText(command.done)));
-            // The state is asked for again at once, and the first answer counts for the second request.
+            // The state is asked for again at once, and the first answer counts for the second request. The answer to
+            // the second is awaited before the command goes out.
             EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, GetCriticalError, command.code));
-            EXPECT_EQ(clock.ticks() - start, 2 * justLate);
+            EXPECT_EQ(clock.ticks() - start, 3s + 2 * justLate);
         }
     });
     EXPECT_EQ(logger.memoryClears, 2) << "one by the clear, one by the factory reset";
