@@ -5,28 +5,24 @@
 
 #include <deque>
 #include <memory>
-#include <optional>
 
 namespace keldra {
 
 struct Station_Record;
 
 /// What a link knows of the answers that its requests may still bring. Frames carry no sequence number, but a logger
-/// answers its requests in turn, so on a slow line the first answer after an unanswered try is that try's, however
-/// late. A line that has answered well within its time-out is fast: there a try left unanswered was lost, and an
-/// answer belongs to the latest try.
+/// answers its requests in turn, so the first answer after an unanswered try is taken for that try's, however late.
 struct AnswerLedger {
     struct Try {
         Milliseconds sentAt;
         Milliseconds timeout;
     };
 
-    std::deque<Try> owed;                       ///< tries that have had no answer yet, oldest first
-    Milliseconds lastHeard{0};                  ///< when the last answer came
-    Milliseconds lastAnswerAsked{0};            ///< when the try that the last answer belongs to went out
-    Milliseconds longestLateDelay{0};           ///< of an answer that came after its time-out; 0: none has
-    std::optional<Milliseconds> quickestAnswer; ///< to a try that was the only one awaiting its answer
-    bool requestWentOut = false;                ///< of the command that ran last
+    std::deque<Try> owed;             ///< tries that have had no answer yet, oldest first
+    Milliseconds lastHeard{0};        ///< when the last answer came
+    Milliseconds lastAnswerAsked{0};  ///< when the try that the last answer belongs to went out
+    Milliseconds longestLateDelay{0}; ///< of an answer that came after its time-out; 0: none has
+    bool requestWentOut = false;      ///< of the command that ran last
 };
 
 /// How a logger is reached, and the link to it while that is open. Destroying the record closes the link.

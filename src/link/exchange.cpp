@@ -9,31 +9,30 @@ namespace {
 /// How much longer than the longest delay seen an owed answer is waited for: answers on a slow link jitter.
 constexpr Milliseconds owedAnswerMargin = 1s;
 
+/// An answer later than the time-out of the try after its own is not waited for: such a line fails anyway.
 void noteSent(KPKommunikationsStruktur& link, Milliseconds timeout) {
-    link.answers.owed.push_back({programClock().ticks(), timeout});
+    std::deque<AnswerLedger::Try>& owed = link.answers.owed;
+    if (owed.size() > 1)
+        owed.erase(owed.begin(), owed.end() - 1);
+    owed.push_back({programClock().ticks(), timeout});
     link.answers.requestWentOut = true;
 }
 
-bool isFast(const AnswerLedger& ledger, const AnswerLedger::Try& latest) {
-    return ledger.quickestAnswer && *ledger.quickestAnswer < latest.timeout / 2;
-}
+enum class Arrival { Now, Unknown };
 
-/// An answer from the logger belongs to the oldest try that has had none, unless the line is fast.
-void noteHeard(KPKommunikationsStruktur& link) {
+/// An answer from the logger belongs to the oldest try that has had none. A line that answered in time until now can
+/// have turned slow, so this holds on every line. Only an answer that has just come tells how long it took.
+void noteHeard(KPKommunikationsStruktur& link, Arrival arrival = Arrival::Now) {
     AnswerLedger& ledger = link.answers;
-    ledger.lastHeard = programClock().ticks();
     if (ledger.owed.empty())
         return;
-    const bool alone = ledger.owed.size() == 1;
-    if (isFast(ledger, ledger.owed.back())) // the tries before the latest were lost
-        ledger.owed.erase(ledger.owed.begin(), ledger.owed.end() - 1);
     const AnswerLedger::Try answered = ledger.owed.front();
     ledger.owed.pop_front();
+    if (arrival == Arrival::Unknown)
+        return;
+    ledger.lastHeard = programClock().ticks();
     ledger.lastAnswerAsked = answered.sentAt;
-    const Milliseconds delay = ledger.lastHeard - answered.sentAt;
-    if (alone)
-        ledger.quickestAnswer = std::min(ledger.quickestAnswer.value_or(delay), delay);
-    if (delay > answered.timeout)
+    if (const Milliseconds delay = ledger.lastHeard - answered.sentAt; delay > answered.timeout)
         ledger.longestLateDelay = std::max(ledger.longestLateDelay, delay);
 }
 
@@ -67,15 +66,20 @@ std::optional<QByteArray> ask(KPKommunikationsStruktur& link, const Command& com
     // The pause after a try is spent listening for its late answer; without a pause the next try goes out at once.
     const Milliseconds listening = timeout + pause;
     const Milliseconds start = programClock().ticks();
+    bool heard = false;
     const auto passOver = [&](const SNAP_Frame& candidate) {
         const bool stray = isStrayFor(command, candidate, isStray);
-        if (!stray) // an answer to this command, if not to this try
+        if (!stray) { // an answer to this command, if not to this try
             noteHeard(link);
+            heard = true;
+        }
         return stray;
     };
-    const auto [result, frame] = SNAP_Read(link, listening, passOver);
+    const auto [result, frame, answerArrived] = SNAP_Read(link, listening, passOver);
     if (result == LinkResult::Ok && isAnswer(command, frame, isIntact))
         return frame.payload;
+    if (!heard && answerArrived) // it came damaged or misaddressed, and is not owed
+        noteHeard(link, Arrival::Unknown);
     const Milliseconds overtime = std::max(programClock().ticks() - start - timeout, 0ms); // part of the pause
     pauseUnlessAborted(std::max(pause - overtime, 0ms));
     return std::nullopt;

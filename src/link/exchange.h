@@ -3,6 +3,7 @@
 #include "link/command_table.h"
 #include "link/communication.h"
 #include "platform/fields.h"
+#include "shell/program.h"
 
 // What all logger commands are made of. None of them shows a message: the operation that uses them reports.
 
@@ -47,9 +48,14 @@ std::optional<T> getFilledWithBlanks(KPKommunikationsStruktur& link, const Comma
 /// before its first try; `exchange` and the closing of a serial operation do so themselves.
 void awaitOwedAnswers(KPKommunikationsStruktur& link);
 
-/// Whether the command that ran last on the link put its request on the line. Aborted after that, it may have been
-/// carried out.
+/// Whether the command that ran last on the link put its request on the line.
 bool requestWentOut(const KPKommunikationsStruktur& link);
+
+/// Whether the command that ran last was aborted after its request had gone out, so that the logger may have carried
+/// it out although no answer said so.
+inline bool mayHaveBeenCarriedOut(const KPKommunikationsStruktur& link) {
+    return Abbruch_Flag && requestWentOut(link);
+}
 
 /// One try of `exchange`, with the pause that follows it when it fails. It does not wait for owed answers: a late
 /// answer to an earlier try counts for it.

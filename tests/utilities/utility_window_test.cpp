@@ -1,5 +1,6 @@
 #include "utilities/utility_window.h"
 
+#include "link/logger_operation.h"
 #include "link/security_parameter.h"
 #include "model/keepers.h"
 #include "shell/program.h"
@@ -312,6 +313,28 @@ TEST_P(UtilitiesOnASlowLink, EachCommandReachesTheLoggerOnceAndIsReportedDone) {
         }
     });
     EXPECT_EQ(logger.memoryClears, 2) << "one by the clear, one by the factory reset";
+}
+
+TEST_P(UtilitiesOnASlowLink, AnAbortAfterACommandWentOutSaysThatTheLoggerMayHaveCarriedItOut) {
+    logger.latency = 0ms;
+    inWindow([&](WindowDriver& ui) {
+        for (const CommandCase& command : commandCases) {
+            SCOPED_TRACE(command.button);
+            logger.behave();
+            logger.misbehave(fault::lateAnswer(10s), onCommand(command.code));
+            Timer user;
+            logger.onRequest = [&](const sim::Request& request) {
+                if (request.command == command.code)
+                    user.once(1s, [&] { ui.click("CMDSTOP"); });
+            };
+            const int clearsBefore = logger.memoryClears;
+            EXPECT_THAT(confirm(ui, command), ElementsAre(Msg_Aborted_After_Command.text()));
+            EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, command.code));
+            EXPECT_EQ(logger.memoryClears - clearsBefore, command.code == ClearMemory || command.code == Reset);
+            logger.onRequest = nullptr;
+            clock.advance(10s);
+        }
+    });
 }
 
 TEST_P(UtilitiesOnASlowLink, TheSdiDialogueShowsEachAnswerBesideItsCommand) {

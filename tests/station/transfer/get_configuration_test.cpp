@@ -168,15 +168,19 @@ TEST_P(GetConfiguration, ADamagedChannelIsResetAndOtherDamagedRecordsAreKept) {
     EXPECT_EQ(stored.KD_Block.KD_Order.text(), "4711");
 }
 
+// The repeat's answer is awaited and dropped, so the get goes on with the right records.
 TEST_P(GetConfiguration, ALateAnswerIsNotTakenForTheNextRecord) {
     station.Retries = 5;
     for (const int command : {GetChannel, GetStation, GetPdp}) {
         connectBy(GetParam());
         useMode(TransferMode::Clean);
         answerTwice(onCommand(command), 0ms);
-        EXPECT_FALSE(getConfiguration(host)) << command;
-        EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Get_CFG_Error.text()));
-        EXPECT_TRUE(recordsEqual(storedStation(), station));
+        EXPECT_TRUE(getAndOverwrite()) << command;
+        EXPECT_THAT(user.takeMessages(), ElementsAre(isOverwriteQuestion));
+        const Station_Record stored = storedStation();
+        EXPECT_EQ(stored.Kanal_Sensor[2].text(), station.Kanal_Sensor[2].text());
+        EXPECT_EQ(stored.Station_Number, station.Station_Number);
+        EXPECT_EQ(stored.Serial_Number.text(), logger.serialNumber);
     }
 }
 
