@@ -313,13 +313,13 @@ TEST_P(Exchange, WhatAnOperationStillExpectsDoesNotReachTheNextOne) {
     logger.keepsAverages = true;
     for (const Milliseconds gap : {0ms, 1000ms, 2500ms}) {
         SCOPED_TRACE(gap.count());
-        logger.latency = 3300ms;
+        logger.behave();
+        logger.misbehave(fault::lateAnswer(3300ms), onCommand(code::GetLastAverage)); // the logger answers in turn
         {
             LoggerOperation operation(nullptr, station);
             ASSERT_TRUE(operation.isOpen());
             EXPECT_TRUE(KP_Get_LastMittelwert(operation.link()));
         }
-        logger.latency = 0ms; // for what is sent from now on
         clock.advance(gap);
         logger.takeCommands();
         const int clearsBefore = logger.memoryClears;
