@@ -36,6 +36,8 @@ void noteHeard(KPKommunikationsStruktur& link, Arrival arrival = Arrival::Now) {
         ledger.longestLateDelay = std::max(ledger.longestLateDelay, delay);
 }
 
+/// A logger confirms or refuses what was sent with an acknowledgement request; a frame that does neither answers
+/// another request.
 bool isStrayFor(const Command& command, const SNAP_Frame& frame, const StrayTest& isStray) {
     const bool acknowledges = frame.ack == Ack::Positive || frame.ack == Ack::Negative;
     return (command.kind.needsPositive && !acknowledges) || (isStray && isStray(frame));

@@ -128,8 +128,9 @@ private:
             pauseUnlessAborted(settlingTime);
             if (KP_Clear_CF(link_))
                 memory_ = Memory::Cleared;
-            else if (!noteAbort()) // the memory may still have to be cleared
+            else if (!Abbruch_Flag) // after an abort the memory may still have to be cleared
                 memory_ = Memory::ClearFailed;
+            noteAbort();
         }
         if (Abbruch_Flag)
             return false;
@@ -141,7 +142,8 @@ private:
         return stored;
     }
 
-    /// Whether the command that failed was aborted after it had gone out, which leaves open what the logger did.
+    /// Notes whether the command that ran last was aborted after it had gone out, which leaves open what the logger
+    /// did, and answers that.
     bool noteAbort() {
         abortedAfterCommand_ = abortedAfterCommand_ || mayHaveBeenCarriedOut(link_);
         return abortedAfterCommand_;
