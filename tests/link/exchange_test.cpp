@@ -290,6 +290,24 @@ TEST_P(Exchange, AnAnswerThatATryStillOwesIsAwaitedAndNotTakenForTheNextRequest)
     }
 }
 
+TEST_P(Exchange, AnswersThatJitterAroundTheTimeOutAreNeverTakenForAnotherRequest) {
+    link.Timeout = 3s;
+    link.Retries = 5;
+    std::mt19937 random(23);
+    logger.onRequest = [&](const sim::Request&) { logger.latency = Milliseconds(2700 + random() % 601); };
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::optional<Station_Status_Record> status = KP_Get_Station_Status(link);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(trimBlanks(status->Type_Text.text()), logger.typeText);
+        const std::optional<Live_Value_Record> values = KP_Get_Momentanwert(link);
+        ASSERT_TRUE(values);
+        EXPECT_LE(logger.time() - values->Time, 8U) << "values of a moment ago, and no other record";
+        EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
+    }
+    logger.onRequest = nullptr;
+}
+
 TEST_P(Exchange, OnALineThatAnswersInTimeNothingWaitsLonger) {
     link.Timeout = 3s;
     link.Retries = 5;
