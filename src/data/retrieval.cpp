@@ -33,6 +33,20 @@ MaybeAnswer averageAfter(KPKommunikationsStruktur& link, std::uint32_t previous,
     return deliversAfter(next, previous) ? next : byTime;
 }
 
+/// Asked for by its time, the logger answers with the first average that it holds from then on. One from before
+/// answers no such request; one from further on may follow a gap in the logger's data, or answer an earlier request,
+/// so the question is asked once more.
+MaybeAnswer averageAt(KPKommunikationsStruktur& link, std::uint32_t time, std::uint32_t interval) {
+    const auto isFrom = [&](const MaybeAnswer& answer) { return answer->record.Time >= time; };
+    const MaybeAnswer answer = KP_Get_Mittelwert(link, UT_UNIX_TO_WIN(time));
+    if (!answer || answer->errorCode != 0 || (isFrom(answer) && answer->record.Time - time < interval))
+        return answer;
+    const MaybeAnswer again = KP_Get_Mittelwert(link, UT_UNIX_TO_WIN(time));
+    if (!again || again->errorCode != 0)
+        return again;
+    return isFrom(again) ? again : std::nullopt;
+}
+
 } // namespace
 
 DataResult Do_MittelWert(KPKommunikationsStruktur& link, Period period, const QString& path,
@@ -48,8 +62,8 @@ DataResult Do_MittelWert(KPKommunikationsStruktur& link, Period period, const QS
     bool hasNewest = newest && newest->Time < from;
 
     // Moved on to the end of its interval, the first time can lie beyond the last second of the logger's clock.
-    const double first = UT_UNIX_TO_WIN(loggerSeconds(KP_ClockDate_MW(from, layout.intervalMinutes)));
-    MaybeAnswer answer = KP_Get_Mittelwert(link, first);
+    const std::uint32_t first = loggerSeconds(KP_ClockDate_MW(from, layout.intervalMinutes));
+    MaybeAnswer answer = averageAt(link, first, interval);
     for (; answer && answer->errorCode == 0; answer = averageAfter(link, answer->record.Time, interval)) {
         const std::uint32_t time = loggerSeconds(layout.timeOf(answer->record));
         hasNewest = newest && answer->record.Time >= newest->Time;

@@ -16,9 +16,12 @@ struct ClockSetting {
 };
 static_assert(sizeof(ClockSetting) == 16);
 
-bool areClose(double a, double b) {
+/// Whether `time` lies within the tolerance of the span from `earliest` to `latest`.
+bool isAbout(double time, double earliest, double latest) {
     constexpr double toleratedMilliseconds = 3000;
-    return std::round(std::abs(a - b) * SecondsPerDay * 1000) <= toleratedMilliseconds;
+    const auto milliseconds = [](double days) { return std::round(days * SecondsPerDay * 1000); };
+    return milliseconds(earliest - time) <= toleratedMilliseconds &&
+           milliseconds(time - latest) <= toleratedMilliseconds;
 }
 
 } // namespace
@@ -33,8 +36,12 @@ std::optional<double> KP_GetClock(KPKommunikationsStruktur& link) {
 bool KP_SetClock(KPKommunikationsStruktur& link, double time, const ScrambledPassword& password) {
     // The time that the tries take, on a clock that a change to or from summer time does not move.
     const Milliseconds start = programClock().ticks();
-    const auto expected = [&] { return time + daysSince(start); };
+    const auto expectedAt = [&](Milliseconds ticks) {
+        return time + std::chrono::duration<double>(ticks - start).count() * DaysPerSecond;
+    };
+    const auto expected = [&] { return expectedAt(programClock().ticks()); };
     const Milliseconds pause = link.isSerial() ? command::SetClock.kind.pause : 500ms;
+    awaitOwedAnswers(link);
     return withRetries(link, 0ms, [&] {
         // The time that the tries took can carry it beyond the last second that the logger's clock counts.
         const std::optional<std::uint32_t> seconds = exactUnixSeconds(expected());
@@ -42,8 +49,10 @@ bool KP_SetClock(KPKommunikationsStruktur& link, double time, const ScrambledPas
             return false;
         if (!link.isSerial())
             pauseUnlessAborted(100ms);
+        // The logger read its clock after the request went out and before its answer came, which a slow link holds
+        // apart by seconds.
         const std::optional<double> readBack = KP_GetClock(link);
-        if (readBack && areClose(*readBack, expected()))
+        if (readBack && isAbout(*readBack, expectedAt(link.answers.lastAnswerAsked), expected()))
             return true;
         pauseUnlessAborted(pause);
         return false;

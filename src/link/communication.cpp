@@ -69,6 +69,7 @@ bool OpenComPort(KPKommunikationsStruktur& link) {
 
 void CloseComPort(KPKommunikationsStruktur& link) {
     link.channel.reset();
+    link.answers = {};
 }
 
 void ShowInetError(const char* procedure, const KPKommunikationsStruktur& link) {

@@ -3,11 +3,27 @@
 #include "platform/byte_channel.h"
 #include "platform/clock.h"
 
+#include <deque>
 #include <memory>
 
 namespace keldra {
 
 struct Station_Record;
+
+/// What a link knows of the answers that its requests may still bring. Frames carry no sequence number, but a logger
+/// answers its requests in turn, so the first answer after an unanswered try is taken for that try's, however late.
+struct AnswerLedger {
+    struct Try {
+        Milliseconds sentAt;
+        Milliseconds timeout;
+    };
+
+    std::deque<Try> owed;             ///< tries that have had no answer yet, oldest first
+    Milliseconds lastHeard{0};        ///< when the last answer came
+    Milliseconds lastAnswerAsked{0};  ///< when the try that the last answer belongs to went out
+    Milliseconds longestLateDelay{0}; ///< of an answer that came after its time-out; 0: none has
+    bool requestWentOut = false;      ///< of the command that ran last
+};
 
 /// How a logger is reached, and the link to it while that is open. Destroying the record closes the link.
 struct KPKommunikationsStruktur {
@@ -26,6 +42,7 @@ struct KPKommunikationsStruktur {
     bool Hub_Mode = false; ///< `Host` is the relay hub
 
     std::unique_ptr<ByteChannel> channel; ///< empty while the link is closed
+    AnswerLedger answers;                 ///< since the link was opened
 
     bool isSerial() const { return Port_Number != 0; }
 };

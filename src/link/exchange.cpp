@@ -6,6 +6,36 @@
 namespace keldra {
 namespace {
 
+/// How much longer than the longest delay seen an owed answer is waited for: answers on a slow link jitter.
+constexpr Milliseconds owedAnswerMargin = 1s;
+
+/// An answer later than the time-out of the try after its own is not waited for: such a line fails anyway.
+void noteSent(KPKommunikationsStruktur& link, Milliseconds timeout) {
+    std::deque<AnswerLedger::Try>& owed = link.answers.owed;
+    if (owed.size() > 1)
+        owed.erase(owed.begin(), owed.end() - 1);
+    owed.push_back({programClock().ticks(), timeout});
+    link.answers.requestWentOut = true;
+}
+
+enum class Arrival { Now, Unknown };
+
+/// An answer from the logger belongs to the oldest try that has had none. A line that answered in time until now can
+/// have turned slow, so this holds on every line. Only an answer that has just come tells how long it took.
+void noteHeard(KPKommunikationsStruktur& link, Arrival arrival = Arrival::Now) {
+    AnswerLedger& ledger = link.answers;
+    if (ledger.owed.empty())
+        return;
+    const AnswerLedger::Try answered = ledger.owed.front();
+    ledger.owed.pop_front();
+    if (arrival == Arrival::Unknown)
+        return;
+    ledger.lastHeard = programClock().ticks();
+    ledger.lastAnswerAsked = answered.sentAt;
+    if (const Milliseconds delay = ledger.lastHeard - answered.sentAt; delay > answered.timeout)
+        ledger.longestLateDelay = std::max(ledger.longestLateDelay, delay);
+}
+
 /// A logger confirms or refuses what was sent with an acknowledgement request; a frame that does neither answers
 /// another request.
 bool isStrayFor(const Command& command, const SNAP_Frame& frame, const StrayTest& isStray) {
@@ -26,17 +56,32 @@ std::optional<QByteArray> ask(KPKommunikationsStruktur& link, const Command& com
     dropEarlierAnswers(link, timeout);
     if (Abbruch_Flag) // the user can abort while the line is being cleared
         return std::nullopt;
-    if (SNAP_Print(link, payload, command.kind.ack, timeout) != LinkResult::Ok || Abbruch_Flag) {
+    if (SNAP_Print(link, payload, command.kind.ack, timeout) != LinkResult::Ok) {
+        pauseUnlessAborted(pause);
+        return std::nullopt;
+    }
+    noteSent(link, timeout);
+    if (Abbruch_Flag) {
         pauseUnlessAborted(pause);
         return std::nullopt;
     }
     // The pause after a try is spent listening for its late answer; without a pause the next try goes out at once.
     const Milliseconds listening = timeout + pause;
     const Milliseconds start = programClock().ticks();
-    const auto [result, frame] = SNAP_Read(
-        link, listening, [&](const SNAP_Frame& candidate) { return isStrayFor(command, candidate, isStray); });
+    bool heard = false;
+    const auto passOver = [&](const SNAP_Frame& candidate) {
+        const bool stray = isStrayFor(command, candidate, isStray);
+        if (!stray) { // an answer to this command, if not to this try
+            noteHeard(link);
+            heard = true;
+        }
+        return stray;
+    };
+    const auto [result, frame, answerArrived] = SNAP_Read(link, listening, passOver);
     if (result == LinkResult::Ok && isAnswer(command, frame, isIntact))
         return frame.payload;
+    if (!heard && answerArrived) // it came damaged or misaddressed, and is not owed
+        noteHeard(link, Arrival::Unknown);
     const Milliseconds overtime = std::max(programClock().ticks() - start - timeout, 0ms); // part of the pause
     pauseUnlessAborted(std::max(pause - overtime, 0ms));
     return std::nullopt;
@@ -46,6 +91,7 @@ std::optional<QByteArray> ask(KPKommunikationsStruktur& link, const Command& com
 
 std::optional<QByteArray> exchange(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
                                    const StrayTest& isStray, const AnswerTest& isIntact) {
+    awaitOwedAnswers(link);
     std::optional<QByteArray> answer;
     withRetries(link, 0ms, [&] {
         answer = ask(link, command, data, command.kind.pause, isStray, isIntact);
@@ -55,6 +101,7 @@ std::optional<QByteArray> exchange(KPKommunikationsStruktur& link, const Command
 }
 
 Reply sendRefusable(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data) {
+    awaitOwedAnswers(link);
     bool refused = false;
     const auto noteRefusal = [&refused](const SNAP_Frame& frame) {
         refused = refused || frame.ack == Ack::Negative;
@@ -68,6 +115,26 @@ Reply sendRefusable(KPKommunikationsStruktur& link, const Command& command, QByt
     if (answer)
         return Reply::Confirmed;
     return refused ? Reply::Refused : Reply::None;
+}
+
+void awaitOwedAnswers(KPKommunikationsStruktur& link) {
+    AnswerLedger& ledger = link.answers;
+    ledger.requestWentOut = false;
+    if (!ledger.owed.empty() && ledger.longestLateDelay > 0ms && link.channel) {
+        // A logger that answers in turn sends the next answer no sooner than the delay after the last one.
+        const Milliseconds latest =
+            std::max(ledger.owed.back().sentAt, ledger.lastHeard) + ledger.longestLateDelay + owedAnswerMargin;
+        const auto takeOwed = [&](const SNAP_Frame&) {
+            noteHeard(link);
+            return !ledger.owed.empty(); // the last one ends the wait
+        };
+        SNAP_Read(link, std::max(latest - programClock().ticks(), 0ms), takeOwed);
+    }
+    ledger.owed.clear(); // what has not come by now is taken as lost
+}
+
+bool requestWentOut(const KPKommunikationsStruktur& link) {
+    return link.answers.requestWentOut;
 }
 
 std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,

@@ -3,6 +3,7 @@
 #include "link/command_table.h"
 #include "link/communication.h"
 #include "platform/fields.h"
+#include "shell/program.h"
 
 // What all logger commands are made of. None of them shows a message: the operation that uses them reports.
 
@@ -12,9 +13,9 @@ namespace keldra {
 using AnswerTest = std::function<bool(QByteArrayView payload)>;
 
 /// Sends the command with its data and answers the payload that came back, with as many tries as the link allows.
-/// Whatever is on the line before a request goes out is dropped, so that no answer to an earlier one can pass for its
-/// answer; one that comes late, until the next try is due, still counts. An answer that fails `isIntact` is a failed
-/// try.
+/// It first waits for the answers that earlier requests still owe (`awaitOwedAnswers`), and whatever is on the line
+/// before a try goes out is dropped, so that no answer to an earlier request can pass for its answer. An answer to an
+/// earlier try of the same request still counts, however late. An answer that fails `isIntact` is a failed try.
 std::optional<QByteArray> exchange(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data = {},
                                    const StrayTest& isStray = {}, const AnswerTest& isIntact = {});
 
@@ -46,7 +47,24 @@ enum class Reply { Confirmed, Refused, None };
 /// negative acknowledgement ends it at once, and only tries that went unanswered are repeated.
 Reply sendRefusable(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data);
 
-/// One try of `exchange`, with the pause that follows it when it fails.
+/// Waits until every try of this link that went unanswered in its time has had its late answer, and drops those
+/// answers. The wait is bounded by the longest delay that a late answer has shown on this link, counted from the last
+/// such try and from the last answer, plus a margin; a link on which no answer has come late waits for nothing, as a
+/// try that it left unanswered is taken as lost. A command of its own, made of `tryOnce` and `withRetries`, calls it
+/// before its first try; `exchange` and the closing of a serial operation do so themselves.
+void awaitOwedAnswers(KPKommunikationsStruktur& link);
+
+/// Whether the command that ran last on the link put its request on the line.
+bool requestWentOut(const KPKommunikationsStruktur& link);
+
+/// Whether the command that ran last was aborted after its request had gone out, so that the logger may have carried
+/// it out although no answer said so.
+inline bool mayHaveBeenCarriedOut(const KPKommunikationsStruktur& link) {
+    return Abbruch_Flag && requestWentOut(link);
+}
+
+/// One try of `exchange`, with the pause that follows it when it fails. It does not wait for owed answers: a late
+/// answer to an earlier try counts for it.
 std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
                                   Milliseconds pause);
 

@@ -1,6 +1,7 @@
 #include "link/logger_operation.h"
 
 #include "link/critical_errors.h"
+#include "link/exchange.h"
 #include "shell/messages.h"
 #include "shell/program.h"
 
@@ -30,6 +31,12 @@ OpeningCheck LoggerOperation::login() {
 void LoggerOperation::close() {
     if (!std::exchange(running_, false))
         return;
+    if (link_.isSerial()) {
+        // The line outlives the operation: what the logger still owes would reach the next one. After an abort this
+        // still waits, unless the user aborts once more.
+        Abbruch_Flag = false;
+        awaitOwedAnswers(link_);
+    }
     CloseComPort(link_);
     Komm_Busy_Flag = false;
     Abbruch_Flag = false;

@@ -2,9 +2,15 @@
 
 #include "link/communication.h"
 #include "link/security_commands.h"
+#include "shell/messages.h"
 #include "shell/user.h"
 
 namespace keldra {
+
+/// Instead of a failure, after an abort that came once a command with an effect had gone out.
+inline constexpr Message Msg_Aborted_After_Command{"Msg_Aborted_After_Command", BoxIcon::Warning,
+                                                   "Der Vorgang wurde abgebrochen.\n\nDer Logger hat den zuletzt "
+                                                   "gesendeten Befehl möglicherweise schon ausgeführt.\n"};
 
 /// The frame around every use of a logger. It opens the station's link, or shows `Msg_Port_Error`; until it ends,
 /// `Komm_Busy_Flag` is set and the owner's cancel handlers can set `Abbruch_Flag`.

@@ -36,7 +36,7 @@ public:
         const Milliseconds left = end - programClock().ticks();
         if (left <= 0ms || Abbruch_Flag)
             return false;
-        const auto [result, frame] =
+        const auto [result, frame, answerArrived] =
             SNAP_Read(link_, left, [this](const SNAP_Frame& candidate) { return !isReply(command_, candidate); });
         if (result != LinkResult::Ok)
             return false;
@@ -66,6 +66,7 @@ PacedAnswer askPaced(KPKommunikationsStruktur& link, const Command& command, QBy
     const QByteArray payload = QByteArray(1, static_cast<char>(command.code)).append(command.word).append(data);
 
     OwedAnswers owed(link, command, pace);
+    awaitOwedAnswers(link);
     dropEarlierAnswers(link, timeout);
     for (int tried = 0; tried < std::max(tries, 1) && owed.answer().reply == Reply::None && !Abbruch_Flag; ++tried) {
         if (SNAP_Print(link, payload, command.kind.ack, timeout) != LinkResult::Ok) {

@@ -17,8 +17,12 @@ LinkResult awaitClearToSend(KPKommunikationsStruktur& link, Milliseconds timeout
     return waitOnLink(link, isClear, timeout, LinkResult::CtsTimeout);
 }
 
+bool isFromLoggerOf(const KPKommunikationsStruktur& link, const SNAP_Frame& frame) {
+    return link.Logger_Address == 0 || frame.source == link.Logger_Address;
+}
+
 bool isAnswerOn(const KPKommunikationsStruktur& link, const SNAP_Frame& frame) {
-    return frame.destination == programAddress && (link.Logger_Address == 0 || frame.source == link.Logger_Address);
+    return frame.destination == programAddress && isFromLoggerOf(link, frame);
 }
 
 } // namespace
@@ -52,22 +56,32 @@ Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout, const 
 
     // On a shared line, or one that echoes, frames for and from others come and go beside our answer.
     bool othersSeen = false;
+    bool answerLikeSeen = false;
+    bool trafficOfOthersSeen = false;
     const auto passOver = [&](const SNAP_Frame& candidate) {
         const bool isOthers = !isAnswerOn(link, candidate);
         othersSeen = othersSeen || isOthers;
+        const bool answerLike = candidate.destination == programAddress ||
+                                (candidate.source != programAddress && isFromLoggerOf(link, candidate));
+        answerLikeSeen = answerLikeSeen || answerLike;
+        trafficOfOthersSeen = trafficOfOthersSeen || !answerLike;
         return isOthers || (isStray && isStray(candidate));
     };
     SNAP_Buffer buffer;
     std::optional<SNAP_Frame> frame;
+    bool bytesArrived = false;
     const auto frameArrived = [&] {
-        frame = Decode_SNAP_Record(buffer.append(link.channel->read()), passOver);
+        const QByteArray bytes = link.channel->read();
+        bytesArrived = bytesArrived || !bytes.isEmpty();
+        frame = Decode_SNAP_Record(buffer.append(bytes), passOver);
         return frame.has_value();
     };
     const LinkResult result = waitOnLink(link, frameArrived, timeout, LinkResult::ReceiveError);
     if (result == LinkResult::Ok)
-        return {result, *frame};
+        return {result, *frame, true};
     ShowInetError("SNAP_Read", link);
-    return {result == LinkResult::ReceiveError && othersSeen ? LinkResult::WrongAddress : result};
+    return {.result = result == LinkResult::ReceiveError && othersSeen ? LinkResult::WrongAddress : result,
+            .answerArrived = answerLikeSeen || (bytesArrived && !trafficOfOthersSeen)};
 }
 
 } // namespace keldra

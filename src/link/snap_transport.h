@@ -8,6 +8,9 @@ namespace keldra {
 struct Reception {
     LinkResult result = LinkResult::Ok;
     SNAP_Frame frame; ///< only of use with `Ok`
+    /// Whether what came, if no answer, can have been a damaged or misaddressed one: bytes that made no frame, or a
+    /// frame from the logger or to the program. Echoes of requests and traffic between others cannot.
+    bool answerArrived = false;
 };
 
 /// Sends the payload to the link's logger in one frame.

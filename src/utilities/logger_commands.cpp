@@ -1,6 +1,7 @@
 #include "utilities/logger_commands.h"
 
 #include "link/critical_errors.h"
+#include "link/exchange.h"
 #include "link/logger_operation.h"
 #include "link/service_commands.h"
 
@@ -29,7 +30,10 @@ auto sending(bool (*send)(KPKommunikationsStruktur&), Message done, Message fail
         if (!operation.login().passed())
             return;
         auto banner = showBanner(owner, BannerKind::MELDUNG);
-        const Message& result = send(operation.link()) ? done : failed;
+        const bool confirmed = send(operation.link());
+        const Message& result = confirmed                                 ? done
+                                : mayHaveBeenCarriedOut(operation.link()) ? Msg_Aborted_After_Command
+                                                                          : failed;
         banner.reset();
         operation.close();
         result(owner);

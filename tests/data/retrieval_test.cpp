@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "shell/messages.h"
 #include "shell/program.h"
+#include "simulator/frame.h"
 #include "simulator/sample_station.h"
 #include "support/file_size_limit.h"
 #include "support/local_zone.h"
@@ -156,6 +157,41 @@ TEST_F(Retrieval, AnswersJustWithinTheTimeOutCostTimeAndNothingElse) {
     EXPECT_EQ(clock.ticks() - start, std::ssize(sent) * slow);
     EXPECT_EQ(logger.takeCommands(), sent);
     EXPECT_EQ(folder.read("CF.CSV"), file);
+}
+
+TEST_F(Retrieval, OnALineThatTurnsSlowIsCompleteOnlyWithEveryAverageOfThePeriod) {
+    for (const Milliseconds late : {3100ms, 3300ms, 4000ms}) {
+        SCOPED_TRACE(late.count());
+        logger.behave();
+        logger.misbehave(fault::lateAnswer(late), fromRequest(3)); // after the opening check and the status
+        const DataResult result = retrieve(today(12), today(14));
+        EXPECT_EQ(result.end, DataEnd::Complete);
+        EXPECT_EQ(times(), "12:00 12:10 12:20 12:30 12:40 12:50 13:00 13:10 13:20 13:30 13:40 13:50 14:00");
+        clock.advance(10s);
+    }
+}
+
+TEST_F(Retrieval, AFirstAverageThatCannotBeTheOneAskedForIsNotSaved) {
+    const auto averageAt = [&](double time) {
+        const QByteArray record = logger.measurements.averageRecord(UT_WIN_TO_UNIX(time));
+        return record + bytesOf(UInt32(sim::byteSum(record))).toByteArray();
+    };
+    const QByteArray newest = averageAt(today(14));
+    const QByteArray earlier = averageAt(today(11));
+    const std::tuple<QByteArray, DataEnd, const char*> cases[] = {
+        {newest, DataEnd::Complete, "12:00 12:10 12:20"}, // asked once more, the logger gives the one asked for
+        {earlier, DataEnd::Complete, "12:00 12:10 12:20"},
+    };
+    for (const auto& [first, end, expected] : cases) {
+        logger.behave();
+        logger.misbehave(fault::answerWith(first), onCommand(code::GetAverage).times(1));
+        EXPECT_EQ(retrieve(today(12), today(12, 20)).end, end);
+        EXPECT_EQ(times(), expected);
+    }
+    logger.misbehave(fault::answerWith(earlier), onCommand(code::GetAverage));
+    const DataResult none = retrieve(today(12), today(12, 20));
+    EXPECT_EQ(none.end, DataEnd::NoAnswer);
+    EXPECT_EQ(none.count, 0);
 }
 
 TEST_F(Retrieval, GoesOnBehindAGapInTheMemory) {

@@ -25,7 +25,9 @@ TEST_F(Commands, ClockIsSetAndReadBack) {
     logger.misbehave(fault::silence(), atRequest(1));
     link.Timeout = 5s;
     ASSERT_TRUE(KP_SetClock(link, newYear, station.RTC_Password));
-    EXPECT_EQ(lap(), 5s + 500ms + 100ms);
+    // The confirmation of the repeat may have been the first try's, 5.5 s late, so the repeat's own is awaited for as
+    // long and a second more before the clock is read.
+    EXPECT_EQ(lap(), 5s + 500ms + 5500ms + 1s);
     const QByteArray password = station.RTC_Password.view().toByteArray();
     EXPECT_EQ(logger.requests.at(0).data, QByteArray::fromHex("80857467") + password);
     EXPECT_EQ(logger.requests.at(1).data, QByteArray::fromHex("85857467") + password) << "the time lost is added";

@@ -1,6 +1,7 @@
 #include "link/exchange.h"
 
 #include "link/clock_commands.h"
+#include "link/logger_operation.h"
 #include "link/record_commands.h"
 #include "link/security_commands.h"
 #include "link/service_commands.h"
@@ -120,17 +121,23 @@ TEST_P(Exchange, AnAbortEndsEveryCommandAtOnceAndNothingMoreIsSent) {
 }
 
 TEST_P(Exchange, AFailedTryIsRepeated) {
-    const std::pair<sim::Fault, Milliseconds> cases[] = {
-        {fault::refusal(), 250ms},         {fault::wrongSender(), 3250ms},   {fault::wrongReceiver(), 3250ms},
-        {fault::lostAnswer(), 3250ms},     {fault::garbage(50'000), 3250ms}, {fault::corruptFrame(), 3250ms},
-        {fault::truncatedFrame(), 3250ms},
+    // An answer that never came cannot be told from one still on its way: the repeat's answer may have been the first
+    // try's, 3.25 s late, so the repeat's own is awaited for as long and a second more before the next request. An
+    // answer that came damaged or misaddressed is owed no more.
+    const std::tuple<sim::Fault, Milliseconds, Milliseconds> cases[] = {
+        {fault::refusal(), 250ms, 0ms},         {fault::wrongSender(), 3250ms, 0ms},
+        {fault::wrongReceiver(), 3250ms, 0ms},  {fault::lostAnswer(), 3250ms, 4250ms},
+        {fault::garbage(50'000), 3250ms, 0ms},  {fault::corruptFrame(), 3250ms, 0ms},
+        {fault::truncatedFrame(), 3250ms, 0ms},
     };
     link.Timeout = 3s;
-    for (const auto& [fault, lostTime] : cases) {
+    for (const auto& [fault, lostTime, owedTime] : cases) {
         logger.misbehave(fault, atRequest(1));
         EXPECT_TRUE(KP_ARP(link));
         EXPECT_EQ(logger.takeCommands().size(), 2U);
         EXPECT_EQ(lap(), lostTime);
+        awaitOwedAnswers(link);
+        EXPECT_EQ(lap(), owedTime);
     }
 }
 
@@ -231,6 +238,138 @@ TEST_P(Exchange, AnAnswerLeftOnTheLineIsNotTakenForTheNextOne) {
     EXPECT_FALSE(KP_Get_Station_Status(link));
     EXPECT_TRUE(KP_Clear_CF(link));
     EXPECT_EQ(logger.takeCommands(), (std::vector<int>{code::GetStatus, code::ClearMemory}));
+}
+
+/// Every answer of a slow line comes this much later than its request, held up in the logger or in the link.
+struct SlowLine {
+    Milliseconds delay;
+    bool inTheLink;
+};
+
+std::vector<SlowLine> slowLines() {
+    std::vector<SlowLine> lines;
+    for (const Milliseconds delay : {3050ms, 3100ms, 3300ms, 4000ms}) {
+        for (const bool inTheLink : {false, true})
+            lines.push_back({delay, inTheLink});
+    }
+    return lines;
+}
+
+TEST_P(Exchange, AnAnswerThatATryStillOwesIsAwaitedAndNotTakenForTheNextRequest) {
+    link.Timeout = 3s; // the defaults
+    link.Retries = 5;
+    for (const SlowLine& line : slowLines()) {
+        SCOPED_TRACE(testing::Message() << line.delay.count() << " ms " << (line.inTheLink ? "in the link" : ""));
+        if (line.inTheLink)
+            logger.latency = line.delay;
+        else
+            logger.misbehave(fault::lateAnswer(line.delay));
+        logger.takeCommands();
+        const int clearsBefore = logger.memoryClears;
+
+        EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
+        const std::optional<Station_Status_Record> status = KP_Get_Station_Status(link);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->Station_Number, station.Station_Number);
+        EXPECT_EQ(trimBlanks(status->Type_Text.text()), logger.typeText);
+        EXPECT_TRUE(KP_Clear_CF(link));
+        const std::optional<Ident_Record> identity = KP_Get_Identitat(link);
+        ASSERT_TRUE(identity);
+        EXPECT_EQ(identity->Serial_Number.text(), logger.serialNumber);
+        const std::optional<Live_Value_Record> values = KP_Get_Momentanwert(link);
+        ASSERT_TRUE(values);
+        EXPECT_LE(logger.time() - values->Time, 2 * line.delay / 1s) << "values of a moment ago, and no other record";
+
+        const std::vector<int> sent = logger.takeCommands();
+        const auto clears = std::ranges::count(sent, code::ClearMemory);
+        EXPECT_LE(clears, 2);
+        EXPECT_EQ(logger.memoryClears - clearsBefore, clears);
+        logger.behave();
+        logger.latency = 0ms;
+        clock.advance(10s); // what is still on its way comes, and goes with the next request
+    }
+}
+
+TEST_P(Exchange, AnswersThatJitterAroundTheTimeOutAreNeverTakenForAnotherRequest) {
+    link.Timeout = 3s;
+    link.Retries = 5;
+    std::mt19937 random(23);
+    logger.onRequest = [&](const sim::Request&) { logger.latency = Milliseconds(2700 + random() % 601); };
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::optional<Station_Status_Record> status = KP_Get_Station_Status(link);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(trimBlanks(status->Type_Text.text()), logger.typeText);
+        const std::optional<Live_Value_Record> values = KP_Get_Momentanwert(link);
+        ASSERT_TRUE(values);
+        EXPECT_LE(logger.time() - values->Time, 8U) << "values of a moment ago, and no other record";
+        EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
+    }
+    logger.onRequest = nullptr;
+}
+
+TEST_P(Exchange, OnALineThatAnswersInTimeNothingWaitsLonger) {
+    link.Timeout = 3s;
+    link.Retries = 5;
+    logger.latency = 2900ms;
+    EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
+    EXPECT_TRUE(KP_Get_Station_Status(link));
+    EXPECT_TRUE(KP_Clear_CF(link));
+    EXPECT_EQ(lap(), 3 * 2900ms);
+    EXPECT_EQ(logger.takeCommands().size(), 3U);
+
+    logger.latency = 0ms;
+    logger.misbehave(fault::silence());
+    EXPECT_EQ(KP_Get_Critical_Error(link), -1);
+    EXPECT_EQ(lap(), 18s);
+    EXPECT_FALSE(KP_Get_Station_Status(link));
+    EXPECT_EQ(lap(), 18s) << "no answer is awaited from a logger that fell silent";
+}
+
+TEST_P(Exchange, WhatAnOperationStillExpectsDoesNotReachTheNextOne) {
+    CloseComPort(link);
+    logger.keepsAverages = true;
+    for (const Milliseconds gap : {0ms, 1000ms, 2500ms}) {
+        SCOPED_TRACE(gap.count());
+        logger.behave();
+        logger.misbehave(fault::lateAnswer(3300ms), onCommand(code::GetLastAverage)); // the logger answers in turn
+        {
+            LoggerOperation operation(nullptr, station);
+            ASSERT_TRUE(operation.isOpen());
+            EXPECT_TRUE(KP_Get_LastMittelwert(operation.link()));
+        }
+        clock.advance(gap);
+        logger.takeCommands();
+        const int clearsBefore = logger.memoryClears;
+        {
+            LoggerOperation operation(nullptr, station);
+            ASSERT_TRUE(operation.isOpen());
+            EXPECT_EQ(KP_Get_Critical_Error(operation.link()), loggerState::noError);
+            EXPECT_TRUE(KP_Clear_CF(operation.link()));
+        }
+        EXPECT_EQ(logger.takeCommands(), (std::vector<int>{code::GetCriticalError, code::ClearMemory}));
+        EXPECT_EQ(logger.memoryClears - clearsBefore, 1);
+    }
+}
+
+TEST_P(Exchange, OnASlowLineTheClockIsSetAtMostTwiceAndReportedSet) {
+    link.Timeout = 3s;
+    link.Retries = 5;
+    for (const SlowLine& line : slowLines()) {
+        SCOPED_TRACE(testing::Message() << line.delay.count() << " ms " << (line.inTheLink ? "in the link" : ""));
+        if (line.inTheLink)
+            logger.latency = line.delay;
+        else
+            logger.misbehave(fault::lateAnswer(line.delay));
+        logger.takeCommands();
+        const double lead = 1.0 / 24; // an hour
+        EXPECT_TRUE(KP_SetClock(link, UT_NOW() + lead, station.RTC_Password));
+        EXPECT_LE(std::ranges::count(logger.takeCommands(), code::SetClock), 2);
+        EXPECT_LE(std::abs(double(logger.time()) - UT_WIN_TO_UNIX(UT_NOW() + lead)), 1);
+        logger.behave();
+        logger.latency = 0ms;
+        clock.advance(10s);
+    }
 }
 
 TEST_P(Exchange, AddressZeroFindsAnyLogger) {

@@ -1,5 +1,6 @@
 #include "utilities/utility_window.h"
 
+#include "link/logger_operation.h"
 #include "link/security_parameter.h"
 #include "model/keepers.h"
 #include "shell/program.h"
@@ -318,12 +319,60 @@ TEST_P(UtilitiesOnASlowLink, EachCommandReachesTheLoggerOnceAndIsReportedDone) {
             SCOPED_TRACE(command.button);
             const Milliseconds start = clock.ticks();
             EXPECT_THAT(confirm(ui, command), ElementsAre(HasText(command.done)));
-            // The state is asked for again at once, and the first answer counts for the second request.
+            // The state is asked for again at once, and the first answer counts for the second request. The answer to
+            // the second is awaited before the command goes out.
             EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, GetCriticalError, command.code));
-            EXPECT_EQ(clock.ticks() - start, 2 * justLate);
+            EXPECT_EQ(clock.ticks() - start, 3s + 2 * justLate);
         }
     });
     EXPECT_EQ(logger.memoryClears, 2) << "one by the clear, one by the factory reset";
+}
+
+TEST_P(UtilitiesOnASlowLink, AClearOrAResetGoesOutAtMostTwiceAndIsReportedDone) {
+    inWindow([&](WindowDriver& ui) {
+        for (const Milliseconds delay : {3050ms, 3100ms, 3300ms, 4000ms}) {
+            for (const bool inTheLink : {false, true}) {
+                logger.behave();
+                logger.latency = inTheLink ? delay : 0ms;
+                if (!inTheLink)
+                    logger.misbehave(fault::lateAnswer(delay));
+                for (const CommandCase& command : commandCases) {
+                    if (command.code != ClearMemory && command.code != Reset)
+                        continue;
+                    SCOPED_TRACE(testing::Message() << command.button << ", " << delay.count() << " ms "
+                                                    << (inTheLink ? "in the link" : "in the logger"));
+                    const int clearsBefore = logger.memoryClears;
+                    EXPECT_THAT(confirm(ui, command), ElementsAre(HasText(command.done)));
+                    const auto sent = std::ranges::count(logger.takeCommands(), command.code);
+                    EXPECT_LE(sent, 2);
+                    EXPECT_EQ(logger.memoryClears - clearsBefore, sent);
+                    clock.advance(10s);
+                }
+            }
+        }
+    });
+}
+
+TEST_P(UtilitiesOnASlowLink, AnAbortAfterACommandWentOutSaysThatTheLoggerMayHaveCarriedItOut) {
+    logger.latency = 0ms;
+    inWindow([&](WindowDriver& ui) {
+        for (const CommandCase& command : commandCases) {
+            SCOPED_TRACE(command.button);
+            logger.behave();
+            logger.misbehave(fault::lateAnswer(10s), onCommand(command.code));
+            Timer user;
+            logger.onRequest = [&](const sim::Request& request) {
+                if (request.command == command.code)
+                    user.once(1s, [&] { ui.click("CMDSTOP"); });
+            };
+            const int clearsBefore = logger.memoryClears;
+            EXPECT_THAT(confirm(ui, command), ElementsAre(Msg_Aborted_After_Command.text()));
+            EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, command.code));
+            EXPECT_EQ(logger.memoryClears - clearsBefore, command.code == ClearMemory || command.code == Reset);
+            logger.onRequest = nullptr;
+            clock.advance(10s);
+        }
+    });
 }
 
 TEST_P(UtilitiesOnASlowLink, TheSdiDialogueShowsEachAnswerBesideItsCommand) {

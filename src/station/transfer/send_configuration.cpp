@@ -58,6 +58,9 @@ public:
         return true;
     }
 
+    /// Whether the transfer was aborted while the logger was clearing or storing, which it may then have done.
+    bool wasAbortedAfterCommand() const { return abortedAfterCommand_; }
+
     /// Tells the user what is left to catch up on. A failed clear or restart does not make the transfer fail.
     void reportLeftovers() const {
         if (memory_ == Memory::ToBeCleared)
@@ -123,14 +126,27 @@ private:
     bool clearAndStore() {
         if (memory_ == Memory::ToBeCleared) {
             pauseUnlessAborted(settlingTime);
-            memory_ = KP_Clear_CF(link_) ? Memory::Cleared : Memory::ClearFailed;
+            if (KP_Clear_CF(link_))
+                memory_ = Memory::Cleared;
+            else if (!Abbruch_Flag) // after an abort the memory may still have to be cleared
+                memory_ = Memory::ClearFailed;
+            noteAbort();
         }
+        if (Abbruch_Flag)
+            return false;
         pauseUnlessAborted(settlingTime);
         const bool stored = KP_Write_CFG(link_);
-        if (!stored)
+        if (!stored && !noteAbort())
             Msg_Error_Write_CFG_On_Logger(host_.owner());
         host_.setProgress(progress::afterStore);
         return stored;
+    }
+
+    /// Notes whether the command that ran last was aborted after it had gone out, which leaves open what the logger
+    /// did, and answers that.
+    bool noteAbort() {
+        abortedAfterCommand_ = abortedAfterCommand_ || mayHaveBeenCarriedOut(link_);
+        return abortedAfterCommand_;
     }
 
     TransferHost& host_;
@@ -140,6 +156,7 @@ private:
     double configuredAt_ = 0;
     Memory memory_ = Memory::StillFits;
     bool restartFailed_ = false;
+    bool abortedAfterCommand_ = false;
 };
 
 /// On a serial line whichever logger answers is the one to be configured, under the number that it has now.
@@ -176,8 +193,10 @@ bool configureLogger(TransferHost& host, OutgoingConfiguration& outgoing) {
         pauseUnlessAborted(settlingTime);
         operation.close();
     }
+    if (sender.wasAbortedAfterCommand())
+        Msg_Aborted_After_Command(host.owner());
     sender.reportLeftovers();
-    if (!stored)
+    if (!stored && !sender.wasAbortedAfterCommand())
         Msg_CFG_No_Success(host.owner());
     return stored;
 }

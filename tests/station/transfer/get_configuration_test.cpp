@@ -168,15 +168,42 @@ TEST_P(GetConfiguration, ADamagedChannelIsResetAndOtherDamagedRecordsAreKept) {
     EXPECT_EQ(stored.KD_Block.KD_Order.text(), "4711");
 }
 
+// The repeat's answer is awaited and dropped, so the get goes on with the right records.
 TEST_P(GetConfiguration, ALateAnswerIsNotTakenForTheNextRecord) {
     station.Retries = 5;
     for (const int command : {GetChannel, GetStation, GetPdp}) {
         connectBy(GetParam());
         useMode(TransferMode::Clean);
         answerTwice(onCommand(command), 0ms);
-        EXPECT_FALSE(getConfiguration(host)) << command;
-        EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Get_CFG_Error.text()));
-        EXPECT_TRUE(recordsEqual(storedStation(), station));
+        EXPECT_TRUE(getAndOverwrite()) << command;
+        EXPECT_THAT(user.takeMessages(), ElementsAre(isOverwriteQuestion));
+        const Station_Record stored = storedStation();
+        EXPECT_EQ(stored.Kanal_Sensor[2].text(), station.Kanal_Sensor[2].text());
+        EXPECT_EQ(stored.Station_Number, station.Station_Number);
+        EXPECT_EQ(stored.Serial_Number.text(), logger.serialNumber);
+    }
+}
+
+TEST_P(GetConfiguration, OnALineSlowerThanItsTimeOutGetsTheWholeStation) {
+    station.Retries = 5; // with the time-out of 3 seconds
+    for (const Milliseconds delay : {3050ms, 3100ms, 3300ms, 4000ms}) {
+        for (const bool inTheLink : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << delay.count() << " ms " << (inTheLink ? "in the link" : "in the logger"));
+            connectBy(GetParam());
+            useMode(TransferMode::Clean);
+            logger.behave();
+            logger.latency = inTheLink ? delay : 0ms;
+            if (!inTheLink)
+                logger.misbehave(fault::lateAnswer(delay));
+            EXPECT_TRUE(getAndOverwrite());
+            EXPECT_THAT(user.takeMessages(), ElementsAre(isOverwriteQuestion));
+            const Station_Record stored = storedStation();
+            EXPECT_EQ(stored.Kanal_Sensor[2].text(), station.Kanal_Sensor[2].text());
+            EXPECT_EQ(stored.Serial_Number.text(), logger.serialNumber);
+            logger.latency = 0ms;
+            clock.advance(10s);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "station/transfer/send_configuration.h"
 
+#include "link/logger_operation.h"
 #include "simulator/sample_station.h"
 #include "station/transfer/transfer_test.h"
 
@@ -185,13 +186,21 @@ TEST_P(SendConfiguration, AStrayAcknowledgementBehindAnyAmountOfNoiseIsNotTakenF
     }
 }
 
-/// Once a channel record may have reached the logger, its measurements may no longer fit the records that it holds.
-std::vector<testing::Matcher<QString>> messagesAfterInterrupted(int request) {
+/// Once a channel record may have reached the logger, its measurements may no longer fit the records that it holds. An
+/// abort after the clear or the store went out leaves open whether the logger carried it out.
+std::vector<testing::Matcher<QString>> messagesAfterInterrupted(int request, Interruption how) {
     const QString failed = Msg_CFG_No_Success.text();
+    const bool aborted = how == Interruption::Abort;
     switch (everything.at(request - 1)) {
     case GetCriticalError: return {QString("Der Logger antwortet nicht!")};
-    case ClearMemory: return {Msg_Error_Write_CFG_On_Logger.text(), Msg_Clear_Memory_ERR.text(), failed};
-    case StoreConfiguration: return {Msg_Error_Write_CFG_On_Logger.text(), failed};
+    case ClearMemory:
+        if (aborted)
+            return {Msg_Aborted_After_Command.text(), HasText("\"Clean\"")};
+        return {Msg_Error_Write_CFG_On_Logger.text(), Msg_Clear_Memory_ERR.text(), failed};
+    case StoreConfiguration:
+        if (aborted)
+            return {Msg_Aborted_After_Command.text()};
+        return {Msg_Error_Write_CFG_On_Logger.text(), failed};
     case Restart: return {Msg_Reboot_Error.text()};
     default:
         if (request <= std::ssize(opening))
@@ -208,7 +217,7 @@ TEST_P(SendConfiguration, AnInterruptionAtAnyCommandIsReportedAndLeavesTheStatio
         interruptAt(request, how);
         EXPECT_EQ(send(TransferMode::Clean), command == Restart);
         EXPECT_EQ(logger.takeCommands(), Commands(everything.begin(), everything.begin() + request));
-        EXPECT_THAT(messages, testing::ElementsAreArray(messagesAfterInterrupted(request)));
+        EXPECT_THAT(messages, testing::ElementsAreArray(messagesAfterInterrupted(request, how)));
         if (command != Restart) {
             EXPECT_TRUE(recordsEqual(storedStation(), station));
             EXPECT_EQ(logger.storedConfiguration.station().averageMinutes, 10);
@@ -218,6 +227,74 @@ TEST_P(SendConfiguration, AnInterruptionAtAnyCommandIsReportedAndLeavesTheStatio
         EXPECT_TRUE(send(TransferMode::Smart));
         EXPECT_EQ(logger.storedConfiguration.station().averageMinutes, 1);
     });
+}
+
+TEST_P(SendConfiguration, OnASlowLineIsReportedDoneExactlyWhenTheLoggerConfirmedTheStore) {
+    station.Retries = 5; // with the time-out of 3 seconds
+    for (const Milliseconds late : {3300ms, 4000ms}) {
+        for (const std::optional<sim::Fault>& store :
+             std::initializer_list<std::optional<sim::Fault>>{fault::refusal(), fault::silence(), std::nullopt}) {
+            SCOPED_TRACE(testing::Message() << late.count() << " ms, store " << (store ? "fails" : "works"));
+            logger.configure(sim::sampleConfiguration());
+            logger.behave();
+            logger.misbehave(fault::lateAnswer(late), onCommand(ClearMemory));
+            if (store)
+                logger.misbehave(*store, onCommand(StoreConfiguration));
+            clock.advance(1s); // a send date of its own
+            EXPECT_EQ(send(TransferMode::Clean), !store);
+            const Commands commands = logger.takeCommands();
+            EXPECT_LE(std::ranges::count(commands, ClearMemory), 2);
+            EXPECT_EQ(std::exchange(logger.memoryClears, 0), std::ranges::count(commands, ClearMemory));
+            EXPECT_EQ(storedStation().Send_Date != station.Send_Date, !store) << "saved as sent";
+            if (store)
+                EXPECT_THAT(messages, ElementsAre(Msg_Error_Write_CFG_On_Logger.text(), Msg_CFG_No_Success.text()));
+            else
+                EXPECT_THAT(messages, IsEmpty());
+            clock.advance(10s);
+        }
+    }
+}
+
+TEST_P(SendConfiguration, OnALineSlowerThanItsTimeOutACleanSendStoresWhatWasSentAndClearsAtMostTwice) {
+    station.Retries = 5; // with the time-out of 3 seconds
+    for (const Milliseconds delay : {3050ms, 3100ms, 3300ms, 4000ms}) {
+        for (const bool inTheLink : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << delay.count() << " ms " << (inTheLink ? "in the link" : "in the logger"));
+            logger.configure(sim::sampleConfiguration());
+            logger.behave();
+            logger.latency = inTheLink ? delay : 0ms;
+            if (!inTheLink)
+                logger.misbehave(fault::lateAnswer(delay));
+            const sim::LoggerTime start = logger.time();
+            EXPECT_TRUE(send(TransferMode::Clean));
+            EXPECT_THAT(messages, IsEmpty());
+            const Commands commands = logger.takeCommands();
+            EXPECT_LE(std::ranges::count(commands, ClearMemory), 2);
+            EXPECT_EQ(std::exchange(logger.memoryClears, 0), std::ranges::count(commands, ClearMemory));
+            sim::Configuration expected = sim::sampleConfiguration();
+            sim::StationView dated = expected.station();
+            dated.configuredAt = logger.storedConfiguration.station().configuredAt;
+            expected.setStation(dated);
+            EXPECT_TRUE(bytesEqual(logger.storedConfiguration.image(), expected.image()));
+            EXPECT_GE(dated.configuredAt, start);
+            logger.latency = 0ms;
+            clock.advance(10s);
+        }
+    }
+}
+
+TEST_P(SendConfiguration, AnAbortWhileTheLoggerStoresSaysThatItMayHaveStored) {
+    logger.misbehave(fault::lateAnswer(5s), onCommand(StoreConfiguration));
+    Timer user;
+    logger.onRequest = [&](const sim::Request& request) {
+        if (request.command == StoreConfiguration)
+            user.once(1s, [] { Abbruch_Flag = true; });
+    };
+    EXPECT_FALSE(send(TransferMode::Clean));
+    EXPECT_THAT(messages, ElementsAre(Msg_Aborted_After_Command.text()));
+    EXPECT_EQ(storedStation().Send_Date, station.Send_Date) << "not saved as sent";
+    EXPECT_TRUE(bytesEqual(logger.storedConfiguration.image(), logger.configuration.image())) << "it did store";
 }
 
 INSTANTIATE_TEST_SUITE_P(, SendConfiguration, overTcpAndSerial(), testing::PrintToStringParamName());
