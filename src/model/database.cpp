@@ -10,6 +10,8 @@
 #include "shell/settings.h"
 #include "shell/waits.h"
 
+#include <QFileInfo>
+
 namespace keldra {
 namespace {
 
@@ -60,9 +62,10 @@ bool connectToServer(OpenDatabase& opening) {
     return status == Ok;
 }
 
+/// Something else at the name, such as a folder, is for the opening to report.
 RecordStatus createIfMissing(const QString& path) {
     const RecordStatus status = undoInterruptedRebuild(path);
-    return status != Ok || FileExists(path) ? status : trm_Create(path);
+    return status != Ok || QFileInfo::exists(path) ? status : trm_Create(path);
 }
 
 struct Step {

@@ -39,13 +39,18 @@ QString fileNameOf(DataFile file) {
     return names[static_cast<std::size_t>(file)];
 }
 
-void TRM_Meldung(std::optional<DataFile> file, RecordOp op, RecordStatus status) {
+void TRM_Meldung(std::optional<DataFile> file, RecordOp op, RecordStatus status, const QString& keys) {
     const QString report = "DATABASE: " + statusText(status) + " | Operation: " + nameOf(op) +
-                           "  |  File: " + (file ? fileNameOf(*file) : "  ---  ");
+                           "  |  File: " + (file ? fileNameOf(*file) : "  ---  ") +
+                           (keys.isEmpty() ? QString() : "  |  Key: " + keys);
     // Logged first: the box can stand for hours, and the program may be killed under it.
+    logDatabaseReport(report);
+    UT_MESSAGEBOX_Centered(nullptr, report, "CX_TQ_5__DataBase", {BoxIcon::Error});
+}
+
+void logDatabaseReport(const QString& report) {
     qWarning("%s", qUtf8Printable(report));
     appendToLog(report);
-    UT_MESSAGEBOX_Centered(nullptr, report, "CX_TQ_5__DataBase", {BoxIcon::Error});
 }
 
 } // namespace keldra

@@ -17,7 +17,8 @@ StoredBytes readRecord(DataFile file, const QString& name, RecordPart part = Rec
 StoreResult writeRecord(DataFile file, const QByteArray& record, WhenStored whenStored);
 StoreResult eraseRecord(DataFile file, const QString& name);
 
-/// Hands over every key or record in key order. `NotFound`: the file is empty.
+/// Hands over every key or record in key order. `NotFound`: the file is empty. Rows that hold no record are left out
+/// and reported together; the keys are checked in a listing of keys, and the records too in one of records.
 StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<void(const QByteArray&)>& visit);
 
 } // namespace keldra

@@ -1,6 +1,7 @@
 #include "model/reorganisation.h"
 
 #include "model/database.h"
+#include "model/database_report.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/store/local_files.h"
@@ -19,7 +20,7 @@ struct RebuiltFile {
 // The program does not create a modem file; only an installation that was taken over can have one.
 constexpr RebuiltFile rebuiltFiles[] = {{"K_AKTOR"}, {"K_LOGGER"}, {"K_MODEM", true}, {"K_SENSOR"}};
 
-/// Answers the short names of the files that failed, each with a line break.
+/// Answers the short names of the files that failed, each with why and a line break.
 QString rebuildFiles(const ReorganisationDisplay& display) {
     QString failures;
     for (const RebuiltFile& file : rebuiltFiles) {
@@ -29,12 +30,15 @@ QString rebuildFiles(const ReorganisationDisplay& display) {
             continue;
         qInfo("%s", file.shortName);
         display.showFile(name);
-        const RecordStatus status = trm_Rebuild(path, [&](int percent) {
+        const Rebuilt rebuilt = trm_Rebuild(path, [&](int percent) {
             display.showStatus(QString("%1: %2 %").arg(name).arg(percent));
             UT_DOEVENTS();
         });
-        if (status != RecordStatus::Ok)
-            failures += name + '\n';
+        if (rebuilt.status != RecordStatus::Ok) {
+            const QString why = statusText(rebuilt.status) + " (" + rebuilt.why + ')';
+            logDatabaseReport("REORGANISATION: " + name + ".TDF not rebuilt  |  " + why);
+            failures += name + ": " + why + '\n';
+        }
     }
     return failures;
 }

@@ -428,6 +428,16 @@ void FileReplacement::close() {
     spool_.reset();
 }
 
+QString linkTarget(const QString& path) {
+    return QFile::decodeName(fileBehindLinks(QFile::encodeName(path)));
+}
+
+bool takePropertiesOf(int handle, const QString& model) {
+    const QByteArray file = QFile::encodeName(model);
+    struct stat old {};
+    return ::stat(file.constData(), &old) == 0 && becomeLike(handle, file, old, FileAccess::Usual);
+}
+
 bool FileReplacement::fail(const char* step, int error) {
     if (!std::exchange(failed_, true))
         qErrnoWarning(error, "Cannot write %s while %s", qUtf8Printable(path_), step);

@@ -69,6 +69,12 @@ private:
     bool failed_ = false;
 };
 
+/// The file that the path leads to through its symbolic links, which a replacement replaces.
+QString linkTarget(const QString& path);
+/// Gives the open file what the file `model` is, as a replacement does: its mode, owner, group, ACL and other extended
+/// attributes. False where this user may not give it all of them; it has the rest then.
+bool takePropertiesOf(int handle, const QString& model);
+
 /// Writes the whole file in one step of a `FileReplacement`.
 [[nodiscard]] bool replaceFile(const QString& path, QByteArrayView content, FileAccess access = FileAccess::Usual);
 

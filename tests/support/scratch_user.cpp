@@ -32,6 +32,13 @@ ScratchUser::ScratchUser() {
         make();
 }
 
+ScratchUser::ScratchUser(Joining joining) {
+    if (!joining.other.unavailable().isEmpty())
+        unavailable_ = joining.other.unavailable();
+    else
+        make(&joining.other);
+}
+
 ScratchUser::~ScratchUser() {
     if (!name_.isEmpty()) {
         run("userdel", {name_});
@@ -41,21 +48,24 @@ ScratchUser::~ScratchUser() {
         run("groupdel", {sharedName_});
 }
 
-void ScratchUser::make() {
+void ScratchUser::make(const ScratchUser* joined) {
     static int made = 0;
     const QString stem = "kt" + QString::number(::getpid()) + '-' + QString::number(++made);
     // Each name is kept as soon as it exists, so that the destructor removes it whatever fails later.
-    unavailable_ = run("groupadd", {stem + 'g'});
-    if (!unavailable_.isEmpty())
-        return;
-    sharedName_ = stem + 'g';
-    unavailable_ = run("useradd", {"--no-create-home", "--user-group", "--groups", sharedName_, "--shell",
+    const QString sharedName = joined ? joined->sharedName_ : stem + 'g';
+    if (!joined) {
+        unavailable_ = run("groupadd", {sharedName});
+        if (!unavailable_.isEmpty())
+            return;
+        sharedName_ = sharedName;
+    }
+    unavailable_ = run("useradd", {"--no-create-home", "--user-group", "--groups", sharedName, "--shell",
                                    "/usr/sbin/nologin", stem + 'u'});
     if (!unavailable_.isEmpty())
         return;
     name_ = stem + 'u';
     const passwd* user = ::getpwnam(qPrintable(name_));
-    const group* shared = ::getgrnam(qPrintable(sharedName_));
+    const group* shared = ::getgrnam(qPrintable(sharedName));
     if (user == nullptr || shared == nullptr) {
         unavailable_ = "the new user " + name_ + " cannot be found";
         return;

@@ -12,6 +12,11 @@ namespace keldra::test {
 class ScratchUser {
 public:
     ScratchUser();
+    /// A user who is also in the shared group of the other one.
+    struct Joining {
+        const ScratchUser& other;
+    };
+    explicit ScratchUser(Joining joining);
     ~ScratchUser();
 
     ScratchUser(const ScratchUser&) = delete;
@@ -27,7 +32,7 @@ public:
     bool runs(const std::function<bool()>& work) const;
 
 private:
-    void make();
+    void make(const ScratchUser* joined = nullptr);
 
     QString name_;
     QString sharedName_;

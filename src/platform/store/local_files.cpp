@@ -6,19 +6,33 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
 namespace keldra {
 namespace {
 
 using enum RecordStatus;
 using Connected = WithStatus<std::shared_ptr<SqlConnection>>;
+using Verdict = Rebuilt;
 
 const QString Table = "records";
+/// What SQLite orders before every key of a record: NULL, numbers, texts and the empty blob.
+const QString OutsideKeys = "SELECT quote(key) FROM records WHERE key IS NULL OR key < x'00'";
 
 RecordStatus statusOfSqliteError(const QString& nativeCode) {
     enum { Error = 1, Perm = 3, Busy = 5, Locked = 6, ReadOnly = 8, Corrupt = 11, CantOpen = 14, Constraint = 19 };
-    enum { NotADatabase = 26, PrimaryCodeMask = 0xFF };
+    enum { NotADatabase = 26, PrimaryCodeMask = 0xFF, PrimaryKey = 1555, Unique = 2067 };
 
-    switch (nativeCode.toInt() & PrimaryCodeMask) {
+    const int code = nativeCode.toInt();
+    switch (code & PrimaryCodeMask) {
     case Error: // our statements are sound, so the table or one of its columns is missing
     case NotADatabase: return NotARecordFile;
     case Busy:
@@ -27,15 +41,16 @@ RecordStatus statusOfSqliteError(const QString& nativeCode) {
     case ReadOnly: return AccessDenied;
     case CantOpen: return FileAccessDenied;
     case Corrupt: return FileCorrupt;
-    case Constraint: return DuplicateKey;
+    // Any other rule of the table, such as a column that refuses NULL, refuses every record.
+    case Constraint: return code == PrimaryKey || code == Unique ? DuplicateKey : NotARecordFile;
     default: return IoError;
     }
 }
 
 /// Opens an existing file and runs the statements, up to the first that fails.
 Connected connect(const QString& path, const QStringList& statements) {
-    if (!FileExists(path))
-        return {FileAccessDenied};
+    if (!FileExists(path)) // a folder, a device or a FIFO is something else
+        return {QFileInfo::exists(path) ? NotARecordFile : FileAccessDenied};
     auto connection = std::make_shared<SqlConnection>("QSQLITE", statusOfSqliteError);
     connection->database().setDatabaseName(path);
     // SQLite's own wait freezes the windows, so it only bridges another program's single write.
@@ -46,6 +61,79 @@ Connected connect(const QString& path, const QStringList& statements) {
             status = connection->execute(statement);
     }
     return {status, connection};
+}
+
+quint32 bigEndian(const QByteArray& bytes, qsizetype at, qsizetype length) {
+    quint32 value = 0;
+    for (const char byte : bytes.sliced(at, length))
+        value = value << 8 | uchar(byte);
+    return value;
+}
+
+/// The engine reads the missing end of a cut page as zeros, and its own checks find nothing wrong. The header names
+/// the pages when its change counter (24) equals the one for which that count is valid (92).
+QString shortOfItsPages(const QString& path) {
+    enum { HeaderLength = 100, PageSizeAt = 16, WriteFormatAt = 18, CounterAt = 24, PagesAt = 28, ValidForAt = 92 };
+    enum { WalFormat = 2 };
+    constexpr qint64 largestPage = 65'536; // stored as 1
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = file.read(HeaderLength);
+    // The pages of a write-ahead log reach the file only at its next checkpoint.
+    if (header.size() < HeaderLength || (header[WriteFormatAt] == WalFormat && QFileInfo(path + "-wal").size() > 0))
+        return {};
+    const quint32 storedPageSize = bigEndian(header, PageSizeAt, 2);
+    const qint64 pageSize = storedPageSize == 1 ? largestPage : storedPageSize;
+    const qint64 pages = bigEndian(header, PagesAt, 4);
+    if (pages == 0 || header.mid(CounterAt, 4) != header.mid(ValidForAt, 4) || file.size() >= pages * pageSize)
+        return {};
+    return QString("it is %1 bytes shorter than its %2 pages of %3 bytes")
+        .arg(pages * pageSize - file.size())
+        .arg(pages)
+        .arg(pageSize);
+}
+
+/// Why the table cannot hold the records as this program writes them, if it cannot: keys that may repeat or are not
+/// compared as bytes, or another column that needs a value.
+QString shapeFault(SqlConnection& file) {
+    bool blobKeys = false;
+    bool uniqueKeys = false;
+    QString required;
+    RecordStatus status =
+        file.select("SELECT 1 FROM pragma_table_info('records') WHERE lower(name) = 'key' AND upper(type) = 'BLOB'", {},
+                    [&](const QByteArray&) { blobKeys = true; });
+    if (status == Ok) {
+        status = file.select("SELECT 1 FROM pragma_index_list('records') AS i JOIN pragma_index_xinfo(i.name) AS c "
+                             "WHERE i.\"unique\" AND NOT i.partial AND c.key GROUP BY i.name "
+                             "HAVING count(*) = 1 AND max(lower(c.name) = 'key' AND c.coll = 'BINARY')",
+                             {}, [&](const QByteArray&) { uniqueKeys = true; });
+    }
+    if (status == Ok) {
+        status = file.select("SELECT group_concat(name, ', ') FROM pragma_table_info('records') "
+                             "WHERE lower(name) NOT IN ('key', 'data') AND \"notnull\" AND dflt_value IS NULL",
+                             {}, [&](const QByteArray& names) { required = QString::fromUtf8(names); });
+    }
+    if (status != Ok)
+        return "its table cannot be read";
+    if (!blobKeys)
+        return "its keys are not of the type BLOB";
+    if (!uniqueKeys)
+        return "its keys are not unique, or not compared as bytes";
+    return required.isEmpty() ? QString() : "it has columns that need a value: " + required;
+}
+
+/// Call it inside a transaction, so that no other program writes the file meanwhile.
+Verdict checkFile(SqlConnection& file, const QString& path) {
+    if (QString fault = shapeFault(file); !fault.isEmpty())
+        return {NotARecordFile, fault};
+    if (QString fault = shortOfItsPages(path); !fault.isEmpty())
+        return {FileCorrupt, fault};
+    return {};
+}
+
+Verdict opened(const Connected& file, const QString& path) {
+    return file.status != Ok ? Verdict{file.status, "opening it"} : checkFile(*file.value, path);
 }
 
 /// Writes a new record file in one transaction. Nobody uses it before it is complete, so it needs no journal.
@@ -71,34 +159,112 @@ RecordStatus build(const QString& path, QFile::Permissions permissions,
     return status;
 }
 
-/// Reads the table itself and not its index, so that a damaged index hides no record.
-RecordStatus copyRecords(SqlConnection& source, RecordFile& target, const std::function<void(int)>& progress) {
-    qint64 total = 0;
-    RecordStatus status = source.select("SELECT count(*) FROM records NOT INDEXED", {},
-                                        [&](const QByteArray& count) { total = count.toLongLong(); });
-    qint64 copied = 0;
-    int told = 0;
-    const RecordStatus read = source.select("SELECT data FROM records", {}, [&](const QByteArray& record) {
-        if (status != Ok)
-            return;
-        status = target.insert(record);
-        const int percent = static_cast<int>(++copied * 100 / (total + 1));
-        if (std::exchange(told, percent) != percent)
-            progress(percent);
-    });
-    return status == Ok ? read : status;
+QString recordNamed(qint64 number, const QByteArray& key) {
+    return QString("record %1 (key %2)").arg(number).arg(keyShown(key));
 }
 
-RecordStatus copyFile(const QString& source, const QString& target, const std::function<void(int)>& progress) {
+/// Reads the table itself and not its index, so that a damaged index hides no record. A row that holds no record is
+/// not copied under the name that its data begins with; the file is not rebuilt then.
+Verdict copyRecords(SqlConnection& source, RecordFile& target, const std::function<void(int)>& progress) {
+    qint64 total = 0;
+    Verdict verdict{source.select("SELECT count(*) FROM records NOT INDEXED", {},
+                                  [&](const QByteArray& count) { total = count.toLongLong(); }),
+                    "counting its records"};
+    qint64 read = 0;
+    QByteArray lastKey;
+    QStringList damaged;
+    int told = 0;
+    const auto copy = [&](const QByteArray& key, const QByteArray& record) {
+        if (verdict.status != Ok)
+            return;
+        ++read;
+        if (!holdsRecord(key, record))
+            damaged.append(keyShown(key));
+        else if (const RecordStatus status = target.insert(record); status != Ok)
+            verdict = {status, "writing " + recordNamed(read, key)};
+        lastKey = key;
+        const int percent = static_cast<int>(read * 100 / (total + 1));
+        if (std::exchange(told, percent) != percent)
+            progress(percent);
+    };
+    const RecordStatus status = source.selectPairs("SELECT key, data FROM records NOT INDEXED", {}, copy);
+    if (verdict.status == Ok && status != Ok)
+        verdict = {status,
+                   read == 0 ? QString("reading its first record") : "reading on after " + recordNamed(read, lastKey)};
+    if (verdict.status == Ok && !damaged.isEmpty())
+        verdict = {FileCorrupt, "rows that hold no record, of the keys " + keysShown(damaged)};
+    return verdict.status == Ok ? Verdict{} : verdict;
+}
+
+/// Whether the owner of the old file can still read and write it as a member of its group, when the new one is this
+/// user's.
+bool ownerKeepsItsRights(const QByteArray& file, const struct stat& old) {
+    if (::listxattr(file.constData(), nullptr, 0) > 0) // an ACL could give the owner more than its group
+        return false;
+    const mode_t ownersRights = (old.st_mode >> 6) & 06;
+    if ((ownersRights & ~(old.st_mode >> 3)) != 0)
+        return false;
+    passwd entry{};
+    passwd* owner = nullptr;
+    std::array<char, 4096> names{};
+    if (::getpwuid_r(old.st_uid, &entry, names.data(), names.size(), &owner) != 0 || owner == nullptr)
+        return false;
+    int count = 256;
+    std::vector<gid_t> groups(count);
+    if (::getgrouplist(owner->pw_name, owner->pw_gid, groups.data(), &count) < 0)
+        return false;
+    return std::ranges::find(groups.begin(), groups.begin() + count, old.st_gid) != groups.begin() + count;
+}
+
+/// The new file takes the properties of the old one, as a replaced file does, and its owner where this user may.
+Verdict takeRights(const QString& fresh, const QString& source) {
+    const QByteArray file = QFile::encodeName(source);
+    const int handle = ::open(QFile::encodeName(fresh).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat old {};
+    struct stat now {};
+    if (handle < 0 || ::stat(file.constData(), &old) != 0) {
+        if (handle >= 0)
+            ::close(handle);
+        return {IoError, "looking at the new file and the old one"};
+    }
+    const bool all = takePropertiesOf(handle, source);
+    if (!all) { // the owner cannot be changed, but the group and the mode perhaps can
+        ::fchown(handle, uid_t(-1), old.st_gid);
+        ::fchmod(handle, old.st_mode & 07777);
+    }
+    const bool seen = ::fstat(handle, &now) == 0;
+    ::close(handle);
+    if (all)
+        return {};
+    if (!seen || now.st_gid != old.st_gid)
+        return {AccessDenied, "a new file could not have its group"};
+    if ((now.st_mode & 07777) != (old.st_mode & 07777))
+        return {AccessDenied, "a new file could not have its mode"};
+    if (now.st_uid == old.st_uid)
+        return {AccessDenied, "a new file could not have its ACL or extended attributes"};
+    if (!ownerKeepsItsRights(file, old))
+        return {AccessDenied, "a new file would be this user's, and its owner would lose rights to it"};
+    return {};
+}
+
+Verdict copyFile(const QString& source, const QString& target, const std::function<void(int)>& progress) {
     // The write lock keeps other instances from storing a record that the copy would miss.
-    const Connected old = connect(source, {"BEGIN IMMEDIATE"});
-    if (old.status != Ok)
-        return old.status;
-    const RecordStatus status = build(target, QFile::permissions(source),
-                                      [&](RecordFile& records) { return copyRecords(*old.value, records, progress); });
-    if (status == Ok)
-        progress(100);
-    return status;
+    const Connected old = connect(source, {"BEGIN IMMEDIATE", "SELECT key, data FROM records LIMIT 0"});
+    if (Verdict checked = opened(old, source); checked.status != Ok)
+        return checked;
+    Verdict copied;
+    const RecordStatus status = build(target, QFile::ReadOwner, [&](RecordFile& records) {
+        copied = copyRecords(*old.value, records, progress);
+        return copied.status;
+    });
+    if (status != Ok)
+        return copied.status != Ok ? copied : Verdict{status, "writing the new file"};
+    if (Verdict kept = takeRights(target, source); kept.status != Ok) {
+        QFile::remove(target);
+        return kept;
+    }
+    progress(100);
+    return {};
 }
 
 QString withExtension(const QString& path, const QString& extension) {
@@ -109,48 +275,60 @@ QString withExtension(const QString& path, const QString& extension) {
 } // namespace
 
 OpenedFile openLocalFile(const QString& path) {
+    const Connected file = connect(path, {"BEGIN", "SELECT key, data FROM records LIMIT 0"});
+    Verdict verdict = opened(file, path);
     // EXTRA is FULL and a sync of the folder, without which a power cut could bring the journal back.
-    const Connected file = connect(path, {"SELECT key, data FROM records LIMIT 0", "PRAGMA synchronous = EXTRA"});
-    if (file.status != Ok)
-        return {file.status};
-    return {Ok, std::make_unique<RecordFile>(file.value, Table)};
+    for (const char* statement : {"COMMIT", "PRAGMA synchronous = EXTRA"}) {
+        if (verdict.status == Ok)
+            verdict = {file.value->execute(statement), statement};
+    }
+    if (verdict.status != Ok) {
+        qWarning("%s is not opened: %s", qUtf8Printable(path), qUtf8Printable(verdict.why));
+        return {verdict.status};
+    }
+    return {Ok, std::make_unique<RecordFile>(file.value, Table, OutsideKeys)};
 }
 
 RecordStatus trm_Create(const QString& path) {
-    if (QFile::exists(path))
+    // A link whose file is missing stays a link.
+    const QString file = linkTarget(path);
+    if (QFile::exists(file))
         return FileAlreadyExists;
-    const QString draft = path + "-draft";
+    const QString draft = file + "-draft";
     const RecordStatus status = build(draft, QFile::ReadOwner, [](RecordFile&) { return Ok; });
     if (status != Ok)
         return status;
-    QFile::remove(path + "-journal"); // that of a deleted file would be played back into the new one
-    return QFile::rename(draft, path) ? Ok : IoError;
+    QFile::remove(file + "-journal"); // that of a deleted file would be played back into the new one
+    return QFile::rename(draft, file) ? Ok : IoError;
 }
 
-RecordStatus trm_Rebuild(const QString& path, const std::function<void(int)>& progress) {
-    const QString fresh = withExtension(path, "NEW");
-    const QString previous = withExtension(path, "OLD");
-    if (const RecordStatus status = copyFile(path, fresh, progress); status != Ok)
-        return status;
+Rebuilt trm_Rebuild(const QString& path, const std::function<void(int)>& progress) {
+    const QString file = linkTarget(path);
+    const QString fresh = withExtension(file, "NEW");
+    const QString previous = withExtension(file, "OLD");
+    if (Verdict copied = copyFile(file, fresh, progress); copied.status != Ok)
+        return copied;
 
-    const bool movedAway = (!QFile::exists(previous) || QFile::remove(previous)) && QFile::rename(path, previous);
-    if (movedAway && QFile::rename(fresh, path))
-        return Ok;
-    qWarning("Cannot put %s in the place of %s", qUtf8Printable(fresh), qUtf8Printable(path));
+    const bool movedAway = (!QFile::exists(previous) || QFile::remove(previous)) && QFile::rename(file, previous);
+    if (movedAway && QFile::rename(fresh, file))
+        return {};
+    qWarning("Cannot put %s in the place of %s", qUtf8Printable(fresh), qUtf8Printable(file));
     // While the file is not back, NAME.NEW stays as the sign for `undoInterruptedRebuild`.
-    if (!movedAway || QFile::rename(previous, path))
+    if (!movedAway || QFile::rename(previous, file))
         QFile::remove(fresh);
-    return IoError;
+    return {IoError,
+            movedAway ? "putting the new file in its place" : "moving it aside as " + QFileInfo(previous).fileName()};
 }
 
 RecordStatus undoInterruptedRebuild(const QString& path) {
-    if (QFile::exists(path))
+    const QString file = linkTarget(path);
+    if (QFile::exists(file))
         return Ok;
-    const QString fresh = withExtension(path, "NEW");
-    const QString previous = withExtension(path, "OLD");
+    const QString fresh = withExtension(file, "NEW");
+    const QString previous = withExtension(file, "OLD");
     if (!FileExists(fresh) || !FileExists(previous))
         return Ok;
-    if (!QFile::rename(previous, path))
+    if (!QFile::rename(previous, file))
         return IoError;
     QFile::remove(fresh);
     return Ok;

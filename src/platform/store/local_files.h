@@ -2,21 +2,34 @@
 
 #include "platform/store/record_file.h"
 
+#include <QString>
+
 #include <functional>
 
 // Record files on the local disk. Each is one SQLite database.
 
 namespace keldra {
 
-/// Never creates the file, and changes nothing in one that is no record file.
+/// Never creates the file, and changes nothing in one that is no record file. A file that is shorter than its pages
+/// is corrupt, and a table that cannot hold the records as this program writes them is no record file.
 OpenedFile openLocalFile(const QString& path);
 
 /// Makes an empty record file that only its owner can read. It appears whole or not at all, and replaces nothing.
 RecordStatus trm_Create(const QString& path);
 
+/// How a rebuild ended; after a failure, why: the step, and the record and key where one failed.
+struct Rebuilt {
+    RecordStatus status = RecordStatus::Ok;
+    QString why;
+};
+
 /// Copies every record into a fresh, compact file NAME.NEW, which then takes the file's place; the previous file
-/// becomes NAME.OLD. After a failure the file is as it was. `progress` is told each new percentage from 1 to 100.
-RecordStatus trm_Rebuild(const QString& path, const std::function<void(int)>& progress);
+/// becomes NAME.OLD. The file behind a link is rebuilt in its own folder, and the link stays. The new file has the
+/// mode, group, ACL and extended attributes of the old one, and its owner where this user may give it; otherwise it
+/// is this user's, as long as the owner keeps its rights through the group. A file that is damaged, or holds a row
+/// that is no record, is not rebuilt. After a failure the file is as it was. `progress` is told each new percentage
+/// from 1 to 100.
+Rebuilt trm_Rebuild(const QString& path, const std::function<void(int)>& progress);
 
 /// Puts the previous file back if a rebuild was cut off between its two renames. Call it before taking a file for
 /// missing.

@@ -1,17 +1,37 @@
 #include "platform/store/record_file.h"
 
 #include "platform/store/sql_connection.h"
+#include "platform/text.h"
+
+#include <algorithm>
 
 namespace keldra {
 
-RecordFile::RecordFile(std::shared_ptr<SqlConnection> connection, const QString& table)
+bool holdsRecord(const QByteArray& key, const QByteArray& data) {
+    return key.size() == RecordKeyLength && data.startsWith(key);
+}
+
+QString keyShown(const QByteArray& key) {
+    const bool text = std::ranges::none_of(key, [](char byte) { return uchar(byte) < 0x20 || byte == 0x7F; });
+    return text ? fromAnsi(key).trimmed() : "X'" + QString::fromLatin1(key.toHex().toUpper()) + '\'';
+}
+
+QString keysShown(const QStringList& keys) {
+    constexpr qsizetype mostShown = 10;
+    const QString shown = keys.first(std::min(keys.size(), mostShown)).join(", ");
+    return keys.size() > mostShown ? shown + QString(" and %1 more").arg(keys.size() - mostShown) : shown;
+}
+
+RecordFile::RecordFile(std::shared_ptr<SqlConnection> connection, const QString& table, QString outsideKeys)
     : connection_(std::move(connection)), insert_("INSERT INTO " + table + " (data, key) VALUES (?, ?)"),
       update_("UPDATE " + table + " SET data = ? WHERE key = ?"), delete_("DELETE FROM " + table + " WHERE key = ?"),
-      keys_(selectsOf("key", table)), records_(selectsOf("data", table)) {}
+      keys_(selectsOf("key", table)), records_(selectsOf("data", table)), outsideKeys_(std::move(outsideKeys)) {}
 
 RecordFile::Selects RecordFile::selectsOf(const QString& column, const QString& table) {
-    const QString select = "SELECT " + column + " FROM " + table;
-    return {select + " WHERE key = ?", select + " WHERE key >= ? ORDER BY key LIMIT " + QString::number(BlockSize)};
+    // The block has the key beside each entry, so that a listing goes on from the key whatever the record holds.
+    return {"SELECT " + column + " FROM " + table + " WHERE key = ?", "SELECT key, " + column + " FROM " + table +
+                                                                          " WHERE key >= ? ORDER BY key LIMIT " +
+                                                                          QString::number(BlockSize)};
 }
 
 RecordStatus RecordFile::insert(const QByteArray& record) {
@@ -40,17 +60,35 @@ WithStatus<QByteArray> RecordFile::get(const QByteArray& key, RecordPart part) {
     return status == RecordStatus::Ok ? result : WithStatus<QByteArray>{status};
 }
 
-WithStatus<QByteArrayList> RecordFile::blockAfter(const QByteArray& key, RecordPart part) {
+WithStatus<RecordBlock> RecordFile::blockAfter(const QByteArray& key, RecordPart part) {
+    RecordBlock block;
+    bool any = false;
+    const auto take = [&](const QByteArray& rowKey, const QByteArray& entry) {
+        any = true;
+        block.lastKey = rowKey;
+        const bool whole = part == RecordPart::Key ? rowKey.size() == RecordKeyLength : holdsRecord(rowKey, entry);
+        if (whole)
+            block.entries.append(entry);
+        else
+            block.damaged.append(keyShown(rowKey));
+    };
     // The key and a zero byte is the very next value in byte order, and is never taken for NULL as an empty one is.
-    QByteArrayList rows;
-    const RecordStatus status =
-        connection_->select(selects(part).block, {key + '\0'}, [&](const QByteArray& row) { rows.append(row); });
+    const RecordStatus status = connection_->selectPairs(selects(part).block, {key + '\0'}, take);
     if (status != RecordStatus::Ok)
         return {status};
-    if (rows.isEmpty())
+    if (!any)
         return {RecordStatus::EndOfFile};
     // Only a damaged file does not move on, and a listing of it would never end.
-    return {rows.last().left(RecordKeyLength) > key ? RecordStatus::Ok : RecordStatus::FileCorrupt, rows};
+    return {block.lastKey > key ? RecordStatus::Ok : RecordStatus::FileCorrupt, block};
+}
+
+WithStatus<QStringList> RecordFile::keysOutsideRecords() {
+    QStringList keys;
+    if (outsideKeys_.isEmpty())
+        return {RecordStatus::Ok, keys};
+    const RecordStatus status =
+        connection_->select(outsideKeys_, {}, [&](const QByteArray& shown) { keys.append(QString::fromUtf8(shown)); });
+    return {status, keys};
 }
 
 } // namespace keldra

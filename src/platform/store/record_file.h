@@ -3,6 +3,7 @@
 #include "platform/store/record_status.h"
 
 #include <QByteArrayList>
+#include <QStringList>
 
 #include <memory>
 
@@ -22,22 +23,40 @@ struct WithStatus {
 
 enum class RecordPart { Key, Whole };
 
+/// Whether a row holds a record: its key has the length of one, and the record begins with it. Only damage or another
+/// program leaves other rows.
+bool holdsRecord(const QByteArray& key, const QByteArray& data);
+/// A key as reports name it: as text without its blanks at the end, or in hexadecimal where it holds control bytes.
+QString keyShown(const QByteArray& key);
+/// Shown keys for a report: the first ten, and how many more there are.
+QString keysShown(const QStringList& keys);
+
+/// Entries of a listing, in key order.
+struct RecordBlock {
+    QByteArrayList entries;
+    QByteArray lastKey;  ///< where the next block goes on; a record of another name does not lead it astray
+    QStringList damaged; ///< the keys of rows that hold no record and are not among the entries, as `keyShown`
+};
+
 /// An open record file: a table of keys and records, on the local disk or on the server. It has no current position,
 /// so any operation can be repeated. A change that answers `Ok` is on the disk.
 class RecordFile {
 public:
     static constexpr int BlockSize = 200;
 
-    RecordFile(std::shared_ptr<SqlConnection> connection, const QString& table);
+    /// `outsideKeys` selects, as text, the keys that the engine orders before every key of a record.
+    RecordFile(std::shared_ptr<SqlConnection> connection, const QString& table, QString outsideKeys = {});
 
     RecordStatus insert(const QByteArray& record);
     RecordStatus update(const QByteArray& record);
     RecordStatus erase(const QByteArray& key);
 
     WithStatus<QByteArray> get(const QByteArray& key, RecordPart part = RecordPart::Whole);
-    /// Up to `BlockSize` entries behind the key, in key order; `EndOfFile` when there is none. An empty key stands
-    /// before the first record.
-    WithStatus<QByteArrayList> blockAfter(const QByteArray& key, RecordPart part);
+    /// Up to `BlockSize` rows behind the key; `EndOfFile` when there is none. An empty key stands before the first
+    /// record.
+    WithStatus<RecordBlock> blockAfter(const QByteArray& key, RecordPart part);
+    /// The keys of rows that no listing by `blockAfter` meets, such as keys stored as text by another program.
+    WithStatus<QStringList> keysOutsideRecords();
 
 private:
     struct Selects {
@@ -55,6 +74,7 @@ private:
     QString delete_;
     Selects keys_;
     Selects records_;
+    QString outsideKeys_;
 };
 
 using OpenedFile = WithStatus<std::unique_ptr<RecordFile>>;

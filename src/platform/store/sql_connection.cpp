@@ -40,6 +40,13 @@ RecordStatus SqlConnection::select(const QString& sql, Values values, const RowH
     });
 }
 
+RecordStatus SqlConnection::selectPairs(const QString& sql, Values values, const PairHandler& onRow) {
+    return run(sql, values, [&](QSqlQuery& query) {
+        while (query.next())
+            onRow(query.value(0).toByteArray(), query.value(1).toByteArray());
+    });
+}
+
 RecordStatus SqlConnection::change(const QString& sql, Values values) {
     int rows = 0;
     const RecordStatus status = run(sql, values, [&](QSqlQuery& query) { rows = query.numRowsAffected(); });

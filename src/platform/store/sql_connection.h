@@ -17,6 +17,7 @@ public:
     using StatusOfError = RecordStatus (*)(const QString& nativeCode);
     using Values = std::initializer_list<QByteArray>;
     using RowHandler = std::function<void(const QByteArray& firstColumn)>;
+    using PairHandler = std::function<void(const QByteArray& firstColumn, const QByteArray& secondColumn)>;
 
     SqlConnection(const QString& driver, StatusOfError statusOfError);
     SqlConnection(const SqlConnection&) = delete;
@@ -30,6 +31,7 @@ public:
     /// Runs a statement that has neither values nor rows.
     RecordStatus execute(const QString& sql);
     RecordStatus select(const QString& sql, Values values, const RowHandler& onRow);
+    RecordStatus selectPairs(const QString& sql, Values values, const PairHandler& onRow);
     /// Answers `KeyNotFound` when the statement touched no row.
     RecordStatus change(const QString& sql, Values values);
 
