@@ -6,7 +6,8 @@
 
 namespace keldra {
 
-/// The frame around every use of a logger. It opens the station's link, or shows `Msg_Port_Error`; until it ends,
+/// The frame around every use of a logger. It opens the station's link, or shows `Msg_Port_Error`, or
+/// `Msg_Hub_ID_Error` for an identifier that the relay hub's header cannot carry; until it ends,
 /// `Komm_Busy_Flag` is set and the owner's cancel handlers can set `Abbruch_Flag`.
 ///
 ///     LoggerOperation operation(this, station);
@@ -21,7 +22,7 @@ public:
     ~LoggerOperation() { close(); }
 
     bool isOpen() const { return link_.channel != nullptr; }
-    /// Whether `Msg_Port_Error` was shown. An opening that the user aborted shows nothing.
+    /// Whether `Msg_Port_Error` or `Msg_Hub_ID_Error` was shown. An opening that the user aborted shows nothing.
     bool hadPortError() const { return portError_; }
     KPKommunikationsStruktur& link() { return link_; }
 
