@@ -73,7 +73,7 @@ bool UdpSocket::bind() {
     QUdpSocket& socket = state_->socket;
     if (!socket.bind(QHostAddress::AnyIPv4, state_->port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
         return false;
-    // Without a peer, nothing is sent and the socket soon closes again.
+    // Without a peer the socket stays untied; it sends nothing, so the cycle ends at once.
     if (isPeerAddress(state_->peer) && !tieTo(socket, state_->peer))
         socket.close();
     return isBound();
