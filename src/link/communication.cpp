@@ -12,6 +12,7 @@ namespace keldra {
 namespace {
 
 constexpr qsizetype longestHost = 63;
+constexpr qsizetype longestHubId = decltype(Station_Record::Hub_ID)::width - 1;
 
 std::unique_ptr<ByteChannel> startChannel(const KPKommunikationsStruktur& link) {
     if (link.isSerial())
@@ -28,6 +29,10 @@ QByteArray hubIdentification(const KPKommunikationsStruktur& link) {
 }
 
 LinkResult establish(KPKommunikationsStruktur& link) {
+    if (!hubHeaderIsSendable(link)) {
+        qWarning("==> OpenComPort    The DataRelay-ID cannot be sent to the relay hub");
+        return LinkResult::SendError;
+    }
     link.channel = startChannel(link);
     const auto isOpen = [&] { return link.channel->state() == ByteChannel::State::Open; };
     const LinkResult opened = waitOnLink(link, isOpen, link.Timeout, LinkResult::SendError);
@@ -56,6 +61,18 @@ KPKommunikationsStruktur InitKPKommunikationsStruktur(const Station_Record& stat
         .Hub_ID = trimBlanks(station.Hub_ID.text()),
         .Hub_Mode = isDataRelayHost(host),
     };
+}
+
+bool isHubIdCharacter(QChar character) {
+    return character != u'{' && character != u'}' && character.category() != QChar::Other_Control;
+}
+
+bool hubHeaderIsSendable(const KPKommunikationsStruktur& link) {
+    if (link.isSerial() || !link.Hub_Mode)
+        return true;
+    const QString& id = link.Hub_ID;
+    return id.size() <= longestHubId &&
+           std::ranges::all_of(id, [](QChar character) { return isHubIdCharacter(character) && isAnsi(character); });
 }
 
 bool OpenComPort(KPKommunikationsStruktur& link) {

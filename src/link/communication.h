@@ -58,6 +58,13 @@ enum class LinkResult {
 
 KPKommunikationsStruktur InitKPKommunikationsStruktur(const Station_Record& station);
 
+/// A character that the relay hub takes inside the identifier of its header: the hub reads up to the first "}".
+bool isHubIdCharacter(QChar character);
+/// False when the link goes through the relay hub with an identifier that the header cannot carry as it is: one with
+/// a brace or a control character, a character outside Windows-1252, or more than the header's 39 characters. Such a
+/// link is not opened.
+bool hubHeaderIsSendable(const KPKommunikationsStruktur& link);
+
 /// Whether the link is open now; why it is not goes to the log. Windows use `LoggerOperation` instead.
 [[nodiscard]] bool OpenComPort(KPKommunikationsStruktur& link);
 /// Does nothing to a link that is not open.

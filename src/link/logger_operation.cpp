@@ -13,12 +13,13 @@ LoggerOperation::LoggerOperation(Owner owner, const Station_Record& station)
     : owner_(owner), link_(InitKPKommunikationsStruktur(station)) {
     Komm_Busy_Flag = true;
     Abbruch_Flag = false;
-    if (OpenComPort(link_))
+    const bool sendable = hubHeaderIsSendable(link_);
+    if (sendable && OpenComPort(link_))
         return;
     portError_ = !Abbruch_Flag;
     close();
     if (portError_)
-        Msg_Port_Error(owner_);
+        (sendable ? Msg_Port_Error : Msg_Hub_ID_Error)(owner_);
 }
 
 OpeningCheck LoggerOperation::login() {

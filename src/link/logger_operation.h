@@ -12,7 +12,8 @@ inline constexpr Message Msg_Aborted_After_Command{"Msg_Aborted_After_Command", 
                                                    "Der Vorgang wurde abgebrochen.\n\nDer Logger hat den zuletzt "
                                                    "gesendeten Befehl möglicherweise schon ausgeführt.\n"};
 
-/// The frame around every use of a logger. It opens the station's link, or shows `Msg_Port_Error`; until it ends,
+/// The frame around every use of a logger. It opens the station's link, or shows `Msg_Port_Error`, or
+/// `Msg_Hub_ID_Error` for an identifier that the relay hub's header cannot carry; until it ends,
 /// `Komm_Busy_Flag` is set and the owner's cancel handlers can set `Abbruch_Flag`.
 ///
 ///     LoggerOperation operation(this, station);
@@ -27,7 +28,7 @@ public:
     ~LoggerOperation() { close(); }
 
     bool isOpen() const { return link_.channel != nullptr; }
-    /// Whether `Msg_Port_Error` was shown. An opening that the user aborted shows nothing.
+    /// Whether `Msg_Port_Error` or `Msg_Hub_ID_Error` was shown. An opening that the user aborted shows nothing.
     bool hadPortError() const { return portError_; }
     KPKommunikationsStruktur& link() { return link_; }
 

@@ -15,7 +15,7 @@ void Do_MomentanWert(KPKommunikationsStruktur& link, const Station_Record& stati
 void Do_RohWert(KPKommunikationsStruktur& link, const Station_Record& station, LiveDisplay& display);
 
 /// Asks once a minute by UDP, without a link or an opening check, and shows every datagram from the logger's address.
-/// Ends at once, with a line in the log, if the first request cannot be sent.
+/// Ends at once, with a line in the log, if the port cannot be had or the first request cannot be sent.
 void Do_IP_MomentanWert(const Station_Record& station, LiveDisplay& display);
 
 } // namespace keldra

@@ -10,13 +10,16 @@ namespace {
 const QByteArray request = "MMEWLT";
 constexpr Milliseconds longestLookUp = 30s;
 
-bool KP_CONNECT(const UdpSocket& socket) {
-    if (!socket.isBound()) {
+/// The port is bound once the logger's address is known, so that it can be tied to that address at once.
+bool KP_CONNECT(UdpSocket& socket) {
+    programClock().waitUntil([&] { return Abbruch_Flag || !socket.isLookingUpHost(); }, longestLookUp);
+    if (Abbruch_Flag)
+        return false;
+    if (!socket.bind()) {
         qWarning("ERROR  Host Connection KP_CONNECT");
         return false;
     }
-    programClock().waitUntil([&] { return Abbruch_Flag || !socket.isLookingUpHost(); }, longestLookUp);
-    return !Abbruch_Flag;
+    return true;
 }
 
 bool KP_SET(UdpSocket& socket) {

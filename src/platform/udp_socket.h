@@ -12,12 +12,17 @@ namespace keldra {
 /// look-up and the arrival of a datagram wake the event loop.
 class UdpSocket {
 public:
-    /// Binds the port on every local address, shared with other programs that allow it, and starts the look-up.
+    /// Starts the look-up of the host. Nothing is bound yet.
     UdpSocket(const QString& host, int port);
     ~UdpSocket();
 
-    bool isBound() const;
     bool isLookingUpHost() const;
+
+    /// Binds the port on every local address, shared with other programs that allow it, and ties the socket to the
+    /// peer's address: the system then hands it the peer's datagrams, from whichever port, before any other socket on
+    /// this port number gets them, and no datagram of another sender. Answers whether the port could be had.
+    bool bind();
+    bool isBound() const;
 
     /// Fails while the peer has no address.
     bool send(const QByteArray& datagram);

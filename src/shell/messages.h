@@ -62,6 +62,11 @@ inline constexpr Message Msg_Port_Error{"Msg_Port_Error", BoxIcon::Error,
                                         "Die angewählte Schnittstelle kann nicht geöffnet werden.\n"
                                         "Sie ist entweder nicht vorhanden oder bereits durch eine \n"
                                         "andere Anwendung geöffnet!\n"};
+inline constexpr Message Msg_Hub_ID_Error{
+    "Msg_Hub_ID_Error", BoxIcon::Error,
+    "Die DataRelay-ID der Station kann nicht an den DataRelay gesendet werden.\n"
+    "Sie darf weder { noch } noch Steuerzeichen enthalten und höchstens 39 Zeichen haben.\n\n"
+    "Bitte korrigieren Sie die DataRelay-ID auf der Seite \"Allgemein\" des Stationseditors."};
 inline constexpr Message Msg_Not_KELDRA_Q7{
     "Msg_Not_KELDRA_Q7", BoxIcon::Error,
     "Der angeschlossene Logger ist kein KELDRA_Q7!\n\nDie aktuelle Funktion wird abgebrochen.\n"};

@@ -1,5 +1,7 @@
 #include "station/hub_id_field.h"
 
+#include "link/communication.h"
+
 namespace keldra {
 namespace {
 
@@ -12,11 +14,15 @@ void mark(Edit& field, bool incomplete) {
     field.setBackground(incomplete ? std::optional(red) : std::nullopt);
 }
 
+std::optional<QChar> hubIdOnly(const QString&, QChar typed) {
+    return isHubIdCharacter(typed) ? std::optional(typed) : std::nullopt;
+}
+
 } // namespace
 
 Edit& hubIdField(Bindings<Station_Record>& page, Edit& field) {
     page.onShow([&field](const Station_Record&) { mark(field, false); });
-    return field.maxTyped(hubIdLength).onFocusLost([&field] {
+    return field.maxTyped(hubIdLength).filter(hubIdOnly).onFocusLost([&field] {
         const qsizetype length = trimBlanks(field.text()).size();
         const bool incomplete = length > 0 && length < hubIdLength;
         mark(field, incomplete);

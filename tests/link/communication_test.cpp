@@ -51,6 +51,18 @@ TEST_F(Communication, OnlyTheRelayHubIsGreeted) {
     reopen(Transport::RelayHub);
     clock.advance(1ms);
     EXPECT_THAT(logger.greetings, testing::ElementsAre("0001{aB}", "12345{}"));
+
+    // Not even a connection for an identifier that the hub would misread, or that Windows-1252 lacks.
+    const int connections = logger.acceptedConnections;
+    for (const QString& id : {u"a}b"_qs, u"Ω"_qs, u"a\nb"_qs}) {
+        link.Hub_ID = id;
+        EXPECT_FALSE(OpenComPort(link)) << id.toStdString();
+    }
+    link.Port_Number = serialPortNumber;
+    EXPECT_TRUE(hubHeaderIsSendable(link)); // a serial line sends no header
+    clock.advance(1ms);
+    EXPECT_EQ(logger.acceptedConnections, connections);
+    EXPECT_EQ(logger.greetings.size(), 2U);
 }
 
 TEST_F(Communication, ClosesOnceAndWithItsRecord) {
@@ -183,11 +195,12 @@ TEST_F(Communication, GivesUpOnAPeerThatDoesNotRead) {
     EXPECT_EQ(SNAP_Print(link, "x", Ack::Requested, 3s), LinkResult::Aborted);
     EXPECT_EQ(lap(), 40ms);
 
+    // A header that long is not even tried: the hub's takes 39 characters of identifier.
     Abbruch_Flag = false;
     link.Hub_Mode = true;
     link.Hub_ID = QString(moreThanSocketsHold, 'x');
     EXPECT_FALSE(OpenComPort(link));
-    EXPECT_EQ(lap(), link.Timeout);
+    EXPECT_EQ(lap(), 0ms);
     EXPECT_FALSE(link.channel);
 }
 

@@ -2,11 +2,13 @@
 #include "platform/udp_socket.h"
 
 #include <QCoreApplication>
+#include <QNetworkDatagram>
 #include <QUdpSocket>
 
 namespace keldra::test {
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
 
 class UdpCycle : public LiveTest {
@@ -64,8 +66,51 @@ TEST_F(UdpCycle, TakesWhatADatagramHoldsAndOnlyFromTheLogger) {
         EXPECT_EQ(value(2), "8");
         EXPECT_EQ(value(3), "");
         EXPECT_EQ(value(13), "");
+        logger.udp.sendFromAnotherPort(liveAnswer(2, {1, 2, 3, 4, 5, 6.5}));
+    });
+    after(1s, [&] {
+        EXPECT_EQ(value(13), "6.50");
+        EXPECT_EQ(time(), "01.01.1970    00.00.02");
     });
     play();
+}
+
+// As in a second instance of the program: the second window binds the port number last, and the first one's cycle
+// waits meanwhile. Its logger's datagrams wait for it all the same.
+TEST_F(UdpCycle, TwoWindowsOnOnePortNumberEachShowTheirOwnLoggersValues) {
+    logger.measurements.fixedValues[12] = 42;
+    sim::SimulatedLogger secondLogger;
+    secondLogger.measurements.fixedValues[12] = 6;
+    ASSERT_EQ(secondLogger.udp.listen(station.UDP_Port, "127.0.0.4"), station.UDP_Port);
+    Station_Record second = station;
+    second.Name = "Second";
+    second.Host = "127.0.0.4";
+    store(second);
+
+    clickAfter(0s, "CMDUDP");
+    after(1500ms, [&] {
+        EXPECT_EQ(value(13), "42.00");
+        EXPECT_EQ(time(), "05.03.2024    14.07.10");
+        WorkspaceRecord.Current_Station = "Second";
+        windows.whenOpens("KPMOMENTAN", [&](WindowDriver& secondWindow) {
+            WindowDriver* const first = std::exchange(ui, &secondWindow);
+            ui->click("CMDUDP");
+            clock.schedule(3s, [&] {
+                EXPECT_EQ(value(13), "6.00");
+                EXPECT_EQ(time(), "05.03.2024    14.07.12");
+                ui->click("CMDEXIT");
+            });
+            clock.advance(3s);
+            ui = first;
+        });
+        KPMOMENTAN_SHOW(nullptr);
+    });
+    after(3100ms, [&] {
+        EXPECT_EQ(value(13), "42.00");
+        EXPECT_EQ(time(), "05.03.2024    14.07.13");
+    });
+    play();
+    EXPECT_EQ(secondLogger.udp.requests, 1);
 }
 
 TEST_F(UdpCycle, ADatagramThatAStoppedCycleLeftUnreadIsNotShownByTheNext) {
@@ -87,9 +132,54 @@ TEST_F(UdpCycle, ItsSocketFindsAHostByNameAndWaitsForNothing) {
     EXPECT_EQ(socket.receive(), std::nullopt);
     while (socket.isLookingUpHost())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(socket.bind());
     ASSERT_TRUE(socket.send("to myself"));
     ASSERT_TRUE(clock.waitUntil([&] { return socket.hasDatagram(); }, 1s));
     EXPECT_EQ(socket.receive(), "to myself");
+}
+
+// Another program shares the port number, bound to every address or to the one that the logger sends to, and later.
+TEST_F(UdpCycle, ItsSocketTakesItsLoggersDatagramsBeforeAnotherProgramAndLeavesItTheRest) {
+    const auto sender = [](const QString& host, quint16 port) {
+        auto socket = std::make_unique<QUdpSocket>();
+        EXPECT_TRUE(socket->bind(QHostAddress(host), port, QUdpSocket::ShareAddress)) << host.toStdString();
+        return socket;
+    };
+    const auto received = [](QUdpSocket& socket) {
+        QByteArrayList datagrams;
+        while (socket.hasPendingDatagrams())
+            datagrams << socket.receiveDatagram().data();
+        return datagrams;
+    };
+    const quint16 port = station.UDP_Port;
+    const auto loggerOnItsPort = sender("127.0.0.5", port);
+    const auto loggerOnAnotherPort = sender("127.0.0.5", 0);
+    const auto stranger = sender("127.0.0.3", 0);
+    for (const QHostAddress otherAddress : {QHostAddress::AnyIPv4, QHostAddress::LocalHost}) {
+        UdpSocket socket("127.0.0.5", port);
+        ASSERT_TRUE(socket.bind());
+        QUdpSocket otherProgram;
+        ASSERT_TRUE(otherProgram.bind(otherAddress, port, QUdpSocket::ShareAddress));
+        for (QUdpSocket* from : {loggerOnItsPort.get(), loggerOnAnotherPort.get(), stranger.get()})
+            from->writeDatagram(from->localAddress().toString().toLatin1(), QHostAddress::LocalHost, port);
+        clock.advance(1ms);
+
+        QByteArrayList ours;
+        while (const auto datagram = socket.receive())
+            ours << *datagram;
+        EXPECT_THAT(ours, ElementsAre("127.0.0.5", "127.0.0.5")) << otherAddress.toString().toStdString();
+        EXPECT_THAT(received(otherProgram), ElementsAre("127.0.0.3")) << otherAddress.toString().toStdString();
+    }
+}
+
+// The system tells a tied socket that a datagram found nobody listening, as after a logger's restart.
+TEST_F(UdpCycle, ItsSocketSendsOnToALoggerThatDidNotListen) {
+    UdpSocket socket("127.0.0.5", station.UDP_Port);
+    ASSERT_TRUE(socket.bind());
+    for (const char* datagram : {"first", "second", "third"}) {
+        EXPECT_TRUE(socket.send(datagram)) << datagram;
+        clock.advance(1ms);
+    }
 }
 
 TEST_F(UdpCycle, ItsOwnRequestIsNoAnswer) {

@@ -17,11 +17,11 @@ UdpService::UdpService(const Logger& logger) : logger_(logger) {}
 
 UdpService::~UdpService() = default;
 
-std::optional<int> UdpService::listen(int port) {
+std::optional<int> UdpService::listen(int port, const QString& host) {
     socket_ = std::make_unique<QUdpSocket>();
+    host_ = host;
     // A free port is shared only once it is ours, or the system could hand out one that another logger shares.
-    if (!socket_->bind(QHostAddress(udpHost), port,
-                       port == 0 ? QUdpSocket::DontShareAddress : QUdpSocket::ShareAddress))
+    if (!socket_->bind(QHostAddress(host), port, port == 0 ? QUdpSocket::DontShareAddress : QUdpSocket::ShareAddress))
         return std::nullopt;
     const int on = 1;
     setsockopt(static_cast<int>(socket_->socketDescriptor()), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -37,6 +37,12 @@ void UdpService::sendAsStranger(const QByteArray& datagram) const {
     QUdpSocket stranger;
     stranger.bind(QHostAddress(strangerHost));
     stranger.writeDatagram(datagram, QHostAddress(clientHost_), clientPort_);
+}
+
+void UdpService::sendFromAnotherPort(const QByteArray& datagram) const {
+    QUdpSocket otherPort;
+    otherPort.bind(QHostAddress(host_));
+    otherPort.writeDatagram(datagram, QHostAddress(clientHost_), clientPort_);
 }
 
 void UdpService::readRequests() {

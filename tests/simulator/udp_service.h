@@ -19,11 +19,13 @@ public:
     ~UdpService();
 
     /// Port 0 takes a free one. Answers the port.
-    std::optional<int> listen(int port = 0);
+    std::optional<int> listen(int port = 0, const QString& host = udpHost);
 
     /// Sends to whoever asked last, from the logger's address or from a stranger's.
     void send(const QByteArray& datagram);
     void sendAsStranger(const QByteArray& datagram) const;
+    /// From the logger's address, but not from the port that it listens on.
+    void sendFromAnotherPort(const QByteArray& datagram) const;
 
     /// Requests are counted, but no values are sent.
     bool silent = false;
@@ -35,6 +37,7 @@ private:
 
     const Logger& logger_;
     std::unique_ptr<QUdpSocket> socket_;
+    QString host_;
     QString clientHost_;
     int clientPort_ = 0;
     int datagramsLeft_ = 0;
