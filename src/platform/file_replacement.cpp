@@ -46,17 +46,50 @@ QByteArray inFolder(const QByteArray& folder, const QByteArray& name) {
     return folder + '/' + name;
 }
 
-/// The file that the path leads to, so that a link stays a link, and the folder of the rename is the one synced.
-QByteArray fileBehindLinks(QByteArray path) {
+/// The system's protection of shared folders (fs.protected_symlinks) lets a process follow a link in a sticky folder
+/// that everyone may write only where the link is its own or its folder's owner's. The rule is kept here as well, so
+/// that another user's link there leads nowhere also where that protection is switched off.
+bool mayFollow(const QByteArray& link, const struct stat& status) {
+    struct stat folder {};
+    if (::stat(folderOf(link).constData(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || status.st_uid == ::geteuid() || status.st_uid == folder.st_uid;
+}
+
+/// Whether each link from the path on may be followed; the system finds a loop itself.
+bool linksMayBeFollowed(QByteArray path) {
     for (int followed = 0; followed < mostLinksFollowed; ++followed) {
+        struct stat status {};
+        if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return true;
+        if (!mayFollow(path, status))
+            return false;
         char target[PATH_MAX];
         const ssize_t size = ::readlink(path.constData(), target, sizeof target);
         if (size < 0)
-            break;
+            return true;
         const QByteArray linked(target, size);
         path = linked.startsWith('/') ? linked : inFolder(folderOf(path), linked);
     }
-    return path;
+    return true;
+}
+
+/// The path of the file that the handle reached, without any links, as long as that name still leads to it.
+std::optional<QByteArray> pathOfReached(int handle) {
+    char path[PATH_MAX];
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(handle);
+    const ssize_t size = ::readlink(self.constData(), path, sizeof path);
+    struct stat reached {
+    }, named{};
+    if (size <= 0 || ::fstat(handle, &reached) != 0)
+        return std::nullopt;
+    QByteArray found(path, size);
+    if (::lstat(found.constData(), &named) != 0 || named.st_dev != reached.st_dev || named.st_ino != reached.st_ino) {
+        errno = ESTALE;
+        return std::nullopt;
+    }
+    return found;
 }
 
 /// Leaves room for the mark and the random part within the longest name, NAME_MAX bytes; cuts between characters.
@@ -148,7 +181,7 @@ std::optional<QList<QByteArray>> attributeNames(const std::function<ssize_t(char
 /// Gives the working copy the old file's attributes, the ACL among them, and takes off those that the folder gave it.
 /// A secret keeps no ACL: it is for its owner only.
 bool copyAttributes(int handle, const QByteArray& file, FileAccess access) {
-    auto kept = attributeNames([&](char* names, size_t size) { return ::listxattr(file.constData(), names, size); });
+    auto kept = attributeNames([&](char* names, size_t size) { return ::llistxattr(file.constData(), names, size); });
     const auto given = attributeNames([&](char* names, size_t size) { return ::flistxattr(handle, names, size); });
     if (!kept || !given)
         return false;
@@ -159,8 +192,8 @@ bool copyAttributes(int handle, const QByteArray& file, FileAccess access) {
             return false;
     }
     for (const QByteArray& name : *kept) {
-        QByteArray value(std::max<ssize_t>(0, ::getxattr(file.constData(), name.constData(), nullptr, 0)), '\0');
-        if (::getxattr(file.constData(), name.constData(), value.data(), value.size()) != value.size() ||
+        QByteArray value(std::max<ssize_t>(0, ::lgetxattr(file.constData(), name.constData(), nullptr, 0)), '\0');
+        if (::lgetxattr(file.constData(), name.constData(), value.data(), value.size()) != value.size() ||
             ::fsetxattr(handle, name.constData(), value.constData(), value.size(), 0) != 0)
             return false;
     }
@@ -316,15 +349,28 @@ FileReplacement::~FileReplacement() {
 bool FileReplacement::open() {
     if (failed_ || isOpen())
         return fail("opening it", EALREADY);
-    file_ = fileBehindLinks(QFile::encodeName(path_));
+    const QByteArray named = QFile::encodeName(path_);
+    if (!linksMayBeFollowed(named))
+        return fail("following its link, which another user placed in a shared folder", EACCES);
+    // The system follows the links, so that its own protection holds, and the file that it reached is replaced.
+    const int reached = ::open(named.constData(), O_PATH | O_CLOEXEC);
+    if (reached < 0 && errno == ENOENT)
+        return openMissing(named);
+    if (reached < 0)
+        return fail("looking at it", errno);
+    const auto found = pathOfReached(reached);
+    struct stat old {};
+    const bool looked = found && ::fstat(reached, &old) == 0;
+    const int error = errno;
+    ::close(reached);
+    if (!looked)
+        return fail("looking at it", error);
+    file_ = *found;
+    if (!S_ISREG(old.st_mode))
+        return fail("looking at it", S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     const QByteArray folder = folderOf(file_);
     const QByteArray prefix = workingPrefix(nameOf(file_));
     removeAbandonedCopies(folder, prefix);
-    struct stat old {};
-    if (::stat(file_.constData(), &old) != 0)
-        return errno == ENOENT ? openNew(folder, prefix) : fail("looking at it", errno);
-    if (!S_ISREG(old.st_mode))
-        return fail("looking at it", S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     handle_ = createWorkingCopy(folder, prefix, ownerOnly, workingName_);
     if (handle_ < 0 && (errno == EACCES || errno == EPERM))
         return openInPlace("its folder takes no new file");
@@ -334,13 +380,38 @@ bool FileReplacement::open() {
     return !reason || preferInPlace(reason);
 }
 
+/// A link that leads nowhere yet is kept: the file that it names is made, through the link, and then replaced. It goes
+/// again when the save is not committed.
+bool FileReplacement::openMissing(const QByteArray& named) {
+    struct stat entry {};
+    if (::lstat(named.constData(), &entry) != 0 || !S_ISLNK(entry.st_mode)) {
+        file_ = named;
+        removeAbandonedCopies(folderOf(file_), workingPrefix(nameOf(file_)));
+        return openNew(folderOf(file_), workingPrefix(nameOf(file_)));
+    }
+    const mode_t mode = access_ == FileAccess::OwnerOnly ? ownerOnly : everyone;
+    // Not exclusive, which a link always refuses; whatever appeared there meanwhile is refused unless it is a file.
+    const int made = ::open(named.constData(), O_CREAT | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (made < 0)
+        return fail("making the file that its link names", errno);
+    struct stat status {};
+    const auto found = ::fstat(made, &status) == 0 && S_ISREG(status.st_mode) ? pathOfReached(made) : std::nullopt;
+    const int error = errno;
+    ::close(made);
+    if (!found)
+        return fail("making the file that its link names", S_ISREG(status.st_mode) ? error : EINVAL);
+    file_ = *found;
+    madeThroughLink_ = true;
+    return openNew(folderOf(file_), workingPrefix(nameOf(file_)));
+}
+
 bool FileReplacement::openNew(const QByteArray& folder, const QByteArray& prefix) {
     handle_ = createWorkingCopy(folder, prefix, access_ == FileAccess::OwnerOnly ? ownerOnly : everyone, workingName_);
     return handle_ >= 0 || fail("creating its working copy", errno);
 }
 
 bool FileReplacement::preferInPlace(const char* reason) {
-    const int writable = ::open(file_.constData(), O_RDWR | O_CLOEXEC);
+    const int writable = ::open(file_.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (writable < 0) {
         // The folder lets the user replace what it may not write, and the new file is the user's then.
         qInfo("Replacing %s, which this user may not write: %s", qUtf8Printable(path_), reason);
@@ -351,7 +422,7 @@ bool FileReplacement::preferInPlace(const char* reason) {
 }
 
 bool FileReplacement::openInPlace(const char* reason) {
-    const int handle = ::open(file_.constData(), O_RDWR | O_CLOEXEC);
+    const int handle = ::open(file_.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     return handle >= 0 ? writeInPlace(handle, reason) : fail("opening it to write it in place", errno);
 }
 
@@ -401,6 +472,7 @@ bool FileReplacement::commitReplacement() {
     if (::rename(inFolder(folder, workingName_).constData(), file_.constData()) != 0)
         return fail("renaming its working copy", errno);
     workingName_.clear();
+    madeThroughLink_ = false;
     syncFolder(folder);
     return true;
 }
@@ -418,6 +490,8 @@ bool FileReplacement::commitInPlace() {
 }
 
 void FileReplacement::close() {
+    if (std::exchange(madeThroughLink_, false))
+        ::unlink(file_.constData());
     if (!workingName_.isEmpty())
         ::unlink(inFolder(folderOf(file_), workingName_).constData());
     workingName_.clear();

@@ -27,8 +27,9 @@ enum class FileAccess { Usual, OwnerOnly };
 /// and after any failure before it, the old one is intact. The new file keeps the old one's mode, owner, group, ACL
 /// and extended attributes; a secret gets its owner only, from its first byte. Where the new file cannot have all of
 /// them, or where the folder takes no new file, the content is written in place at the commit, and the old content is
-/// put back if that fails; until then both are kept in the temporary folder where they are large. A link is followed,
-/// and the file behind it replaced. The first failure is logged, and every later step fails.
+/// put back if that fails; until then both are kept in the temporary folder where they are large. A link is followed
+/// where the system follows it for this process, and the file that it reached is replaced; another user's link in a
+/// sticky folder that everyone may write is not. The first failure is logged, and every later step fails.
 class FileReplacement {
 public:
     explicit FileReplacement(const QString& path, FileAccess access = FileAccess::Usual);
@@ -47,6 +48,7 @@ public:
     QString path() const { return path_; }
 
 private:
+    bool openMissing(const QByteArray& named);
     bool openNew(const QByteArray& folder, const QByteArray& prefix);
     bool preferInPlace(const char* reason);
     bool openInPlace(const char* reason);
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<Spool> spool_; ///< only in place: written, but not yet in the file
     int handle_ = -1;
     bool failed_ = false;
+    bool madeThroughLink_ = false; ///< the file behind a link that led nowhere, which goes without a commit
 };
 
 /// Writes the whole file in one step of a `FileReplacement`.

@@ -466,5 +466,37 @@ TEST_F(FilesOfOthers, FileBehindALinkHasTheFolderOfItsTargetSynced) {
     EXPECT_EQ(readFile(target + "/data.csv"), "new");
 }
 
+// Root's saves in a shared folder such as /tmp: another user's links there, to an existing file or to none, lead
+// nowhere, as the system's protection of such folders has it; root's own links are followed.
+TEST_F(FilesOfOthers, AnotherUsersLinkInAStickySharedFolderLeadsNowhere) {
+    const QString shared = makeFolder("shared", 0, 0, 01777);
+    const QString kept = makeFolder("kept", 0, 0, 0755);
+    const QString rootsFile = makeFile(kept + "/passwd", 0, 0, 0644);
+    const bool annotated = ::setxattr(name(rootsFile).constData(), "user.origin", "root", 4, 0) == 0;
+    struct Case {
+        const char* link;
+        QString target;
+        bool writersLink;
+    };
+    for (const Case& shape : {Case{"CF.CSV", rootsFile, true}, Case{"RIVIZUDI.PARF", kept + "/made", true},
+                              Case{"K_PLT.WRK", kept + "/own", false}}) {
+        const QString link = shared + '/' + shape.link;
+        const auto placeLink = [&] { return QFile::link(shape.target, link); };
+        ASSERT_TRUE(shape.writersLink ? writer.runs(placeLink) : placeLink()) << shape.link;
+        const bool replaced = replaceFile(link, "new");
+        EXPECT_EQ(replaced, !shape.writersLink) << shape.link;
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << shape.link;
+        if (!shape.writersLink) {
+            EXPECT_EQ(readFile(shape.target), "new") << shape.link;
+        }
+    }
+    EXPECT_EQ(readFile(rootsFile), "old");
+    EXPECT_EQ(statusOf(rootsFile).st_mode & 0777, 0644U);
+    if (annotated) {
+        EXPECT_EQ(attributesOf(rootsFile).count("user.origin"), 1U);
+    }
+    EXPECT_EQ(entriesOf(kept), QStringList({"own", "passwd"}));
+}
+
 } // namespace
 } // namespace keldra::test
