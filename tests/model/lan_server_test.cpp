@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -131,6 +132,32 @@ TEST_F(LanSetUp, AServerThatStillHasThePublishedPasswordGetsARandomOneAtItsNextS
     settings().databasePassword = "QERN";
     EXPECT_EQ(TRM_Open_Files(), StoreResult::Failed);
     user.takeMessages();
+}
+
+// Nothing may connect, not even to learn that no server listens: a stand-in that asks for the password in clear text
+// would get it under `offered`.
+TEST_F(LanSetUp, AnUnusableTlsSettingOrCertificateConnectsToNothing) {
+    QTcpServer standIn;
+    ASSERT_TRUE(standIn.listen(QHostAddress::LocalHost));
+    ASSERT_TRUE(QDir().mkdir(folder.path("certificate")));
+    struct Case {
+        QByteArray lines;
+        QString named;
+    };
+    const QString missing = folder.path("missing.crt");
+    for (const Case& shape :
+         {Case{"DatabaseTls=verifed", "DatabaseTls=verifed"},
+          Case{"DatabaseTls=verified # checked", "DatabaseTls=verified # checked"},
+          Case{"DatabaseTls=verified\nDatabaseCertificate=" + missing.toUtf8(), "DatabaseCertificate=" + missing},
+          Case{"DatabaseTls=verified\nDatabaseCertificate=" + folder.path("certificate").toUtf8(),
+               "DatabaseCertificate=" + folder.path("certificate")}}) {
+        folder.write("keldra.conf", "DatabaseHost=127.0.0.1\nDatabasePort=" + QByteArray::number(standIn.serverPort()) +
+                                        '\n' + shape.lines + '\n');
+        loadSettings();
+        EXPECT_EQ(TRM_Open_Files(), StoreResult::Failed) << shape.lines.toStdString();
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText(shape.named))) << shape.lines.toStdString();
+        EXPECT_FALSE(standIn.waitForNewConnection(0)) << shape.lines.toStdString();
+    }
 }
 
 /// Runs the script as root with the settings in the program folder, and answers its exit code.
