@@ -20,15 +20,16 @@ constexpr int averagesPerProgressReport = 200;
 constexpr qsizetype averagesPerBlock = 1000;
 
 std::uint32_t firstTimeIn(const QString& path) {
-    QFile file(path);
-    return recordFrom<UInt32>(file.open(QIODevice::ReadOnly) ? file.read(sizeof(UInt32)) : QByteArray());
+    QFile file;
+    return recordFrom<UInt32>(openOrdinaryFile(file, path) ? file.read(sizeof(UInt32)) : QByteArray());
 }
 
-/// Oldest first, whatever their names.
+/// Oldest first, whatever their names. Whatever else has such a name is listed too, so that it is named as skipped.
 QStringList dataFilesOn(const QString& drive) {
     std::multimap<std::uint32_t, QString> byTime;
     for (const QDir folder : {loggerFolderOn(drive), drive}) {
-        for (const QString& name : SucheDateien(folder.path(), "*.KMH"))
+        for (const QString& name :
+             folder.entryList({"*.KMH"}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
             byTime.emplace(firstTimeIn(folder.filePath(name)), folder.filePath(name));
     }
     QStringList paths;
@@ -55,8 +56,8 @@ bool followEachOther(QByteArrayView block, qsizetype recordSize) {
 class DataFile {
 public:
     DataFile(const QString& path, std::size_t valueCount)
-        : file_(path), recordSize_(averageRecordSize(static_cast<qsizetype>(valueCount))) {
-        damaged_ = valueCount == 0 || !file_.open(QIODevice::ReadOnly);
+        : recordSize_(averageRecordSize(static_cast<qsizetype>(valueCount))) {
+        damaged_ = valueCount == 0 || !openOrdinaryFile(file_, path);
         size_ = file_.size();
     }
 
@@ -126,8 +127,8 @@ DataResult convert(const QStringList& files, const AverageLayout& layout, const 
 
 /// The image has a fixed size, so a file of any other size is damaged and is not read at all.
 std::optional<QByteArray> readImage(const QString& path) {
-    QFile file(path);
-    if (!FileExists(path) || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openOrdinaryFile(file, path))
         return std::nullopt;
     return file.size() == sizeof(Cfg_Image) ? file.read(sizeof(Cfg_Image)) : QByteArray();
 }

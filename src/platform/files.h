@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QStringList>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -18,8 +20,13 @@ bool FileExists(const QString& path);
 /// The sorted names of the folder's ordinary files that match a pattern such as "*.INI", whatever their case.
 QStringList SucheDateien(const QString& folder, const QString& pattern);
 
-/// The whole file, or nothing when it is missing or cannot be read.
-std::optional<QByteArray> readFile(const QString& path);
+/// Opens the file for reading only where it is an ordinary file, as reached after links. Nothing that a folder lists,
+/// such as a FIFO or a terminal, can make the opening or a later read wait.
+bool openOrdinaryFile(QFile& file, const QString& path);
+
+/// The whole file, or nothing when it is missing, is no ordinary file or cannot be read. Of a file that is larger than
+/// `mostBytes`, only its first `mostBytes` + 1 bytes are read, which no caller takes for the file.
+std::optional<QByteArray> readFile(const QString& path, qint64 mostBytes = std::numeric_limits<qint64>::max() - 1);
 
 enum class FileAccess { Usual, OwnerOnly };
 

@@ -13,6 +13,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace keldra::test {
 namespace {
 
@@ -93,6 +96,29 @@ TEST_F(Stick, SavesTheWholeRecordsOfACutFileAndNoneOfAForeignOne) {
     EXPECT_EQ(result.end, DataEnd::DamagedFiles);
     EXPECT_EQ(result.detail, "cut.KMH, other.KMH");
     EXPECT_EQ(times(), "08:00 08:10 09:00 09:10");
+}
+
+// Opened as a file, a FIFO waits for a writer for good, and a terminal for its input.
+TEST_F(Stick, SkipsAndNamesWhatIsNoOrdinaryFileWithoutWaitingForIt) {
+    const QString fifo = folder.path("fifo");
+    ASSERT_EQ(::mkfifo(qPrintable(fifo), 0600), 0);
+    put("a.KMH", averages(8, 2));
+    ASSERT_TRUE(QFile::link("/dev/ptmx", folder.path("stick/KELDRA/b.KMH")));
+    ASSERT_TRUE(QFile::link(fifo, folder.path("stick/KELDRA/c.KMH")));
+    ASSERT_EQ(::mkfifo(qPrintable(folder.path("stick/KELDRA/d.KMH")), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", folder.path("stick/e.KMH")));
+
+    ::alarm(30); // ends the tests, rather than waiting for ever
+    const DataResult result = convert();
+    QFile::remove(folder.path("stick/KELDRA/keldra.CFG"));
+    ASSERT_TRUE(QFile::link(fifo, folder.path("stick/KELDRA/keldra.CFG")));
+    const DataResult withoutImage = convert();
+    ::alarm(0);
+
+    EXPECT_EQ(result.end, DataEnd::DamagedFiles);
+    EXPECT_EQ(result.detail, "b.KMH, c.KMH, d.KMH, e.KMH");
+    EXPECT_EQ(times(), "08:00 08:10");
+    EXPECT_EQ(withoutImage.end, DataEnd::NoConfiguration);
 }
 
 TEST_F(Stick, KeepsTheOlderFileOfAFullDisk) {
