@@ -405,9 +405,25 @@ bool FileReplacement::openMissing(const QByteArray& named) {
     return openNew(folderOf(file_), workingPrefix(nameOf(file_)));
 }
 
+namespace {
+
+/// A folder with a default ACL gives a new file entries of it, which a later chmod of the group would open.
+bool keepsNoAcl(int handle) {
+    // Taking off an ACL that is not there still changes the file.
+    if (::fgetxattr(handle, aclAttribute.data(), nullptr, 0) < 0)
+        return errno == ENODATA || errno == ENOTSUP;
+    return ::fremovexattr(handle, aclAttribute.data()) == 0 &&
+           ::fchmod(handle, ownerOnly) == 0; // the group's bits were the ACL's mask
+}
+
+} // namespace
+
 bool FileReplacement::openNew(const QByteArray& folder, const QByteArray& prefix) {
     handle_ = createWorkingCopy(folder, prefix, access_ == FileAccess::OwnerOnly ? ownerOnly : everyone, workingName_);
-    return handle_ >= 0 || fail("creating its working copy", errno);
+    if (handle_ < 0)
+        return fail("creating its working copy", errno);
+    // A secret is for its owner alone from its first byte.
+    return access_ != FileAccess::OwnerOnly || keepsNoAcl(handle_) || fail("taking the folder's ACL off", errno);
 }
 
 bool FileReplacement::preferInPlace(const char* reason) {
@@ -431,8 +447,10 @@ bool FileReplacement::writeInPlace(int handle, const char* reason) {
     spool_ = std::make_unique<Spool>();
     qInfo("Writing %s in place: %s", qUtf8Printable(path_), reason);
     // Another user's file keeps the mode that its owner gave it.
-    if (access_ == FileAccess::OwnerOnly)
+    if (access_ == FileAccess::OwnerOnly) {
+        keepsNoAcl(handle_);
         ::fchmod(handle_, ownerOnly);
+    }
     return true;
 }
 

@@ -360,6 +360,29 @@ TEST_F(Files, WorkingCopyOfASecretIsForItsOwnerOnlyFromItsFirstByte) {
     }
 }
 
+// Such a folder's entries come back to the group's bits of a file that keeps them when the group is given more.
+TEST_F(Files, NewSecretKeepsNoneOfTheAclThatItsFolderGivesNewFiles) {
+    const QString shared = folder.path("shared");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    const QByteArray acl = aclAlsoFor(12345);
+    if (::setxattr(name(shared).constData(), "system.posix_acl_default", acl.constData(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "this file system keeps no ACL";
+    for (const bool unnamed : {true, false}) {
+        const QString path = shared + "/secret" + QString::number(unnamed);
+        EXPECT_EQ(inChildProcess([&] {
+                      if (!unnamed)
+                          withoutUnnamedFiles();
+                      return replaceFile(path, "new", FileAccess::OwnerOnly) ? 0 : 1;
+                  }),
+                  0);
+        EXPECT_EQ(attributesOf(path).count("system.posix_acl_access"), 0U) << unnamed;
+        EXPECT_EQ(statusOf(path).st_mode & 07777, 0600U) << unnamed;
+        EXPECT_EQ(readFile(path), "new");
+    }
+    ASSERT_TRUE(replaceFile(shared + "/usual", "new"));
+    EXPECT_EQ(attributesOf(shared + "/usual").count("system.posix_acl_access"), 1U) << "other files keep it";
+}
+
 /// Tests that write as a second user, in folders of the program folder that let them in.
 class FilesOfOthers : public Files {
 protected:
