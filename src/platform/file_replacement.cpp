@@ -1,5 +1,8 @@
 #include "platform/files.h"
 
+#include "platform/named_lock.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -278,7 +281,70 @@ void syncFolder(const QByteArray& folder) {
         ::close(handle);
 }
 
+/// Where a save in place keeps the old content while it commits, so that it outlives a kill: a folder of this user's
+/// own, which nobody else may enter. Empty where there is none.
+QByteArray keptFolder() {
+    const QByteArray folder = QFile::encodeName(QDir(privateFolder()).filePath("kept"));
+    ::mkdir(folder.constData(), S_IRWXU);
+    struct stat status {};
+    const bool own = ::lstat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+                     status.st_uid == ::geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    if (!own)
+        errno = EACCES;
+    return own ? folder : QByteArray();
+}
+
+/// The kept copy of a file is named after its path; beside it, a ".path" file names the file.
+QByteArray keptStem(const QByteArray& folder, const QByteArray& file) {
+    return inFolder(folder, QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex().first(24) + '-' +
+                                nameOf(file).first(std::min<qsizetype>(nameOf(file).size(), 100)));
+}
+
+constexpr QByteArrayView keptEnding = ".old";
+constexpr QByteArrayView pathEnding = ".path";
+
+/// Says where a kept copy of the file is, which a save that was cut off in its commit left.
+void reportKeptCopy(const QByteArray& file) {
+    const QByteArray folder = keptFolder();
+    if (folder.isEmpty())
+        return;
+    const QByteArray kept = keptStem(folder, file) + keptEnding.toByteArray();
+    if (::access(kept.constData(), F_OK) == 0)
+        qWarning("A save of %s was cut off while it wrote the file; its earlier content is kept in %s",
+                 file.constData(), kept.constData());
+}
+
+bool syncedFile(const QByteArray& path, QByteArrayView content) {
+    const int handle = ::open(path.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, ownerOnly);
+    const bool written = handle >= 0 && writeAll(handle, content) && reachesDisk(handle);
+    if (handle >= 0)
+        ::close(handle);
+    return written;
+}
+
 } // namespace
+
+QStringList savesCutOff() {
+    QStringList found;
+    const QByteArray folder = keptFolder();
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(folder.isEmpty() ? nullptr : ::opendir(folder.constData()),
+                                                      ::closedir);
+    while (entries) {
+        const dirent* entry = ::readdir(entries.get());
+        if (entry == nullptr)
+            break;
+        const QByteArray name(entry->d_name);
+        if (!name.endsWith(keptEnding))
+            continue;
+        const QByteArray kept = inFolder(folder, name);
+        const QByteArray file =
+            readFile(QFile::decodeName(kept.chopped(keptEnding.size()) + pathEnding.toByteArray()), PATH_MAX)
+                .value_or(QByteArray("?\n"));
+        found << QFile::decodeName(file.endsWith('\n') ? file.chopped(1) : file) + ": " + QFile::decodeName(kept);
+    }
+    found.sort();
+    return found;
+}
 
 /// Content held in memory while it is small, and beyond that in an owner-only file of the temporary folder, so that a
 /// save in place takes little memory whatever its size. A failure leaves the reason in errno.
@@ -371,6 +437,7 @@ bool FileReplacement::open() {
     const QByteArray folder = folderOf(file_);
     const QByteArray prefix = workingPrefix(nameOf(file_));
     removeAbandonedCopies(folder, prefix);
+    reportKeptCopy(file_);
     handle_ = createWorkingCopy(folder, prefix, ownerOnly, workingName_);
     if (handle_ < 0 && (errno == EACCES || errno == EPERM))
         return openInPlace("its folder takes no new file");
@@ -495,15 +562,48 @@ bool FileReplacement::commitReplacement() {
     return true;
 }
 
+/// The old content goes to a named copy on the disk first, where it outlives a kill during the writing; the copy of
+/// an earlier save that was cut off is kept as it is. The copy goes again once the file is whole, new or old.
 bool FileReplacement::commitInPlace() {
-    Spool old;
-    if (::lseek(handle_, 0, SEEK_SET) != 0 || !old.appendFrom(handle_))
-        return fail("keeping its old content", errno);
-    if (spool_->overwrite(handle_))
+    const QByteArray folder = keptFolder();
+    if (folder.isEmpty())
+        return fail("making a folder for its old content", errno);
+    QByteArray stem = keptStem(folder, file_);
+    for (int number = 1; ::access((stem + keptEnding.toByteArray()).constData(), F_OK) == 0; ++number)
+        stem = keptStem(folder, file_) + '.' + QByteArray::number(number);
+    const QByteArray kept = stem + keptEnding.toByteArray();
+    const QByteArray named = stem + pathEnding.toByteArray();
+    const int copy = ::open(kept.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, ownerOnly);
+    const auto removeCopy = [&] {
+        ::unlink(kept.constData());
+        ::unlink(named.constData());
+    };
+    const bool keeps = copy >= 0 && syncedFile(named, file_ + '\n') && ::lseek(handle_, 0, SEEK_SET) == 0 &&
+                       copyBlocks(handle_, [copy](QByteArrayView block) { return writeAll(copy, block); }) &&
+                       reachesDisk(copy);
+    const int keepError = errno;
+    if (!keeps) {
+        if (copy >= 0)
+            ::close(copy);
+        removeCopy();
+        return fail("keeping its old content", keepError);
+    }
+    syncFolder(folder);
+    if (spool_->overwrite(handle_)) {
+        ::close(copy);
+        removeCopy();
         return true;
+    }
     const int error = errno;
-    if (!old.overwrite(handle_))
-        qErrnoWarning(errno, "The old content of %s cannot be put back", qUtf8Printable(path_));
+    const off_t size = ::lseek(copy, 0, SEEK_END);
+    if (size >= 0 && ::lseek(copy, 0, SEEK_SET) == 0 && ::lseek(handle_, 0, SEEK_SET) == 0 &&
+        copyBlocks(copy, [this](QByteArrayView block) { return writeAll(handle_, block); }) &&
+        ::ftruncate(handle_, size) == 0 && (::fdatasync(handle_) == 0 || errno == EINVAL))
+        removeCopy();
+    else
+        qErrnoWarning(errno, "The old content of %s cannot be put back; it is kept in %s", qUtf8Printable(path_),
+                      kept.constData());
+    ::close(copy);
     return fail("writing it in place", error);
 }
 

@@ -79,6 +79,10 @@ private:
     bool madeThroughLink_ = false; ///< the file behind a link that led nowhere, which goes without a commit
 };
 
+/// The files whose save in place was cut off while it wrote them, each with where its earlier content is kept:
+/// "file: kept copy".
+QStringList savesCutOff();
+
 /// Writes the whole file in one step of a `FileReplacement`.
 [[nodiscard]] bool replaceFile(const QString& path, QByteArrayView content, FileAccess access = FileAccess::Usual);
 

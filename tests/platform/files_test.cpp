@@ -6,6 +6,7 @@
 #include "support/scratch_user.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <csignal>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -233,8 +235,8 @@ TEST_F(Files, LargeFileWrittenInPlaceTakesLittleMemory) {
         ASSERT_TRUE(other.read(blockSize) == block(index, 'n')) << "block " << index;
 }
 
-// Large content is kept in the temporary folder, where it has no name even on a file system without unnamed files. A
-// temporary folder that cannot take the new or the old content fails the save before the file is touched.
+// Large new content is kept in the temporary folder, where it has no name even on a file system without unnamed files.
+// A temporary folder that cannot take it fails the save before the file is touched; the old content goes elsewhere.
 TEST_F(Files, SaveInPlaceKeepsLargeContentInTheTemporaryFolder) {
     const QByteArray large(12 << 20, 'l');
     ASSERT_TRUE(QDir().mkdir(folder.path("temporary")));
@@ -249,8 +251,9 @@ TEST_F(Files, SaveInPlaceKeepsLargeContentInTheTemporaryFolder) {
                 withoutUnnamedFiles();
                 return replaceFile(folder.path("data.csv"), fresh) ? 0 : 1;
             });
-            EXPECT_EQ(saved, usable ? 0 : 1) << usable << largeIsNew;
-            EXPECT_TRUE(folder.read("copy.csv") == (usable ? fresh : old)) << usable << largeIsNew;
+            const bool savable = usable || !largeIsNew;
+            EXPECT_EQ(saved, savable ? 0 : 1) << usable << largeIsNew;
+            EXPECT_TRUE(folder.read("copy.csv") == (savable ? fresh : old)) << usable << largeIsNew;
         }
     }
     EXPECT_EQ(entriesOf(folder.path("temporary")), QStringList());
@@ -324,6 +327,45 @@ TEST_F(Files, WorkingCopyOfASaveThatStillRunsIsKept) {
     EXPECT_EQ(entriesOf(folder.path(".")), QStringList({"data.csv"}));
     for (const int end : {toParent[0], toParent[1], toChild[0], toChild[1]})
         ::close(end);
+}
+
+// Killed while it writes the new content over the old, a save in place has left the old content where the next start
+// and the next save of the file find it.
+TEST_F(Files, SaveInPlaceKilledDuringItsCommitLeavesTheOldContentInANamedCopy) {
+    const QString path = folder.path("data.csv");
+    const QByteArray old(64 << 20, 'o');
+    folder.write("data.csv", old);
+    ASSERT_EQ(::link(name(path).constData(), name(folder.path("other.csv")).constData()), 0);
+    const int events = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(::inotify_add_watch(events, name(path).constData(), IN_MODIFY), 0);
+
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        FileReplacement file(path);
+        const bool saved = file.open() && file.write(QByteArray(64 << 20, 'n')) && file.commit();
+        ::_exit(saved ? 0 : 1);
+    }
+    ASSERT_GT(saver, 0);
+    pollfd modified{.fd = events, .events = POLLIN, .revents = 0};
+    EXPECT_EQ(::poll(&modified, 1, 60'000), 1) << "the save never wrote the file";
+    ::kill(saver, SIGKILL);
+    int status = 0;
+    ::waitpid(saver, &status, 0);
+    ::close(events);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save ended before it was killed";
+
+    const QStringList cutOff = savesCutOff();
+    ASSERT_EQ(cutOff.size(), 1);
+    const QString kept = cutOff[0].section(": ", 1);
+    EXPECT_EQ(cutOff[0].section(": ", 0, 0), QFileInfo(path).canonicalFilePath());
+    EXPECT_EQ(readFile(kept), old);
+    EXPECT_EQ(statusOf(kept).st_mode & 0777, 0600U);
+
+    const LoggedWarnings warnings;
+    EXPECT_TRUE(replaceFile(path, "new"));
+    EXPECT_THAT(warnings.texts(), Contains(HasText(kept)));
+    EXPECT_EQ(folder.read("other.csv"), "new");
+    EXPECT_EQ(savesCutOff(), cutOff) << "a copy stays until the user has seen to it";
 }
 
 TEST_F(Files, WorkingCopyOfASecretIsForItsOwnerOnlyFromItsFirstByte) {
@@ -408,7 +450,18 @@ protected:
     }
 
     bool writerReplaces(const QString& path) const {
-        return writer.runs([&] { return replaceFile(path, "new"); });
+        return asWriter([&] { return replaceFile(path, "new"); });
+    }
+
+    /// With the writer's own folder of the program, which keeps the old content of a save in place.
+    bool asWriter(const std::function<bool()>& work) const {
+        const QString own = folder.path("writer's own");
+        if (!QFileInfo::exists(own) && makeFolder("writer's own", writer.uid(), writer.ownGroup(), 0700).isEmpty())
+            return false;
+        return writer.runs([&] {
+            qputenv("KELDRA_LOCK_DIR", name(own));
+            return work();
+        });
     }
 
     ScratchUser writer;
@@ -481,7 +534,7 @@ TEST_F(FilesOfOthers, FileBehindALinkHasTheFolderOfItsTargetSynced) {
     ASSERT_TRUE(QFile::link(target + "/data.csv", links + "/data.csv"));
 
     // The folder of the link may be passed but not opened, so only the target's can be synced.
-    EXPECT_TRUE(writer.runs([&] {
+    EXPECT_TRUE(asWriter([&] {
         const LoggedWarnings warnings;
         return replaceFile(links + "/data.csv", "new") && warnings.texts().isEmpty();
     }));
