@@ -493,8 +493,22 @@ bool FileReplacement::openNew(const QByteArray& folder, const QByteArray& prefix
     return access_ != FileAccess::OwnerOnly || keepsNoAcl(handle_) || fail("taking the folder's ACL off", errno);
 }
 
+namespace {
+
+/// A file that the user may write but not read is opened to write only, as a plain write would, and its old content
+/// cannot be kept then.
+int openToWrite(const QByteArray& file, bool& readable) {
+    int handle = ::open(file.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    readable = handle >= 0;
+    if (handle < 0 && errno == EACCES)
+        handle = ::open(file.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    return handle;
+}
+
+} // namespace
+
 bool FileReplacement::preferInPlace(const char* reason) {
-    const int writable = ::open(file_.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    const int writable = openToWrite(file_, oldReadable_);
     if (writable < 0) {
         // The folder lets the user replace what it may not write, and the new file is the user's then.
         qInfo("Replacing %s, which this user may not write: %s", qUtf8Printable(path_), reason);
@@ -505,7 +519,7 @@ bool FileReplacement::preferInPlace(const char* reason) {
 }
 
 bool FileReplacement::openInPlace(const char* reason) {
-    const int handle = ::open(file_.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    const int handle = openToWrite(file_, oldReadable_);
     return handle >= 0 ? writeInPlace(handle, reason) : fail("opening it to write it in place", errno);
 }
 
@@ -565,6 +579,11 @@ bool FileReplacement::commitReplacement() {
 /// The old content goes to a named copy on the disk first, where it outlives a kill during the writing; the copy of
 /// an earlier save that was cut off is kept as it is. The copy goes again once the file is whole, new or old.
 bool FileReplacement::commitInPlace() {
+    if (!oldReadable_) {
+        qInfo("The old content of %s cannot be read, so it is not kept while it is written over",
+              qUtf8Printable(path_));
+        return spool_->overwrite(handle_) || fail("writing it in place", errno);
+    }
     const QByteArray folder = keptFolder();
     if (folder.isEmpty())
         return fail("making a folder for its old content", errno);

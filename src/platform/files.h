@@ -77,6 +77,7 @@ private:
     int handle_ = -1;
     bool failed_ = false;
     bool madeThroughLink_ = false; ///< the file behind a link that led nowhere, which goes without a commit
+    bool oldReadable_ = true;      ///< in place: whether the old content can be read, and so kept until the commit
 };
 
 /// The files whose save in place was cut off while it wrote them, each with where its earlier content is kept:

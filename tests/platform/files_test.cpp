@@ -511,6 +511,26 @@ TEST_F(FilesOfOthers, FileThatMayBeWrittenIsSavedWhereItsFolderTakesNoNewFile) {
 }
 
 // As before, so that a file that root left in the user's folder does not stop the user's saves.
+// Neither may be read by the writer: a file of root that others may write, and the writer's own write-only file with a
+// note, whose note a new file could not be given.
+TEST_F(FilesOfOthers, FileThatMayBeWrittenButNotReadIsWrittenAsAPlainWriteWould) {
+    const QString theirs = makeFolder("theirs", 0, 0, 0755);
+    const QString others = makeFile(theirs + "/data.csv", 0, 0, 0622);
+    const QString own = makeFolder("own", writer.uid(), writer.ownGroup(), 0755);
+    const QString writeOnly = makeFile(own + "/data.csv", writer.uid(), writer.ownGroup(), 0200);
+    const bool noted = ::setxattr(name(writeOnly).constData(), "user.origin", "station 7", 9, 0) == 0;
+    for (const QString& path : {others, writeOnly}) {
+        const struct stat before = statusOf(path);
+        EXPECT_TRUE(writerReplaces(path)) << path.toStdString();
+        EXPECT_EQ(readFile(path), "new") << path.toStdString();
+        EXPECT_EQ(statusOf(path).st_ino, before.st_ino) << path.toStdString();
+        EXPECT_EQ(statusOf(path).st_mode, before.st_mode) << path.toStdString();
+    }
+    if (noted) {
+        EXPECT_EQ(attributesOf(writeOnly).count("user.origin"), 1U);
+    }
+}
+
 TEST_F(FilesOfOthers, FileThatOnlyItsFolderLetsTheUserReplaceBecomesTheUsers) {
     const QString own = makeFolder("own", writer.uid(), writer.ownGroup(), 0755);
     const QString path = makeFile(own + "/data.csv", 0, 0, 0644);
