@@ -370,15 +370,6 @@ public:
         return true;
     }
 
-    /// The rest of the file from where its handle stands.
-    bool appendFrom(int handle) {
-        struct stat status {};
-        // Grown step by step, the memory made a save in place slower than a replacement.
-        if (::fstat(handle, &status) == 0 && file_ < 0)
-            memory_.reserve(std::min<qint64>(size_ + status.st_size, mostKeptInMemory));
-        return copyBlocks(handle, [this](QByteArrayView block) { return append(block); });
-    }
-
     /// Only the data and the length: a file written in place keeps its other properties.
     bool overwrite(int handle) const {
         return ::lseek(handle, 0, SEEK_SET) == 0 && copyTo(handle) && ::ftruncate(handle, size_) == 0 &&
@@ -602,9 +593,10 @@ bool FileReplacement::commitInPlace() {
                        reachesDisk(copy);
     const int keepError = errno;
     if (!keeps) {
-        if (copy >= 0)
+        if (copy >= 0) { // else the name may be another save's
             ::close(copy);
-        removeCopy();
+            removeCopy();
+        }
         return fail("keeping its old content", keepError);
     }
     syncFolder(folder);

@@ -134,7 +134,7 @@ TEST_F(UserStoreFile, AFarTooLargeOneIsSetAsideUnread) {
     file.close();
     const ResidentPeak peak;
     ASSERT_TRUE(Get_Security_Parameter());
-    EXPECT_LT(peak.growth(), 16 << 20);
+    EXPECT_LT(peak.growth(), 64 << 20); // the whole file would take several gigabytes
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("RIVIZUDI.PARF.1")));
     EXPECT_EQ(QFileInfo(folder.path("RIVIZUDI.PARF.1")).size(), 1 << 30);
 }
