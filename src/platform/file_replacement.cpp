@@ -314,9 +314,9 @@ void reportKeptCopy(const QByteArray& file) {
                  file.constData(), kept.constData());
 }
 
-bool syncedFile(const QByteArray& path, QByteArrayView content) {
+bool writtenFile(const QByteArray& path, QByteArrayView content) {
     const int handle = ::open(path.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, ownerOnly);
-    const bool written = handle >= 0 && writeAll(handle, content) && reachesDisk(handle);
+    const bool written = handle >= 0 && writeAll(handle, content);
     if (handle >= 0)
         ::close(handle);
     return written;
@@ -567,8 +567,9 @@ bool FileReplacement::commitReplacement() {
     return true;
 }
 
-/// The old content goes to a named copy on the disk first, where it outlives a kill during the writing; the copy of
-/// an earlier save that was cut off is kept as it is. The copy goes again once the file is whole, new or old.
+/// The old content goes to a named copy first, where it outlives a kill during the writing; the copy of an earlier save
+/// that was cut off is kept as it is. The copy goes again once the file is whole, new or old. It is not flushed to the
+/// disk, which would make a save in place much slower than a replacement; the file itself is.
 bool FileReplacement::commitInPlace() {
     if (!oldReadable_) {
         qInfo("The old content of %s cannot be read, so it is not kept while it is written over",
@@ -588,9 +589,8 @@ bool FileReplacement::commitInPlace() {
         ::unlink(kept.constData());
         ::unlink(named.constData());
     };
-    const bool keeps = copy >= 0 && syncedFile(named, file_ + '\n') && ::lseek(handle_, 0, SEEK_SET) == 0 &&
-                       copyBlocks(handle_, [copy](QByteArrayView block) { return writeAll(copy, block); }) &&
-                       reachesDisk(copy);
+    const bool keeps = copy >= 0 && writtenFile(named, file_ + '\n') && ::lseek(handle_, 0, SEEK_SET) == 0 &&
+                       copyBlocks(handle_, [copy](QByteArrayView block) { return writeAll(copy, block); });
     const int keepError = errno;
     if (!keeps) {
         if (copy >= 0) { // else the name may be another save's
@@ -599,7 +599,6 @@ bool FileReplacement::commitInPlace() {
         }
         return fail("keeping its old content", keepError);
     }
-    syncFolder(folder);
     if (spool_->overwrite(handle_)) {
         ::close(copy);
         removeCopy();
