@@ -5,6 +5,7 @@
 #include "model/stores.h"
 #include "model/vocabulary.h"
 #include "model/workspace_station.h"
+#include "platform/files.h"
 #include "platform/forms/look.h"
 #include "platform/named_lock.h"
 #include "platform/system.h"
@@ -22,6 +23,10 @@
 
 namespace keldra {
 namespace {
+
+constexpr Message Msg_Saves_Cut_Off{"Msg_Saves_Cut_Off", BoxIcon::Warning,
+                                    "Das Speichern dieser Dateien wurde unterbrochen, als sie geschrieben wurden.\n"
+                                    "Ihr bisheriger Inhalt ist aufbewahrt:"};
 
 /// The buttons of message boxes and the file dialog are Qt's own, and English unless told otherwise.
 void translateStandardTexts(QTranslator& translator) {
@@ -54,6 +59,8 @@ Ending runWithDatabase(const StartModes& modes) {
 
     GetSetArbeitsplatz_Read();
     WorkspaceRecord.Current_Station = DefaultStationName;
+    if (const QStringList cutOff = savesCutOff(); !cutOff.isEmpty())
+        Msg_Saves_Cut_Off(nullptr, cutOff.join(u'\n'));
     return Get_Security_Parameter() ? KPSTART_SHOW(modes) : Ending::Failed;
 }
 

@@ -20,15 +20,16 @@ constexpr int averagesPerProgressReport = 200;
 constexpr qsizetype averagesPerBlock = 1000;
 
 std::uint32_t firstTimeIn(const QString& path) {
-    QFile file(path);
-    return recordFrom<UInt32>(file.open(QIODevice::ReadOnly) ? file.read(sizeof(UInt32)) : QByteArray());
+    QFile file;
+    return recordFrom<UInt32>(openOrdinaryFile(file, path) ? file.read(sizeof(UInt32)) : QByteArray());
 }
 
-/// Oldest first, whatever their names.
+/// Oldest first, whatever their names. Whatever else has such a name is listed too, so that it is named as skipped.
 QStringList dataFilesOn(const QString& drive) {
     std::multimap<std::uint32_t, QString> byTime;
     for (const QDir folder : {loggerFolderOn(drive), drive}) {
-        for (const QString& name : SucheDateien(folder.path(), "*.KMH"))
+        for (const QString& name :
+             folder.entryList({"*.KMH"}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
             byTime.emplace(firstTimeIn(folder.filePath(name)), folder.filePath(name));
     }
     QStringList paths;
@@ -37,43 +38,47 @@ QStringList dataFilesOn(const QString& drive) {
     return paths;
 }
 
+constexpr std::uint32_t longestPause = 31 * SecondsPerDay;
+/// Steps of time in a row that no logger makes: a clock that was set makes one, bytes of anything else nearly only
+/// such steps.
+constexpr qsizetype implausibleRun = 16;
+
+bool isPlausibleStep(std::uint32_t before, std::uint32_t after) {
+    const std::uint32_t step = after - before;
+    return step > 0 && step <= longestPause;
+}
+
+std::uint32_t timeIn(QByteArrayView block, qsizetype recordSize, qsizetype index) {
+    return recordFrom<UInt32>(block.sliced(index * recordSize)).value();
+}
+
 /// A file does not tell the size of its records. Cut at the wrong size, their times are bytes of values.
 bool followEachOther(QByteArrayView block, qsizetype recordSize) {
-    constexpr std::uint32_t longestPause = 31 * SecondsPerDay;
-    const auto timeAt = [&](qsizetype index) { return recordFrom<UInt32>(block.sliced(index * recordSize)).value(); };
     const qsizetype count = block.size() / recordSize;
     qsizetype plausibleSteps = 0;
-    for (qsizetype index = 1; index < count; ++index) {
-        const std::uint32_t step = timeAt(index) - timeAt(index - 1);
-        plausibleSteps += step > 0 && step <= longestPause;
-    }
+    for (qsizetype index = 1; index < count; ++index)
+        plausibleSteps += isPlausibleStep(timeIn(block, recordSize, index - 1), timeIn(block, recordSize, index));
     return 2 * plausibleSteps >= count;
 }
 
 /// The whole averages of a data file, a block at a time, so that a file of any size takes little memory. A file
-/// whose end was cut off gives its whole records; one of another configuration gives none.
+/// whose end was cut off gives its whole records; one of another configuration gives none. A file that goes on with
+/// bytes that no logger wrote gives the averages before them: every step of time is looked at, and where many in a row
+/// are no step that a logger's clock makes, the averages have stopped.
 class DataFile {
 public:
     DataFile(const QString& path, std::size_t valueCount)
-        : file_(path), recordSize_(averageRecordSize(static_cast<qsizetype>(valueCount))) {
-        damaged_ = valueCount == 0 || !file_.open(QIODevice::ReadOnly);
+        : recordSize_(averageRecordSize(static_cast<qsizetype>(valueCount))) {
+        damaged_ = valueCount == 0 || !openOrdinaryFile(file_, path);
         size_ = file_.size();
     }
 
     /// Empty at the end.
     QByteArray nextBlock() {
-        if (!file_.isOpen())
-            return {};
-        QByteArray block = file_.read(recordSize_ * averagesPerBlock);
-        const qsizetype cut = block.size() % recordSize_;
-        damaged_ = cut != 0 || file_.error() != QFile::NoError;
-        block.chop(cut);
-        if (std::exchange(first_, false) && size_ != recordSize_ && !followEachOther(block, recordSize_)) {
-            damaged_ = true;
-            block.clear();
-        }
-        if (damaged_)
-            file_.close();
+        QByteArray block;
+        do
+            block = readBlock();
+        while (block.isEmpty() && (file_.isOpen() || !held_.isEmpty()));
         return block;
     }
 
@@ -85,11 +90,58 @@ public:
     }
 
 private:
+    QByteArray readBlock() {
+        if (!file_.isOpen())
+            return std::exchange(held_, {});
+        QByteArray block = file_.read(recordSize_ * averagesPerBlock);
+        const qsizetype cut = block.size() % recordSize_;
+        damaged_ = cut != 0 || file_.error() != QFile::NoError;
+        block.chop(cut);
+        block.prepend(std::exchange(held_, {}));
+        if (std::exchange(first_, false) && size_ != recordSize_ && !followEachOther(block, recordSize_)) {
+            damaged_ = true;
+            block.clear();
+        } else {
+            keepWhatFollows(block);
+        }
+        if (!block.isEmpty())
+            lastTime_ = timeIn(block, recordSize_, block.size() / recordSize_ - 1);
+        if (damaged_ || file_.atEnd())
+            file_.close();
+        return block;
+    }
+
+    /// Cuts the block where the averages stop, and holds back a run of odd steps at its end until the next block
+    /// tells whether they go on.
+    void keepWhatFollows(QByteArray& block) {
+        std::optional<std::uint32_t> before = lastTime_;
+        qsizetype runStart = -1;
+        for (qsizetype index = 0; index < block.size() / recordSize_; ++index) {
+            const std::uint32_t time = timeIn(block, recordSize_, index);
+            if (!before || isPlausibleStep(*before, time))
+                runStart = -1;
+            else if (runStart < 0)
+                runStart = index;
+            before = time;
+            if (runStart >= 0 && index - runStart + 1 >= implausibleRun) {
+                damaged_ = true;
+                block.truncate(runStart * recordSize_);
+                return;
+            }
+        }
+        if (runStart >= 0 && !file_.atEnd()) {
+            held_ = block.sliced(runStart * recordSize_);
+            block.truncate(runStart * recordSize_);
+        }
+    }
+
     QFile file_;
     qsizetype recordSize_;
     qint64 size_ = 0;
     bool damaged_ = false;
     bool first_ = true;
+    std::optional<std::uint32_t> lastTime_; ///< of the last average handed on
+    QByteArray held_;                       ///< averages after odd steps, which the next block judges
 };
 
 /// Answers why the conversion has to end.
@@ -126,8 +178,8 @@ DataResult convert(const QStringList& files, const AverageLayout& layout, const 
 
 /// The image has a fixed size, so a file of any other size is damaged and is not read at all.
 std::optional<QByteArray> readImage(const QString& path) {
-    QFile file(path);
-    if (!FileExists(path) || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openOrdinaryFile(file, path))
         return std::nullopt;
     return file.size() == sizeof(Cfg_Image) ? file.read(sizeof(Cfg_Image)) : QByteArray();
 }

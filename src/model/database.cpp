@@ -48,6 +48,11 @@ std::unique_ptr<OpenDatabase>& database() {
 
 bool connectToServer(OpenDatabase& opening) {
     const Settings& chosen = settings();
+    if (const auto fault = databaseTlsFault(chosen)) {
+        qWarning("%s", qUtf8Printable(*fault));
+        showMessage(nullptr, *fault, {});
+        return false;
+    }
     auto [status, server] = RecordServer::connect({.host = chosen.databaseHost,
                                                    .port = chosen.databasePort,
                                                    .database = chosen.databaseName,

@@ -1,5 +1,8 @@
 #include "platform/files.h"
 
+#include "platform/named_lock.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -46,17 +49,50 @@ QByteArray inFolder(const QByteArray& folder, const QByteArray& name) {
     return folder + '/' + name;
 }
 
-/// The file that the path leads to, so that a link stays a link, and the folder of the rename is the one synced.
-QByteArray fileBehindLinks(QByteArray path) {
+/// The system's protection of shared folders (fs.protected_symlinks) lets a process follow a link in a sticky folder
+/// that everyone may write only where the link is its own or its folder's owner's. The rule is kept here as well, so
+/// that another user's link there leads nowhere also where that protection is switched off.
+bool mayFollow(const QByteArray& link, const struct stat& status) {
+    struct stat folder {};
+    if (::stat(folderOf(link).constData(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || status.st_uid == ::geteuid() || status.st_uid == folder.st_uid;
+}
+
+/// Whether each link from the path on may be followed; the system finds a loop itself.
+bool linksMayBeFollowed(QByteArray path) {
     for (int followed = 0; followed < mostLinksFollowed; ++followed) {
+        struct stat status {};
+        if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return true;
+        if (!mayFollow(path, status))
+            return false;
         char target[PATH_MAX];
         const ssize_t size = ::readlink(path.constData(), target, sizeof target);
         if (size < 0)
-            break;
+            return true;
         const QByteArray linked(target, size);
         path = linked.startsWith('/') ? linked : inFolder(folderOf(path), linked);
     }
-    return path;
+    return true;
+}
+
+/// The path of the file that the handle reached, without any links, as long as that name still leads to it.
+std::optional<QByteArray> pathOfReached(int handle) {
+    char path[PATH_MAX];
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(handle);
+    const ssize_t size = ::readlink(self.constData(), path, sizeof path);
+    struct stat reached {
+    }, named{};
+    if (size <= 0 || ::fstat(handle, &reached) != 0)
+        return std::nullopt;
+    QByteArray found(path, size);
+    if (::lstat(found.constData(), &named) != 0 || named.st_dev != reached.st_dev || named.st_ino != reached.st_ino) {
+        errno = ESTALE;
+        return std::nullopt;
+    }
+    return found;
 }
 
 /// Leaves room for the mark and the random part within the longest name, NAME_MAX bytes; cuts between characters.
@@ -148,7 +184,7 @@ std::optional<QList<QByteArray>> attributeNames(const std::function<ssize_t(char
 /// Gives the working copy the old file's attributes, the ACL among them, and takes off those that the folder gave it.
 /// A secret keeps no ACL: it is for its owner only.
 bool copyAttributes(int handle, const QByteArray& file, FileAccess access) {
-    auto kept = attributeNames([&](char* names, size_t size) { return ::listxattr(file.constData(), names, size); });
+    auto kept = attributeNames([&](char* names, size_t size) { return ::llistxattr(file.constData(), names, size); });
     const auto given = attributeNames([&](char* names, size_t size) { return ::flistxattr(handle, names, size); });
     if (!kept || !given)
         return false;
@@ -159,8 +195,8 @@ bool copyAttributes(int handle, const QByteArray& file, FileAccess access) {
             return false;
     }
     for (const QByteArray& name : *kept) {
-        QByteArray value(std::max<ssize_t>(0, ::getxattr(file.constData(), name.constData(), nullptr, 0)), '\0');
-        if (::getxattr(file.constData(), name.constData(), value.data(), value.size()) != value.size() ||
+        QByteArray value(std::max<ssize_t>(0, ::lgetxattr(file.constData(), name.constData(), nullptr, 0)), '\0');
+        if (::lgetxattr(file.constData(), name.constData(), value.data(), value.size()) != value.size() ||
             ::fsetxattr(handle, name.constData(), value.constData(), value.size(), 0) != 0)
             return false;
     }
@@ -245,7 +281,70 @@ void syncFolder(const QByteArray& folder) {
         ::close(handle);
 }
 
+/// Where a save in place keeps the old content while it commits, so that it outlives a kill: a folder of this user's
+/// own, which nobody else may enter. Empty where there is none.
+QByteArray keptFolder() {
+    const QByteArray folder = QFile::encodeName(QDir(privateFolder()).filePath("kept"));
+    ::mkdir(folder.constData(), S_IRWXU);
+    struct stat status {};
+    const bool own = ::lstat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+                     status.st_uid == ::geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    if (!own)
+        errno = EACCES;
+    return own ? folder : QByteArray();
+}
+
+/// The kept copy of a file is named after its path; beside it, a ".path" file names the file.
+QByteArray keptStem(const QByteArray& folder, const QByteArray& file) {
+    return inFolder(folder, QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex().first(24) + '-' +
+                                nameOf(file).first(std::min<qsizetype>(nameOf(file).size(), 100)));
+}
+
+constexpr QByteArrayView keptEnding = ".old";
+constexpr QByteArrayView pathEnding = ".path";
+
+/// Says where a kept copy of the file is, which a save that was cut off in its commit left.
+void reportKeptCopy(const QByteArray& file) {
+    const QByteArray folder = keptFolder();
+    if (folder.isEmpty())
+        return;
+    const QByteArray kept = keptStem(folder, file) + keptEnding.toByteArray();
+    if (::access(kept.constData(), F_OK) == 0)
+        qWarning("A save of %s was cut off while it wrote the file; its earlier content is kept in %s",
+                 file.constData(), kept.constData());
+}
+
+bool writtenFile(const QByteArray& path, QByteArrayView content) {
+    const int handle = ::open(path.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, ownerOnly);
+    const bool written = handle >= 0 && writeAll(handle, content);
+    if (handle >= 0)
+        ::close(handle);
+    return written;
+}
+
 } // namespace
+
+QStringList savesCutOff() {
+    QStringList found;
+    const QByteArray folder = keptFolder();
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(folder.isEmpty() ? nullptr : ::opendir(folder.constData()),
+                                                      ::closedir);
+    while (entries) {
+        const dirent* entry = ::readdir(entries.get());
+        if (entry == nullptr)
+            break;
+        const QByteArray name(entry->d_name);
+        if (!name.endsWith(keptEnding))
+            continue;
+        const QByteArray kept = inFolder(folder, name);
+        const QByteArray file =
+            readFile(QFile::decodeName(kept.chopped(keptEnding.size()) + pathEnding.toByteArray()), PATH_MAX)
+                .value_or(QByteArray("?\n"));
+        found << QFile::decodeName(file.endsWith('\n') ? file.chopped(1) : file) + ": " + QFile::decodeName(kept);
+    }
+    found.sort();
+    return found;
+}
 
 /// Content held in memory while it is small, and beyond that in an owner-only file of the temporary folder, so that a
 /// save in place takes little memory whatever its size. A failure leaves the reason in errno.
@@ -269,15 +368,6 @@ public:
             memory_.append(bytes);
         size_ += bytes.size();
         return true;
-    }
-
-    /// The rest of the file from where its handle stands.
-    bool appendFrom(int handle) {
-        struct stat status {};
-        // Grown step by step, the memory made a save in place slower than a replacement.
-        if (::fstat(handle, &status) == 0 && file_ < 0)
-            memory_.reserve(std::min<qint64>(size_ + status.st_size, mostKeptInMemory));
-        return copyBlocks(handle, [this](QByteArrayView block) { return append(block); });
     }
 
     /// Only the data and the length: a file written in place keeps its other properties.
@@ -316,15 +406,29 @@ FileReplacement::~FileReplacement() {
 bool FileReplacement::open() {
     if (failed_ || isOpen())
         return fail("opening it", EALREADY);
-    file_ = fileBehindLinks(QFile::encodeName(path_));
+    const QByteArray named = QFile::encodeName(path_);
+    if (!linksMayBeFollowed(named))
+        return fail("following its link, which another user placed in a shared folder", EACCES);
+    // The system follows the links, so that its own protection holds, and the file that it reached is replaced.
+    const int reached = ::open(named.constData(), O_PATH | O_CLOEXEC);
+    if (reached < 0 && errno == ENOENT)
+        return openMissing(named);
+    if (reached < 0)
+        return fail("looking at it", errno);
+    const auto found = pathOfReached(reached);
+    struct stat old {};
+    const bool looked = found && ::fstat(reached, &old) == 0;
+    const int error = errno;
+    ::close(reached);
+    if (!looked)
+        return fail("looking at it", error);
+    file_ = *found;
+    if (!S_ISREG(old.st_mode))
+        return fail("looking at it", S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     const QByteArray folder = folderOf(file_);
     const QByteArray prefix = workingPrefix(nameOf(file_));
     removeAbandonedCopies(folder, prefix);
-    struct stat old {};
-    if (::stat(file_.constData(), &old) != 0)
-        return errno == ENOENT ? openNew(folder, prefix) : fail("looking at it", errno);
-    if (!S_ISREG(old.st_mode))
-        return fail("looking at it", S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+    reportKeptCopy(file_);
     handle_ = createWorkingCopy(folder, prefix, ownerOnly, workingName_);
     if (handle_ < 0 && (errno == EACCES || errno == EPERM))
         return openInPlace("its folder takes no new file");
@@ -334,13 +438,68 @@ bool FileReplacement::open() {
     return !reason || preferInPlace(reason);
 }
 
-bool FileReplacement::openNew(const QByteArray& folder, const QByteArray& prefix) {
-    handle_ = createWorkingCopy(folder, prefix, access_ == FileAccess::OwnerOnly ? ownerOnly : everyone, workingName_);
-    return handle_ >= 0 || fail("creating its working copy", errno);
+/// A link that leads nowhere yet is kept: the file that it names is made, through the link, and then replaced. It goes
+/// again when the save is not committed.
+bool FileReplacement::openMissing(const QByteArray& named) {
+    struct stat entry {};
+    if (::lstat(named.constData(), &entry) != 0 || !S_ISLNK(entry.st_mode)) {
+        file_ = named;
+        removeAbandonedCopies(folderOf(file_), workingPrefix(nameOf(file_)));
+        return openNew(folderOf(file_), workingPrefix(nameOf(file_)));
+    }
+    const mode_t mode = access_ == FileAccess::OwnerOnly ? ownerOnly : everyone;
+    // Not exclusive, which a link always refuses; whatever appeared there meanwhile is refused unless it is a file.
+    const int made = ::open(named.constData(), O_CREAT | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (made < 0)
+        return fail("making the file that its link names", errno);
+    struct stat status {};
+    const auto found = ::fstat(made, &status) == 0 && S_ISREG(status.st_mode) ? pathOfReached(made) : std::nullopt;
+    const int error = errno;
+    ::close(made);
+    if (!found)
+        return fail("making the file that its link names", S_ISREG(status.st_mode) ? error : EINVAL);
+    file_ = *found;
+    madeThroughLink_ = true;
+    return openNew(folderOf(file_), workingPrefix(nameOf(file_)));
 }
 
+namespace {
+
+/// A folder with a default ACL gives a new file entries of it, which a later chmod of the group would open.
+bool keepsNoAcl(int handle) {
+    // Taking off an ACL that is not there still changes the file.
+    if (::fgetxattr(handle, aclAttribute.data(), nullptr, 0) < 0)
+        return errno == ENODATA || errno == ENOTSUP;
+    return ::fremovexattr(handle, aclAttribute.data()) == 0 &&
+           ::fchmod(handle, ownerOnly) == 0; // the group's bits were the ACL's mask
+}
+
+} // namespace
+
+bool FileReplacement::openNew(const QByteArray& folder, const QByteArray& prefix) {
+    handle_ = createWorkingCopy(folder, prefix, access_ == FileAccess::OwnerOnly ? ownerOnly : everyone, workingName_);
+    if (handle_ < 0)
+        return fail("creating its working copy", errno);
+    // A secret is for its owner alone from its first byte.
+    return access_ != FileAccess::OwnerOnly || keepsNoAcl(handle_) || fail("taking the folder's ACL off", errno);
+}
+
+namespace {
+
+/// A file that the user may write but not read is opened to write only, as a plain write would, and its old content
+/// cannot be kept then.
+int openToWrite(const QByteArray& file, bool& readable) {
+    int handle = ::open(file.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    readable = handle >= 0;
+    if (handle < 0 && errno == EACCES)
+        handle = ::open(file.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    return handle;
+}
+
+} // namespace
+
 bool FileReplacement::preferInPlace(const char* reason) {
-    const int writable = ::open(file_.constData(), O_RDWR | O_CLOEXEC);
+    const int writable = openToWrite(file_, oldReadable_);
     if (writable < 0) {
         // The folder lets the user replace what it may not write, and the new file is the user's then.
         qInfo("Replacing %s, which this user may not write: %s", qUtf8Printable(path_), reason);
@@ -351,7 +510,7 @@ bool FileReplacement::preferInPlace(const char* reason) {
 }
 
 bool FileReplacement::openInPlace(const char* reason) {
-    const int handle = ::open(file_.constData(), O_RDWR | O_CLOEXEC);
+    const int handle = openToWrite(file_, oldReadable_);
     return handle >= 0 ? writeInPlace(handle, reason) : fail("opening it to write it in place", errno);
 }
 
@@ -360,8 +519,10 @@ bool FileReplacement::writeInPlace(int handle, const char* reason) {
     spool_ = std::make_unique<Spool>();
     qInfo("Writing %s in place: %s", qUtf8Printable(path_), reason);
     // Another user's file keeps the mode that its owner gave it.
-    if (access_ == FileAccess::OwnerOnly)
+    if (access_ == FileAccess::OwnerOnly) {
+        keepsNoAcl(handle_);
         ::fchmod(handle_, ownerOnly);
+    }
     return true;
 }
 
@@ -401,23 +562,64 @@ bool FileReplacement::commitReplacement() {
     if (::rename(inFolder(folder, workingName_).constData(), file_.constData()) != 0)
         return fail("renaming its working copy", errno);
     workingName_.clear();
+    madeThroughLink_ = false;
     syncFolder(folder);
     return true;
 }
 
+/// The old content goes to a named copy first, where it outlives a kill during the writing; the copy of an earlier save
+/// that was cut off is kept as it is. The copy goes again once the file is whole, new or old. It is not flushed to the
+/// disk, which would make a save in place much slower than a replacement; the file itself is.
 bool FileReplacement::commitInPlace() {
-    Spool old;
-    if (::lseek(handle_, 0, SEEK_SET) != 0 || !old.appendFrom(handle_))
-        return fail("keeping its old content", errno);
-    if (spool_->overwrite(handle_))
+    if (!oldReadable_) {
+        qInfo("The old content of %s cannot be read, so it is not kept while it is written over",
+              qUtf8Printable(path_));
+        return spool_->overwrite(handle_) || fail("writing it in place", errno);
+    }
+    const QByteArray folder = keptFolder();
+    if (folder.isEmpty())
+        return fail("making a folder for its old content", errno);
+    QByteArray stem = keptStem(folder, file_);
+    for (int number = 1; ::access((stem + keptEnding.toByteArray()).constData(), F_OK) == 0; ++number)
+        stem = keptStem(folder, file_) + '.' + QByteArray::number(number);
+    const QByteArray kept = stem + keptEnding.toByteArray();
+    const QByteArray named = stem + pathEnding.toByteArray();
+    const int copy = ::open(kept.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, ownerOnly);
+    const auto removeCopy = [&] {
+        ::unlink(kept.constData());
+        ::unlink(named.constData());
+    };
+    const bool keeps = copy >= 0 && writtenFile(named, file_ + '\n') && ::lseek(handle_, 0, SEEK_SET) == 0 &&
+                       copyBlocks(handle_, [copy](QByteArrayView block) { return writeAll(copy, block); });
+    const int keepError = errno;
+    if (!keeps) {
+        if (copy >= 0) { // else the name may be another save's
+            ::close(copy);
+            removeCopy();
+        }
+        return fail("keeping its old content", keepError);
+    }
+    if (spool_->overwrite(handle_)) {
+        ::close(copy);
+        removeCopy();
         return true;
+    }
     const int error = errno;
-    if (!old.overwrite(handle_))
-        qErrnoWarning(errno, "The old content of %s cannot be put back", qUtf8Printable(path_));
+    const off_t size = ::lseek(copy, 0, SEEK_END);
+    if (size >= 0 && ::lseek(copy, 0, SEEK_SET) == 0 && ::lseek(handle_, 0, SEEK_SET) == 0 &&
+        copyBlocks(copy, [this](QByteArrayView block) { return writeAll(handle_, block); }) &&
+        ::ftruncate(handle_, size) == 0 && (::fdatasync(handle_) == 0 || errno == EINVAL))
+        removeCopy();
+    else
+        qErrnoWarning(errno, "The old content of %s cannot be put back; it is kept in %s", qUtf8Printable(path_),
+                      kept.constData());
+    ::close(copy);
     return fail("writing it in place", error);
 }
 
 void FileReplacement::close() {
+    if (std::exchange(madeThroughLink_, false))
+        ::unlink(file_.constData());
     if (!workingName_.isEmpty())
         ::unlink(inFolder(folderOf(file_), workingName_).constData());
     workingName_.clear();
@@ -429,7 +631,18 @@ void FileReplacement::close() {
 }
 
 QString linkTarget(const QString& path) {
-    return QFile::decodeName(fileBehindLinks(QFile::encodeName(path)));
+    QByteArray file = QFile::encodeName(path);
+    if (!linksMayBeFollowed(file))
+        return path; // another user's link in a shared sticky folder leads nowhere
+    for (int followed = 0; followed < mostLinksFollowed; ++followed) {
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(file.constData(), target, sizeof target);
+        if (size < 0)
+            break;
+        const QByteArray linked(target, size);
+        file = linked.startsWith('/') ? linked : inFolder(folderOf(file), linked);
+    }
+    return QFile::decodeName(file);
 }
 
 bool takePropertiesOf(int handle, const QString& model) {

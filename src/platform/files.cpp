@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace keldra {
 
 QString pathIn(const QString& folder, const QString& name) {
@@ -24,11 +28,35 @@ QStringList SucheDateien(const QString& folder, const QString& pattern) {
     return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-std::optional<QByteArray> readFile(const QString& path) {
-    QFile file(path);
-    if (!FileExists(path) || !file.open(QIODevice::ReadOnly))
+bool openOrdinaryFile(QFile& file, const QString& path) {
+    // Without blocking, the opening of a FIFO waits for a writer, and that of a terminal can take it over.
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode) ||
+        ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> readFile(const QString& path, qint64 mostBytes) {
+    QFile file;
+    if (!openOrdinaryFile(file, path))
         return std::nullopt;
-    QByteArray content = file.readAll();
+    constexpr qint64 part = 1 << 20;
+    QByteArray content;
+    content.reserve(std::min(file.size(), mostBytes) + 1);
+    // Until the end, also of a file whose size says nothing, as in /proc, or of one that grows meanwhile.
+    while (content.size() <= mostBytes) {
+        const QByteArray read = file.read(std::min(part, mostBytes + 1 - content.size()));
+        if (read.isEmpty())
+            break;
+        content += read;
+    }
     if (file.error() != QFile::NoError)
         return std::nullopt;
     return content;

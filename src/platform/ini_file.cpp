@@ -37,9 +37,13 @@ IniFile::IniFile(QByteArrayView content) {
 }
 
 IniFile IniFile::read(const QString& path) {
-    const auto content = readFile(path);
+    const auto content = readFile(path, mostBytes);
     if (!content && FileExists(path))
         qWarning("Cannot read %s", qUtf8Printable(path));
+    if (content && content->size() > mostBytes) {
+        qWarning("Cannot read %s: it is damaged, larger than %lld bytes", qUtf8Printable(path), mostBytes);
+        return {};
+    }
     return IniFile(content.value_or(QByteArray()));
 }
 

@@ -16,7 +16,10 @@ public:
     IniFile() = default;
     explicit IniFile(QByteArrayView content);
 
-    /// A file that cannot be read has no entries.
+    /// The most that a file may hold: many times the largest that the program has, and little memory.
+    static constexpr qint64 mostBytes = 1 << 20;
+
+    /// A file that cannot be read, or is larger than `mostBytes`, has no entries.
     static IniFile read(const QString& path);
 
     /// The keys before the first section heading are in the section "".

@@ -23,7 +23,9 @@ bool makePrivateFolder(const QByteArray& path) {
            (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-QString lockFolder() {
+} // namespace
+
+QString privateFolder() {
     if (const QString chosen = qEnvironmentVariable("KELDRA_LOCK_DIR"); !chosen.isEmpty()) {
         QDir().mkpath(chosen);
         return chosen;
@@ -33,6 +35,12 @@ QString lockFolder() {
         return folder;
     qWarning("%s is not this user's own folder; the lock files go to the home folder", qUtf8Printable(folder));
     return QDir::homePath();
+}
+
+namespace {
+
+QString lockFolder() {
+    return privateFolder();
 }
 
 } // namespace

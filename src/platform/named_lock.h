@@ -8,6 +8,10 @@
 
 namespace keldra {
 
+/// This user's own folder of the program, which outlives its processes: `$KELDRA_LOCK_DIR`, or else one below the
+/// temporary folder that nobody else may write. The lock files are there.
+QString privateFolder();
+
 /// A lock that all of this user's processes share by its name. The system frees it when its holder ends, however it
 /// ends. Within one process it is re-entrant: all objects of one name hold it together, each acquisition counts, and
 /// an object gives back what it still holds when it is destroyed. For the window thread only.

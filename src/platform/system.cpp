@@ -108,7 +108,8 @@ void ignoreFileSizeLimitSignal() {
 }
 
 bool flushFolder(const QString& folder) {
-    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A file will do as well as a folder: it is the file system that is flushed.
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     const bool flushed = descriptor >= 0 && ::syncfs(descriptor) == 0;
     if (!flushed)
         qErrnoWarning("Cannot flush %s", qUtf8Printable(folder));

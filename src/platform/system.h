@@ -14,7 +14,8 @@ QStringList mountedRemovableMedia(const QString& root = "/");
 /// program.
 void ignoreFileSizeLimitSignal();
 
-/// Returns when everything written to the folder's file system is on the medium, so that it can be pulled out.
+/// Returns when everything written to the folder's file system is on the medium, so that it can be pulled out. It may
+/// be a file in the folder, where the folder itself cannot be opened, such as one that others may write but not list.
 [[nodiscard]] bool flushFolder(const QString& folder);
 
 /// A text that is this machine's own and outlasts restarts and updates; empty when the system has none.

@@ -8,6 +8,8 @@ namespace {
 
 constexpr Message Msg_Policy_Range{"Msg_Policy_Range", BoxIcon::Error, "Dieser Wert ist nicht zulässig:"};
 
+static_assert(MinimumLengthRange.most == LongestPassword);
+
 struct Rule {
     const char* name;
     const char* key;
@@ -21,10 +23,22 @@ constexpr Rule rules[] = {
      "lblLength",
      "Minimale Passwortlänge:",
      &PasswordPolicy::Minimum_Password_Length,
-     {1, LongestPassword}},
-    {"TXTGROUPS", "lblGroups", "Geforderte Zeichengruppen:", &PasswordPolicy::Required_Groups, {1, 4}},
-    {"TXTDAYS", "lblDays", "Gültigkeit in Tagen (0 = unbegrenzt):", &PasswordPolicy::Validity_Days, {0, 9999}},
-    {"TXTLOGINS", "lblLogins", "Maximale  Logins  mit Fehler:", &PasswordPolicy::Maximum_Failed_Logins, {0, 99}},
+     {MinimumLengthRange.least, MinimumLengthRange.most}},
+    {"TXTGROUPS",
+     "lblGroups",
+     "Geforderte Zeichengruppen:",
+     &PasswordPolicy::Required_Groups,
+     {RequiredGroupsRange.least, RequiredGroupsRange.most}},
+    {"TXTDAYS",
+     "lblDays",
+     "Gültigkeit in Tagen (0 = unbegrenzt):",
+     &PasswordPolicy::Validity_Days,
+     {ValidityDaysRange.least, ValidityDaysRange.most}},
+    {"TXTLOGINS",
+     "lblLogins",
+     "Maximale  Logins  mit Fehler:",
+     &PasswordPolicy::Maximum_Failed_Logins,
+     {FailedLoginsRange.least, FailedLoginsRange.most}},
 };
 
 } // namespace

@@ -25,7 +25,9 @@ struct StoredPassword {
 
     bool isSet() const { return Rounds != notSet; }
     /// Whether its cost is one that the program could have stored.
-    bool isPlausible() const { return Rounds <= MostPasswordRounds; }
+    bool isPlausible() const {
+        return Rounds == notSet || Rounds == loginOff || (Rounds >= 1 && Rounds <= MostPasswordRounds);
+    }
     /// While none is set, the password is the empty text.
     bool matches(const QString& password) const;
     /// Whether it has to be replaced before a login. With 0 days only one that is not set has.

@@ -25,6 +25,9 @@ constexpr Message Msg_User_Store_Set_Aside{
     "Benutzer, Fusions-Code und Generalschlüssel müssen neu eingegeben werden.\n\n"
     "Die bisherige Datei heißt jetzt:"};
 
+/// Many more accounts than anyone keeps; a larger file is damaged, and no more of it is read.
+constexpr qint64 mostBytes = 4 << 20;
+
 constexpr std::array<char, 8> signature{'K', 'Q', '7', 'U', 'S', 'E', 'R', '1'};
 
 /// The accounts follow, and then the CRC-32 of all that.
@@ -57,11 +60,26 @@ std::optional<UserStore> decode(const QByteArray& bytes) {
     for (qsizetype at = sizeof(Header); at + qsizetype{sizeof(Account)} <= bytes.size(); at += sizeof(Account))
         store.accounts.push_back(recordFrom<Account>(QByteArrayView(bytes).sliced(at)));
     // Writing it again checks the signature, the fingerprint, the length and the CRC at once.
-    if (encode(store) != bytes || store.userNames().value(0) != AdministratorName ||
-        !std::ranges::all_of(store.accounts, [](const Account& account) { return account.Password.isPlausible(); }))
+    // Only the administrator's password can be switched off.
+    const auto plausible = [&](const Account& account) {
+        return account.Password.isPlausible() &&
+               (account.Password.Rounds != StoredPassword::loginOff || &account == &store.accounts.front());
+    };
+    if (encode(store) != bytes || store.userNames().value(0) != AdministratorName || !isSettable(store.policy) ||
+        !std::ranges::all_of(store.accounts, plausible))
         return std::nullopt;
     return store;
 }
+
+} // namespace
+
+bool isSettable(const PasswordPolicy& policy) {
+    return MinimumLengthRange.contains(policy.Minimum_Password_Length) &&
+           ValidityDaysRange.contains(policy.Validity_Days) && RequiredGroupsRange.contains(policy.Required_Groups) &&
+           FailedLoginsRange.contains(policy.Maximum_Failed_Logins);
+}
+
+namespace {
 
 UserStore freshStore() {
     UserStore store;
@@ -125,7 +143,7 @@ bool Get_Security_Parameter() {
     const QString path = programFile(UserStoreFileName);
     if (!QFileInfo::exists(path))
         return save(nullptr, freshStore(), path);
-    const std::optional<QByteArray> bytes = readFile(path);
+    const std::optional<QByteArray> bytes = readFile(path, mostBytes);
     if (!bytes) {
         Msg_User_Store_Unreadable(nullptr, path);
         return false;
@@ -143,7 +161,7 @@ const UserStore& userStore() {
 
 bool reloadUserStore(Owner owner) {
     const QString path = programFile(UserStoreFileName);
-    const std::optional<UserStore> store = decode(readFile(path).value_or(QByteArray()));
+    const std::optional<UserStore> store = decode(readFile(path, mostBytes).value_or(QByteArray()));
     if (store)
         makeCurrent(*store);
     else

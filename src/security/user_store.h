@@ -27,6 +27,20 @@ struct PasswordPolicy {
     Int32 Maximum_Failed_Logins = 3;
 };
 
+/// What the policy page accepts for each value of the policy.
+struct PolicyRange {
+    std::int32_t least;
+    std::int32_t most;
+
+    constexpr bool contains(std::int32_t value) const { return value >= least && value <= most; }
+};
+inline constexpr PolicyRange MinimumLengthRange{1, 64}; // the longest password
+inline constexpr PolicyRange RequiredGroupsRange{1, 4};
+inline constexpr PolicyRange ValidityDaysRange{0, 9999};
+inline constexpr PolicyRange FailedLoginsRange{0, 99};
+/// Whether the page could have set it; a store with another policy is damaged.
+bool isSettable(const PasswordPolicy& policy);
+
 struct UserStore {
     PasswordPolicy policy;
     std::int64_t fusionCodeHash = hashNotSet;

@@ -1,9 +1,12 @@
 #include "shell/settings.h"
 
+#include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/text.h"
 #include "shell/passwords.h"
 #include "shell/program.h"
+
+#include <QFile>
 
 namespace keldra {
 namespace {
@@ -79,7 +82,11 @@ Settings parse(const IniFile& file) {
     read("DatabaseAccount", result.databaseAccount, filledText);
     read("DatabasePassword", result.databasePassword, anyText);
     read("DatabaseName", result.databaseName, filledText);
-    read("DatabaseTls", result.databaseTls, serverTls);
+    if (const auto tls = file.value("", "DatabaseTls")) { // no weaker mode takes the place of one that is mistyped
+        result.databaseTls = serverTls(*tls).value_or(result.databaseTls);
+        if (!serverTls(*tls))
+            result.unusableDatabaseTls = *tls;
+    }
     read("DatabaseCertificate", result.databaseCertificate, anyText);
     read("ServiceAdapterName", result.serviceAdapterName, anyText);
     read("RemovableFolders", result.removableFolders, folderList);
@@ -101,6 +108,22 @@ Settings& settings() {
 
 void loadSettings() {
     settings() = parse(IniFile::read(programFile("keldra.conf")));
+}
+
+std::optional<QString> databaseTlsFault(const Settings& chosen) {
+    if (chosen.unusableDatabaseTls) {
+        return QString("DatabaseTls=%1 in keldra.conf is none of offered, required and verified, so no connection to "
+                       "the database server is made.")
+            .arg(*chosen.unusableDatabaseTls);
+    }
+    if (chosen.databaseTls != ServerTls::Verified || chosen.databaseCertificate.isEmpty())
+        return std::nullopt;
+    QFile certificate(chosen.databaseCertificate);
+    if (FileExists(chosen.databaseCertificate) && certificate.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString("DatabaseCertificate=%1 in keldra.conf cannot be read, so the database server cannot be verified "
+                   "and no connection to it is made.")
+        .arg(chosen.databaseCertificate);
 }
 
 bool isDataRelayHost(const QString& host) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 namespace keldra {
 
@@ -27,6 +28,8 @@ struct Settings {
     QString databaseName = "keldra";
     ServerTls databaseTls = ServerTls::Offered;
     QString databaseCertificate;
+    /// The value of `DatabaseTls` when it names no mode: no weaker mode is taken in its place, and nothing connects.
+    std::optional<QString> unusableDatabaseTls;
 
     /// The devices that were assigned to port numbers, by the n of COMn.
     std::map<int, QString> serialPorts;
@@ -43,6 +46,10 @@ inline constexpr int HighestComPort = 256;
 Settings& settings();
 /// Reads `keldra.conf` into `settings()`. A key that is missing or has an unusable value keeps its default.
 void loadSettings();
+
+/// Why no connection to the database server may be tried with these settings, naming the setting and its value: an
+/// unusable `DatabaseTls`, or a `DatabaseCertificate` that cannot be read where the certificate is to be verified.
+std::optional<QString> databaseTlsFault(const Settings& chosen);
 
 /// Whether the host, trimmed and whatever its case, is `DataRelay_Host`. An empty one never is.
 bool isDataRelayHost(const QString& host);

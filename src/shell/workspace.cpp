@@ -8,6 +8,8 @@ namespace keldra {
 namespace {
 
 constexpr qsizetype recordSize = sizeof(Workspace);
+/// A larger file is damaged, and no more of it is read.
+constexpr qint64 mostBytes = 64 * 1024;
 
 QString workspacePath() {
     return programFile("K_PLT.WRK");
@@ -46,8 +48,8 @@ Workspace WorkspaceRecord = emptyWorkspace();
 
 void readWorkspace() {
     const QString path = workspacePath();
-    const auto content = readFile(path);
-    if (content && content->size() >= recordSize)
+    const auto content = readFile(path, mostBytes);
+    if (content && content->size() >= recordSize && content->size() <= mostBytes)
         assignBytes(WorkspaceRecord, *content);
     else if (content || !FileExists(path))
         WorkspaceRecord = emptyWorkspace();
@@ -61,7 +63,7 @@ bool writeWorkspace() {
 
 bool GetSetLanguage_Read() {
     setCurrentLanguage(BuiltInLanguage);
-    const auto content = readFile(workspacePath());
+    const auto content = readFile(workspacePath(), mostBytes);
     if (!content)
         return false;
     if (content->size() != recordSize) {

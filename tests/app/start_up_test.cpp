@@ -27,6 +27,7 @@
 namespace keldra::test {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -153,6 +154,20 @@ TEST_F(StartUp, EndsWithAReportWhenTheRecordLockCannotWork) {
     qputenv("KELDRA_LOCK_DIR", folder.path("not a folder").toLocal8Bit());
     EXPECT_EQ(WINMAIN({}), Ending::Failed);
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("K_Plt wird beendet.")));
+}
+
+TEST_F(StartUp, SaysWhereTheEarlierContentOfAFileWhoseSaveWasCutOffIsKept) {
+    chooseLanguage("DEUTSCH");
+    const QString kept = QDir(qEnvironmentVariable("KELDRA_LOCK_DIR")).filePath("kept");
+    ASSERT_TRUE(QDir().mkpath(kept) &&
+                QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    folder.write("CF.CSV", "half new");
+    const QString path = folder.path("CF.CSV");
+    ASSERT_TRUE(replaceFile(kept + "/1234-CF.CSV.path", path.toUtf8() + '\n') &&
+                replaceFile(kept + "/1234-CF.CSV.old", "old"));
+    runProgram({}, [](WindowDriver& ui) { EXPECT_TRUE(ui.window().widget().isVisible()); });
+    EXPECT_THAT(user.takeMessages(),
+                ElementsAre(AllOf(HasText("unterbrochen"), HasText(path + ": " + kept + "/1234-CF.CSV.old"))));
 }
 
 TEST_F(StartUp, TheServiceEntriesNeedTheExtendedMode) {

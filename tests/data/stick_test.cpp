@@ -13,6 +13,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace keldra::test {
 namespace {
 
@@ -95,6 +98,57 @@ TEST_F(Stick, SavesTheWholeRecordsOfACutFileAndNoneOfAForeignOne) {
     EXPECT_EQ(times(), "08:00 08:10 09:00 09:10");
 }
 
+// Opened as a file, a FIFO waits for a writer for good, and a terminal for its input.
+TEST_F(Stick, SkipsAndNamesWhatIsNoOrdinaryFileWithoutWaitingForIt) {
+    const QString fifo = folder.path("fifo");
+    ASSERT_EQ(::mkfifo(qPrintable(fifo), 0600), 0);
+    put("a.KMH", averages(8, 2));
+    ASSERT_TRUE(QFile::link("/dev/ptmx", folder.path("stick/KELDRA/b.KMH")));
+    ASSERT_TRUE(QFile::link(fifo, folder.path("stick/KELDRA/c.KMH")));
+    ASSERT_EQ(::mkfifo(qPrintable(folder.path("stick/KELDRA/d.KMH")), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", folder.path("stick/e.KMH")));
+
+    ::alarm(30); // ends the tests, rather than waiting for ever
+    const DataResult result = convert();
+    QFile::remove(folder.path("stick/KELDRA/keldra.CFG"));
+    ASSERT_TRUE(QFile::link(fifo, folder.path("stick/KELDRA/keldra.CFG")));
+    const DataResult withoutImage = convert();
+    ::alarm(0);
+
+    EXPECT_EQ(result.end, DataEnd::DamagedFiles);
+    EXPECT_EQ(result.detail, "b.KMH, c.KMH, d.KMH, e.KMH");
+    EXPECT_EQ(times(), "08:00 08:10");
+    EXPECT_EQ(withoutImage.end, DataEnd::NoConfiguration);
+}
+
+// Random bytes or a hole of zero bytes after good averages, at the end of a block or within one; a clock that was set
+// back now and then is no such end.
+TEST_F(Stick, KeepsTheAveragesBeforeBytesThatNoLoggerWroteAndNamesTheFile) {
+    std::mt19937 random(1);
+    const qsizetype recordSize = averages(0, 1).size();
+    struct Case {
+        QByteArray content;
+        int kept;
+    };
+    for (const auto& [content, kept] :
+         {Case{averages(0, 1000) + randomBytes(random, 200'000), 1000},
+          Case{averages(0, 1500) + randomBytes(random, 200'000), 1500},
+          Case{averages(0, 2995) + QByteArray(100 * recordSize, '\0'), 2995},
+          Case{averages(0, 990) + randomBytes(random, 40 * recordSize) + averages(12, 20), 990}}) {
+        put("a.KMH", content);
+        QFile::remove(path);
+        const DataResult result = convert();
+        EXPECT_EQ(result.end, DataEnd::DamagedFiles) << kept;
+        EXPECT_EQ(result.detail, "a.KMH") << kept;
+        EXPECT_EQ(result.count, kept);
+        EXPECT_EQ(lines().size(), kept + 1);
+    }
+    put("a.KMH", averages(5, 1500) + averages(2, 700) + averages(2, 10) + averages(2, 10));
+    const DataResult result = convert();
+    EXPECT_EQ(result.end, DataEnd::Complete);
+    EXPECT_EQ(result.count, 2220);
+}
+
 TEST_F(Stick, KeepsTheOlderFileOfAFullDisk) {
     folder.write("CF.CSV", "older");
     // The short file fails only as it is saved, the long one while its lines are written.
@@ -126,15 +180,15 @@ TEST_F(Stick, FilesOfSeveralGigabytesAreReadInLittleMemory) {
     if (!AddressSpaceLimit::isUsable())
         GTEST_SKIP() << "The address sanitizer needs more address space than the limit leaves";
     constexpr qint64 gigabyte = 1 << 30;
-    constexpr int averageCount = 1500;
-    const QByteArray start = averages(0, averageCount);
+    constexpr int cancelledAfter = 100'000;
+    constexpr int averageCount = cancelledAfter + 2000; // the rest is a hole, which no logger writes
+    const QByteArray start = averages(0, 1000).repeated(averageCount / 1000); // a clock set back now and then
     const qint64 recordSize = start.size() / averageCount;
     const qint64 size = 3 * gigabyte / recordSize * recordSize;
     putSparse("big.KMH", size, start, averages(23, 2));
     const QByteArray image = folder.read("stick/KELDRA/keldra.CFG");
     putSparse("keldra.CFG", size);
 
-    constexpr int cancelledAfter = 100'000;
     double lastShare = 0;
     const auto cancelLate = [&](double share, const DataResult& soFar) {
         EXPECT_GE(share, lastShare);
@@ -156,9 +210,8 @@ TEST_F(Stick, FilesOfSeveralGigabytesAreReadInLittleMemory) {
     EXPECT_NEAR(lastShare, double(dataResult.count) * recordSize / size, 1e-3);
     const QByteArrayList written = lines();
     ASSERT_EQ(written.size(), dataResult.count + 1);
-    EXPECT_EQ(written[averageCount].mid(11, 8), "09:50:00") << "the last average of the start";
-    EXPECT_THAT(QString(written[averageCount + 1]), HasText("31.12.1969,24:00:00,0.0,"))
-        << "one of the hole, at midnight";
+    EXPECT_EQ(written[1001].mid(11, 8), written[1].mid(11, 8));
+    EXPECT_EQ(written[1002].mid(11, 8), "00:10:00");
 }
 
 TEST_F(Stick, WindowFindsAStickThatIsPluggedInLater) {
@@ -218,8 +271,7 @@ private:
 
 TEST_F(Stick, WindowSeesAStopDuringTheConversionWellWithinATenthOfASecond) {
     constexpr int averageCount = 60'000;
-    const QByteArray start = averages(0, 1000);
-    putSparse("a.KMH", averageCount * (start.size() / 1000), start);
+    put("a.KMH", averages(0, 1000).repeated(averageCount / 1000));
     settings().removableFolders = {drive};
     windows.whenOpens("KPREADUSBSTICK", [&](WindowDriver& ui) {
         ui.choose("CBLAUFWERK", drive);

@@ -1,14 +1,21 @@
 #include "model/engine_test.h"
 
+#include "platform/files.h"
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "support/scratch_user.h"
+#include "support/source_tree.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace keldra::test {
@@ -106,6 +113,112 @@ TEST_F(LanSetUp, SettingsWrittenByRootBelongToTheOwnerOfTheFileOrElseOfItsFolder
     server.emplace(LanServer::Account::AsTheScriptMakesIt);
     expectTheOwners("the folder's");
     EXPECT_EQ(chown(qPrintable(ProgramFolder()), getuid(), getgid()), 0);
+}
+
+TEST_F(LanSetUp, AServerThatStillHasThePublishedPasswordGetsARandomOneAtItsNextStart) {
+    server.emplace(LanServer::Account::Published);
+    EXPECT_FALSE(QFileInfo::exists(folder.path("keldra.conf")));
+    ASSERT_EQ(settings().databasePassword, "QERN");
+    ASSERT_EQ(TRM_Open_Files(), StoreResult::Done);
+    TRM_Close_Files();
+
+    server->stop();
+    server->start();
+    loadSettings();
+    EXPECT_NE(settings().databasePassword, "QERN");
+    EXPECT_EQ(settings().databaseTls, ServerTls::Verified);
+    EXPECT_EQ(TRM_Open_Files(), StoreResult::Done);
+    TRM_Close_Files();
+    settings().databasePassword = "QERN";
+    EXPECT_EQ(TRM_Open_Files(), StoreResult::Failed);
+    user.takeMessages();
+}
+
+// Nothing may connect, not even to learn that no server listens: a stand-in that asks for the password in clear text
+// would get it under `offered`.
+TEST_F(LanSetUp, AnUnusableTlsSettingOrCertificateConnectsToNothing) {
+    QTcpServer standIn;
+    ASSERT_TRUE(standIn.listen(QHostAddress::LocalHost));
+    ASSERT_TRUE(QDir().mkdir(folder.path("certificate")));
+    struct Case {
+        QByteArray lines;
+        QString named;
+    };
+    const QString missing = folder.path("missing.crt");
+    for (const Case& shape :
+         {Case{"DatabaseTls=verifed", "DatabaseTls=verifed"},
+          Case{"DatabaseTls=verified # checked", "DatabaseTls=verified # checked"},
+          Case{"DatabaseTls=verified\nDatabaseCertificate=" + missing.toUtf8(), "DatabaseCertificate=" + missing},
+          Case{"DatabaseTls=verified\nDatabaseCertificate=" + folder.path("certificate").toUtf8(),
+               "DatabaseCertificate=" + folder.path("certificate")}}) {
+        folder.write("keldra.conf", "DatabaseHost=127.0.0.1\nDatabasePort=" + QByteArray::number(standIn.serverPort()) +
+                                        '\n' + shape.lines + '\n');
+        loadSettings();
+        EXPECT_EQ(TRM_Open_Files(), StoreResult::Failed) << shape.lines.toStdString();
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText(shape.named))) << shape.lines.toStdString();
+        EXPECT_FALSE(standIn.waitForNewConnection(0)) << shape.lines.toStdString();
+    }
+}
+
+/// Runs the script as root with the settings in the program folder, and answers its exit code.
+int startAsTheScriptDoes(const QString& dataFolder) {
+    QProcess script;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"KELDRA_DATABASE_NAME", "KELDRA_DATABASE_ACCOUNT", "KELDRA_DATABASE_PASSWORD"})
+        environment.remove(name);
+    environment.insert("KELDRA_HOME", ProgramFolder());
+    script.setProcessEnvironment(environment);
+    script.setProcessChannelMode(QProcess::ForwardedChannels);
+    script.start(sourceFile("scripts/lan-server"),
+                 {"start", "--folder", dataFolder, "--port",
+                  QString::number(QRandomGenerator::system()->bounded(10'000, 32'000))});
+    if (!script.waitForFinished(150'000) || script.exitStatus() != QProcess::NormalExit)
+        return -1;
+    QProcess::execute(sourceFile("scripts/lan-server"), {"stop", "--folder", dataFolder});
+    return script.exitCode();
+}
+
+// A program folder of another user, who made keldra.conf a link to a file of root's, or to a name in root's folder.
+TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatTheOwnerOfTheFolderCouldNotWriteHimself) {
+    const ScratchUser owner;
+    if (!owner.unavailable().isEmpty())
+        GTEST_SKIP() << owner.unavailable().toStdString();
+    const QTemporaryDir roots;
+    ASSERT_EQ(chmod(qPrintable(roots.path()), 0755), 0);
+    const QString file = roots.filePath("settings");
+    ASSERT_TRUE(replaceFile(file, "kept\n"));
+    ASSERT_EQ(chmod(qPrintable(file), 0644), 0);
+    const bool annotated = setxattr(qPrintable(file), "user.origin", "root", 4, 0) == 0;
+    ASSERT_EQ(chown(qPrintable(ProgramFolder()), owner.uid(), owner.ownGroup()), 0);
+    const QString link = folder.path("keldra.conf");
+
+    for (const QString& target : {file, roots.filePath("made")}) {
+        ASSERT_TRUE(owner.runs([&] { return QFile::link(target, link); }));
+        const QTemporaryDir data; // which the server's user can reach
+        ASSERT_EQ(chmod(qPrintable(data.path()), 0755), 0);
+        EXPECT_NE(startAsTheScriptDoes(data.filePath("server")), 0) << target.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        ASSERT_TRUE(QFile::remove(link));
+    }
+    EXPECT_EQ(readFile(file), "kept\n");
+    struct stat status {};
+    ASSERT_EQ(stat(qPrintable(file), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644U);
+    EXPECT_EQ(status.st_uid, 0U);
+    if (annotated) {
+        EXPECT_EQ(getxattr(qPrintable(file), "user.origin", nullptr, 0), 4);
+    }
+    EXPECT_FALSE(QFileInfo::exists(roots.filePath("made")));
+    EXPECT_EQ(chown(qPrintable(ProgramFolder()), getuid(), getgid()), 0);
+}
+
+TEST(LanServerScript, ShowsHowToUseItWhenStartedByARelativeName) {
+    QProcess script;
+    script.setWorkingDirectory(sourceFile("."));
+    script.start("scripts/lan-server", {"--help"});
+    ASSERT_TRUE(script.waitForFinished(10'000));
+    EXPECT_EQ(script.exitCode(), 0);
+    EXPECT_THAT(QString::fromUtf8(script.readAllStandardOutput()), HasText("lan-server start|stop|status"));
 }
 
 } // namespace

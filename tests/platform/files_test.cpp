@@ -6,6 +6,7 @@
 #include "support/scratch_user.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <csignal>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -233,8 +235,8 @@ TEST_F(Files, LargeFileWrittenInPlaceTakesLittleMemory) {
         ASSERT_TRUE(other.read(blockSize) == block(index, 'n')) << "block " << index;
 }
 
-// Large content is kept in the temporary folder, where it has no name even on a file system without unnamed files. A
-// temporary folder that cannot take the new or the old content fails the save before the file is touched.
+// Large new content is kept in the temporary folder, where it has no name even on a file system without unnamed files.
+// A temporary folder that cannot take it fails the save before the file is touched; the old content goes elsewhere.
 TEST_F(Files, SaveInPlaceKeepsLargeContentInTheTemporaryFolder) {
     const QByteArray large(12 << 20, 'l');
     ASSERT_TRUE(QDir().mkdir(folder.path("temporary")));
@@ -249,8 +251,9 @@ TEST_F(Files, SaveInPlaceKeepsLargeContentInTheTemporaryFolder) {
                 withoutUnnamedFiles();
                 return replaceFile(folder.path("data.csv"), fresh) ? 0 : 1;
             });
-            EXPECT_EQ(saved, usable ? 0 : 1) << usable << largeIsNew;
-            EXPECT_TRUE(folder.read("copy.csv") == (usable ? fresh : old)) << usable << largeIsNew;
+            const bool savable = usable || !largeIsNew;
+            EXPECT_EQ(saved, savable ? 0 : 1) << usable << largeIsNew;
+            EXPECT_TRUE(folder.read("copy.csv") == (savable ? fresh : old)) << usable << largeIsNew;
         }
     }
     EXPECT_EQ(entriesOf(folder.path("temporary")), QStringList());
@@ -326,6 +329,45 @@ TEST_F(Files, WorkingCopyOfASaveThatStillRunsIsKept) {
         ::close(end);
 }
 
+// Killed while it writes the new content over the old, a save in place has left the old content where the next start
+// and the next save of the file find it.
+TEST_F(Files, SaveInPlaceKilledDuringItsCommitLeavesTheOldContentInANamedCopy) {
+    const QString path = folder.path("data.csv");
+    const QByteArray old(64 << 20, 'o');
+    folder.write("data.csv", old);
+    ASSERT_EQ(::link(name(path).constData(), name(folder.path("other.csv")).constData()), 0);
+    const int events = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(::inotify_add_watch(events, name(path).constData(), IN_MODIFY), 0);
+
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        FileReplacement file(path);
+        const bool saved = file.open() && file.write(QByteArray(64 << 20, 'n')) && file.commit();
+        ::_exit(saved ? 0 : 1);
+    }
+    ASSERT_GT(saver, 0);
+    pollfd modified{.fd = events, .events = POLLIN, .revents = 0};
+    EXPECT_EQ(::poll(&modified, 1, 60'000), 1) << "the save never wrote the file";
+    ::kill(saver, SIGKILL);
+    int status = 0;
+    ::waitpid(saver, &status, 0);
+    ::close(events);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save ended before it was killed";
+
+    const QStringList cutOff = savesCutOff();
+    ASSERT_EQ(cutOff.size(), 1);
+    const QString kept = cutOff[0].section(": ", 1);
+    EXPECT_EQ(cutOff[0].section(": ", 0, 0), QFileInfo(path).canonicalFilePath());
+    EXPECT_EQ(readFile(kept), old);
+    EXPECT_EQ(statusOf(kept).st_mode & 0777, 0600U);
+
+    const LoggedWarnings warnings;
+    EXPECT_TRUE(replaceFile(path, "new"));
+    EXPECT_THAT(warnings.texts(), Contains(HasText(kept)));
+    EXPECT_EQ(folder.read("other.csv"), "new");
+    EXPECT_EQ(savesCutOff(), cutOff) << "a copy stays until the user has seen to it";
+}
+
 TEST_F(Files, WorkingCopyOfASecretIsForItsOwnerOnlyFromItsFirstByte) {
     for (const bool existing : {false, true}) {
         const QString path = folder.path("secret");
@@ -360,6 +402,29 @@ TEST_F(Files, WorkingCopyOfASecretIsForItsOwnerOnlyFromItsFirstByte) {
     }
 }
 
+// Such a folder's entries come back to the group's bits of a file that keeps them when the group is given more.
+TEST_F(Files, NewSecretKeepsNoneOfTheAclThatItsFolderGivesNewFiles) {
+    const QString shared = folder.path("shared");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    const QByteArray acl = aclAlsoFor(12345);
+    if (::setxattr(name(shared).constData(), "system.posix_acl_default", acl.constData(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "this file system keeps no ACL";
+    for (const bool unnamed : {true, false}) {
+        const QString path = shared + "/secret" + QString::number(unnamed);
+        EXPECT_EQ(inChildProcess([&] {
+                      if (!unnamed)
+                          withoutUnnamedFiles();
+                      return replaceFile(path, "new", FileAccess::OwnerOnly) ? 0 : 1;
+                  }),
+                  0);
+        EXPECT_EQ(attributesOf(path).count("system.posix_acl_access"), 0U) << unnamed;
+        EXPECT_EQ(statusOf(path).st_mode & 07777, 0600U) << unnamed;
+        EXPECT_EQ(readFile(path), "new");
+    }
+    ASSERT_TRUE(replaceFile(shared + "/usual", "new"));
+    EXPECT_EQ(attributesOf(shared + "/usual").count("system.posix_acl_access"), 1U) << "other files keep it";
+}
+
 /// Tests that write as a second user, in folders of the program folder that let them in.
 class FilesOfOthers : public Files {
 protected:
@@ -385,7 +450,18 @@ protected:
     }
 
     bool writerReplaces(const QString& path) const {
-        return writer.runs([&] { return replaceFile(path, "new"); });
+        return asWriter([&] { return replaceFile(path, "new"); });
+    }
+
+    /// With the writer's own folder of the program, which keeps the old content of a save in place.
+    bool asWriter(const std::function<bool()>& work) const {
+        const QString own = folder.path("writer's own");
+        if (!QFileInfo::exists(own) && makeFolder("writer's own", writer.uid(), writer.ownGroup(), 0700).isEmpty())
+            return false;
+        return writer.runs([&] {
+            qputenv("KELDRA_LOCK_DIR", name(own));
+            return work();
+        });
     }
 
     ScratchUser writer;
@@ -435,6 +511,26 @@ TEST_F(FilesOfOthers, FileThatMayBeWrittenIsSavedWhereItsFolderTakesNoNewFile) {
 }
 
 // As before, so that a file that root left in the user's folder does not stop the user's saves.
+// Neither may be read by the writer: a file of root that others may write, and the writer's own write-only file with a
+// note, whose note a new file could not be given.
+TEST_F(FilesOfOthers, FileThatMayBeWrittenButNotReadIsWrittenAsAPlainWriteWould) {
+    const QString theirs = makeFolder("theirs", 0, 0, 0755);
+    const QString others = makeFile(theirs + "/data.csv", 0, 0, 0622);
+    const QString own = makeFolder("own", writer.uid(), writer.ownGroup(), 0755);
+    const QString writeOnly = makeFile(own + "/data.csv", writer.uid(), writer.ownGroup(), 0200);
+    const bool noted = ::setxattr(name(writeOnly).constData(), "user.origin", "station 7", 9, 0) == 0;
+    for (const QString& path : {others, writeOnly}) {
+        const struct stat before = statusOf(path);
+        EXPECT_TRUE(writerReplaces(path)) << path.toStdString();
+        EXPECT_EQ(readFile(path), "new") << path.toStdString();
+        EXPECT_EQ(statusOf(path).st_ino, before.st_ino) << path.toStdString();
+        EXPECT_EQ(statusOf(path).st_mode, before.st_mode) << path.toStdString();
+    }
+    if (noted) {
+        EXPECT_EQ(attributesOf(writeOnly).count("user.origin"), 1U);
+    }
+}
+
 TEST_F(FilesOfOthers, FileThatOnlyItsFolderLetsTheUserReplaceBecomesTheUsers) {
     const QString own = makeFolder("own", writer.uid(), writer.ownGroup(), 0755);
     const QString path = makeFile(own + "/data.csv", 0, 0, 0644);
@@ -458,12 +554,44 @@ TEST_F(FilesOfOthers, FileBehindALinkHasTheFolderOfItsTargetSynced) {
     ASSERT_TRUE(QFile::link(target + "/data.csv", links + "/data.csv"));
 
     // The folder of the link may be passed but not opened, so only the target's can be synced.
-    EXPECT_TRUE(writer.runs([&] {
+    EXPECT_TRUE(asWriter([&] {
         const LoggedWarnings warnings;
         return replaceFile(links + "/data.csv", "new") && warnings.texts().isEmpty();
     }));
     EXPECT_TRUE(QFileInfo(links + "/data.csv").isSymLink());
     EXPECT_EQ(readFile(target + "/data.csv"), "new");
+}
+
+// Root's saves in a shared folder such as /tmp: another user's links there, to an existing file or to none, lead
+// nowhere, as the system's protection of such folders has it; root's own links are followed.
+TEST_F(FilesOfOthers, AnotherUsersLinkInAStickySharedFolderLeadsNowhere) {
+    const QString shared = makeFolder("shared", 0, 0, 01777);
+    const QString kept = makeFolder("kept", 0, 0, 0755);
+    const QString rootsFile = makeFile(kept + "/passwd", 0, 0, 0644);
+    const bool annotated = ::setxattr(name(rootsFile).constData(), "user.origin", "root", 4, 0) == 0;
+    struct Case {
+        const char* link;
+        QString target;
+        bool writersLink;
+    };
+    for (const Case& shape : {Case{"CF.CSV", rootsFile, true}, Case{"RIVIZUDI.PARF", kept + "/made", true},
+                              Case{"K_PLT.WRK", kept + "/own", false}}) {
+        const QString link = shared + '/' + shape.link;
+        const auto placeLink = [&] { return QFile::link(shape.target, link); };
+        ASSERT_TRUE(shape.writersLink ? writer.runs(placeLink) : placeLink()) << shape.link;
+        const bool replaced = replaceFile(link, "new");
+        EXPECT_EQ(replaced, !shape.writersLink) << shape.link;
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << shape.link;
+        if (!shape.writersLink) {
+            EXPECT_EQ(readFile(shape.target), "new") << shape.link;
+        }
+    }
+    EXPECT_EQ(readFile(rootsFile), "old");
+    EXPECT_EQ(statusOf(rootsFile).st_mode & 0777, 0644U);
+    if (annotated) {
+        EXPECT_EQ(attributesOf(rootsFile).count("user.origin"), 1U);
+    }
+    EXPECT_EQ(entriesOf(kept), QStringList({"own", "passwd"}));
 }
 
 } // namespace

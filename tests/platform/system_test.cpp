@@ -2,11 +2,13 @@
 
 #include "platform/files.h"
 #include "support/program_test.h"
+#include "support/scratch_user.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 #include <array>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace keldra::test {
@@ -59,6 +61,20 @@ TEST_F(System, FindsSticksAndCardsAmongTheMounts) {
 TEST_F(System, FlushingAFolderThatIsGoneFails) {
     EXPECT_TRUE(flushFolder(folder.path(".")));
     EXPECT_FALSE(flushFolder(folder.path("pulled out")));
+}
+
+// As a medium's folder that others may write but not list, which holds a file of this user.
+TEST_F(System, AFolderThatCannotBeOpenedIsFlushedThroughAFileInIt) {
+    const ScratchUser writer;
+    if (!writer.unavailable().isEmpty())
+        GTEST_SKIP() << writer.unavailable().toStdString();
+    ASSERT_EQ(::chmod(qPrintable(folder.path(".")), 0755), 0);
+    ASSERT_TRUE(QDir().mkdir(folder.path("keldra")));
+    ASSERT_EQ(::chmod(qPrintable(folder.path("keldra")), 0733), 0);
+    EXPECT_TRUE(writer.runs([&] {
+        return replaceFile(folder.path("keldra/keldra.cfg"), "image", FileAccess::OwnerOnly) &&
+               flushFolder(folder.path("keldra/keldra.cfg"));
+    }));
 }
 
 TEST_F(System, ListsTheProgramAndItsLibrariesWithTheirVersions) {

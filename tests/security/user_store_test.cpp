@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace keldra::test {
 namespace {
@@ -92,12 +93,50 @@ TEST_F(UserStoreFile, OneThatNamesFarMoreRoundsThanTheProgramWouldIsSetAside) {
     EXPECT_THAT(user.takeMessages(), IsEmpty());
     EXPECT_EQ(userStore().accounts[0].Password.Rounds, 100 * 210'000);
 
-    for (const std::int32_t rounds : {100 * 210'000 + 1, std::numeric_limits<std::int32_t>::max()}) {
+    for (const std::int32_t rounds : {100 * 210'000 + 1, std::numeric_limits<std::int32_t>::max(), 0, -3, -7}) {
         folder.write(UserStoreFileName, withRounds(rounds));
         ASSERT_TRUE(Get_Security_Parameter());
         EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("beschädigt"))) << rounds;
         EXPECT_FALSE(userStore().accounts[0].Password.isSet()) << rounds;
     }
+}
+
+TEST_F(UserStoreFile, OneWhosePolicyTheSecurityWindowCouldNotSetIsSetAside) {
+    prepareStoreWithPassword();
+    const QByteArray good = folder.read(UserStoreFileName);
+    struct Case {
+        qsizetype at; // behind the signature and the fingerprint
+        std::int32_t value;
+        bool settable;
+    };
+    const auto minimumLength = 12, validityDays = 16, groups = 20, failedLogins = 24;
+    for (const Case& shape :
+         {Case{failedLogins, 99, true}, Case{failedLogins, 0, true},
+          Case{failedLogins, std::numeric_limits<std::int32_t>::max(), false}, Case{failedLogins, 100, false},
+          Case{failedLogins, -7, false}, Case{minimumLength, 64, true}, Case{minimumLength, 100'000, false},
+          Case{minimumLength, 0, false}, Case{groups, 5, false}, Case{groups, 0, false}, Case{validityDays, 9999, true},
+          Case{validityDays, -1, false}}) {
+        folder.write(UserStoreFileName,
+                     resealed(QByteArray(good).replace(shape.at, 4, bytesOf(Int32(shape.value)).toByteArray())));
+        ASSERT_TRUE(Get_Security_Parameter());
+        EXPECT_EQ(user.takeMessages().size(), shape.settable ? 0 : 1) << shape.at << " " << shape.value;
+        EXPECT_EQ(userStore().accounts[0].Password.isSet(), shape.settable) << shape.at << " " << shape.value;
+        if (!shape.settable) {
+            EXPECT_EQ(Security_Parameter.Maximum_Failed_Logins, 3);
+        }
+    }
+}
+
+TEST_F(UserStoreFile, AFarTooLargeOneIsSetAsideUnread) {
+    prepareStoreWithPassword();
+    QFile file(folder.path(UserStoreFileName));
+    ASSERT_TRUE(file.open(QIODevice::Append) && file.resize(1 << 30));
+    file.close();
+    const ResidentPeak peak;
+    ASSERT_TRUE(Get_Security_Parameter());
+    EXPECT_LT(peak.growth(), 64 << 20); // the whole file would take several gigabytes
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("RIVIZUDI.PARF.1")));
+    EXPECT_EQ(QFileInfo(folder.path("RIVIZUDI.PARF.1")).size(), 1 << 30);
 }
 
 TEST_F(UserStoreFile, OneThatCannotBeReadIsReportedAndLeftAlone) {

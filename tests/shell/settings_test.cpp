@@ -50,9 +50,12 @@ TEST_F(SettingsFile, ExampleStatesTheDefaults) {
 TEST_F(SettingsFile, UnusableValuesKeepTheirDefaults) {
     for (const char* line :
          {"ScrambleKey=0", "ScrambleKey=32", "ScrambleKey=256", "ScrambleKey=x", "DatabasePort=65536",
-          "DatabasePort=-1", "DatabaseHost=", "DatabaseTls=verify", "DefaultStationPassword=twelve_chars",
-          "DefaultStationPassword=пароль", "COM0=/dev/null", "COM3="})
+          "DatabasePort=-1", "DatabaseHost=", "DefaultStationPassword=twelve_chars", "DefaultStationPassword=пароль",
+          "COM0=/dev/null", "COM3="})
         EXPECT_EQ(load(line), Settings()) << line;
+    // No weaker mode takes the place of a mistyped one: the connection is refused instead.
+    EXPECT_EQ(load("DatabaseTls=verify").unusableDatabaseTls, "verify");
+    EXPECT_EQ(load("DatabaseTls=Verified").unusableDatabaseTls, std::nullopt);
 
     std::mt19937 random(1);
     EXPECT_EQ(load(randomBytes(random, 10'000)), Settings());

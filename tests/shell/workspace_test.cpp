@@ -1,6 +1,8 @@
 #include "shell/workspace.h"
 
+#include "platform/ini_file.h"
 #include "shell/language.h"
+#include "shell/settings.h"
 #include "support/file_size_limit.h"
 #include "support/program_test.h"
 
@@ -78,6 +80,33 @@ TEST_F(WorkspaceFile, OneOfAnotherLengthIsReplacedAtStart) {
         EXPECT_TRUE(bytesEqual(folder.read(fileName), emptyFile));
         EXPECT_TRUE(isGerman()) << "a message of the language window must stay readable";
     }
+}
+
+/// Its start, and then a hole up to the size, which takes no room on the disk and reads as zero bytes.
+void writeSparse(const QString& path, const QByteArray& start, qint64 size) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(start) == start.size() && file.resize(size));
+}
+
+TEST_F(WorkspaceFile, ItAndTheOtherFilesOfTheProgramFolderAreRefusedUnreadWhenFarTooLarge) {
+    constexpr qint64 gigabyte = 1 << 30;
+    writeSparse(folder.path(fileName), fileWithLanguage("DEUTSCH"), gigabyte);
+    writeSparse(folder.path("keldra.conf"), "ScrambleKey=0x55\n", gigabyte);
+    writeSparse(folder.path("ENGLISH.INI"), "[Messages]\nMsg_Prg_Running=Running\n", 64 << 20);
+
+    const ResidentPeak peak;
+    EXPECT_FALSE(GetSetLanguage_Read());
+    loadSettings();
+    const IniFile language = IniFile::read(folder.path("ENGLISH.INI"));
+    EXPECT_LT(peak.growth(), 16 << 20);
+
+    EXPECT_TRUE(bytesEqual(folder.read(fileName), emptyFile));
+    EXPECT_EQ(settings().scrambleKey, Settings().scrambleKey);
+    EXPECT_FALSE(language.value("Messages", "Msg_Prg_Running"));
+    // Within the limits, the same files are read.
+    writeSparse(folder.path("keldra.conf"), "ScrambleKey=0x55\n", IniFile::mostBytes);
+    loadSettings();
+    EXPECT_EQ(settings().scrambleKey, 0x55);
 }
 
 TEST_F(WorkspaceFile, ALanguageWhoseNameItCannotHoldIsNotSaved) {

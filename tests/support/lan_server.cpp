@@ -37,6 +37,8 @@ LanServer::LanServer(Account account) {
     } else {
         environment_.insert("KELDRA_HOME", ProgramFolder());
     }
+    if (account == Account::Published)
+        environment_.insert("KELDRA_DATABASE_PASSWORD", Settings().databasePassword);
     bool started = false;
     for (int attempt = 0; attempt < portAttempts && !started; ++attempt) {
         port_ = randomPort();
@@ -47,6 +49,8 @@ LanServer::LanServer(Account account) {
         }
     }
     EXPECT_TRUE(started) << "The database server did not start";
+    if (account == Account::Published)
+        environment_.remove("KELDRA_DATABASE_PASSWORD");
     settings().databaseHost = "127.0.0.1";
     settings().databasePort = port_;
 }

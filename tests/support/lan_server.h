@@ -12,6 +12,9 @@ public:
     enum class Account {
         OfItsOwn,           ///< given to the script, and put into the settings
         AsTheScriptMakesIt, ///< written by the script into keldra.conf of the program folder, which nobody reads yet
+        /// The program's default account and password, as servers were set up before the script made a password; the
+        /// later starts are those of the script as it is, with the settings in the program folder.
+        Published,
     };
 
     explicit LanServer(Account account = Account::OfItsOwn);

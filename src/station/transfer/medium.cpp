@@ -35,9 +35,11 @@ bool writeImage(const QString& drive, const Cfg_Image& image) {
         return false;
     // Not mkpath: that would make up the folder of a drive that has been pulled out.
     const QString folder = loggerFolderOn(drive);
-    // The image holds the FTP and e-mail passwords.
+    const QString file = configurationFileOn(drive);
+    // The image holds the FTP and e-mail passwords. Its own file system is flushed through it, also where its folder
+    // cannot be listed.
     return (QDir(folder).exists() || QDir().mkdir(folder)) &&
-           replaceFile(configurationFileOn(drive), bytesOf(image), FileAccess::OwnerOnly) && flushFolder(folder);
+           replaceFile(file, bytesOf(image), FileAccess::OwnerOnly) && flushFolder(file);
 }
 
 } // namespace
