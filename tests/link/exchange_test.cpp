@@ -167,6 +167,23 @@ TEST_P(Exchange, UploadAndSdiCommandsAreTriedAgainOnlyWhereNoTwoTriesCanBeConfus
     }
 }
 
+TEST_P(Exchange, ARefusedCodeOrProtectionCommandIsNotSentAgain) {
+    // A logger that counts failed attempts counts one; an unanswered try is still repeated.
+    const std::set codes{48, 49, 50, 53};
+    link.Retries = 5;
+    for (const CommandCase& command : commandCases()) {
+        if (!codes.contains(command.code))
+            continue;
+        SCOPED_TRACE(command.code);
+        logger.misbehave(fault::refusal());
+        EXPECT_FALSE(command.run(link));
+        EXPECT_EQ(logger.takeCommands(), std::vector{command.code});
+        logger.misbehave(fault::silence(), atRequest(1));
+        command.run(link);
+        EXPECT_EQ(logger.takeCommands(), std::vector(2, command.code));
+    }
+}
+
 TEST_P(Exchange, AFailedTryIsRepeated) {
     // An answer that never came cannot be told from one still on its way: the repeat's answer may have been the first
     // try's, 3.25 s late, so the repeat's own is awaited for as long and a second more before the next request. An
