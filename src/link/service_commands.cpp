@@ -44,48 +44,33 @@ std::optional<std::uint32_t> KP_Get_Version_Number(KPKommunikationsStruktur& lin
     return recordFrom<UInt32>(*answer);
 }
 
-bool KP_Load_Start(KPKommunikationsStruktur& link, std::int32_t fileLength) {
-    return KP_SendKonfiguration(link, command::Load_Start, bytesOf(Int32(fileLength)));
+bool KP_Load_Start(KPKommunikationsStruktur& link, std::int32_t fileLength, AnswerPace& pace) {
+    return askPaced(link, command::Load_Start, bytesOf(Int32(fileLength)), 1, pace).reply == Reply::Confirmed;
 }
 
-bool KP_Load_Data(KPKommunikationsStruktur& link, QByteArrayView block) {
-    return KP_SendKonfiguration(link, command::Load_Data, block);
+bool KP_Load_Data(KPKommunikationsStruktur& link, QByteArrayView block, AnswerPace& pace) {
+    return askPaced(link, command::Load_Data, block, 1, pace).reply == Reply::Confirmed;
 }
 
-bool KP_Flash(KPKommunikationsStruktur& link) {
-    return KP_SendKonfiguration(link, command::Flash);
+Reply KP_Flash(KPKommunikationsStruktur& link, AnswerPace& pace) {
+    return askPaced(link, command::Flash, {}, std::max(link.Retries, 0) + 1, pace).reply;
 }
 
-bool KP_Update_FTP(KPKommunikationsStruktur& link) {
-    return KP_SendKonfiguration(link, command::Update_FTP);
+Reply KP_Update_FTP(KPKommunikationsStruktur& link, AnswerPace& pace) {
+    return askPaced(link, command::Update_FTP, {}, std::max(link.Retries, 0) + 1, pace).reply;
 }
 
 bool KP_SDI_Init(KPKommunikationsStruktur& link) {
     return KP_SendKonfiguration(link, command::SDI_Init);
 }
 
-namespace {
-
-std::optional<QString> sensorAnswer(const QByteArray& answer) {
-    const QString text = trimBlanks(fromAnsi(answer));
+std::optional<QString> KP_SDI_Dialog(KPKommunikationsStruktur& link, const QString& sensorCommand, AnswerPace& pace) {
+    const QByteArray request = toAnsi(sensorCommand).append('\0');
+    const QString text =
+        trimBlanks(fromAnsi(askPaced(link, command::SDI_Dialog, request, std::max(link.Retries, 0) + 1, pace).payload));
     if (text.isEmpty())
         return std::nullopt;
     return text;
-}
-
-QByteArray sdiRequest(const QString& sensorCommand) {
-    return toAnsi(sensorCommand).append('\0');
-}
-
-} // namespace
-
-std::optional<QString> KP_SDI_Dialog(KPKommunikationsStruktur& link, const QString& sensorCommand) {
-    return sensorAnswer(exchange(link, command::SDI_Dialog, sdiRequest(sensorCommand)).value_or(QByteArray()));
-}
-
-std::optional<QString> askSdiBus(KPKommunikationsStruktur& link, const QString& sensorCommand, AnswerPace& pace) {
-    const int tries = std::max(link.Retries, 0) + 1;
-    return sensorAnswer(askPaced(link, command::SDI_Dialog, sdiRequest(sensorCommand), tries, pace).payload);
 }
 
 bool KP_SDI_Exit(KPKommunikationsStruktur& link) {

@@ -27,21 +27,22 @@ bool KP_ARP(KPKommunikationsStruktur& link);
 std::optional<std::int32_t> KP_Get_StationsNummer(KPKommunikationsStruktur& link);
 std::optional<std::uint32_t> KP_Get_Version_Number(KPKommunikationsStruktur& link);
 
-// An upload is the file's length, its blocks in order, and the command that installs it.
-bool KP_Load_Start(KPKommunikationsStruktur& link, std::int32_t fileLength);
-bool KP_Load_Data(KPKommunikationsStruktur& link, QByteArrayView block);
+// An upload is the file's length, its blocks in order, and the command that installs it. A block carries no number and
+// the logger appends each one that it takes, so the length and a block are sent once and count only by their own
+// acknowledgement; installing again does no harm, so the commands that install keep the link's tries. One `pace`
+// serves a whole upload, and a whole SDI-12 dialogue.
+bool KP_Load_Start(KPKommunikationsStruktur& link, std::int32_t fileLength, AnswerPace& pace);
+bool KP_Load_Data(KPKommunikationsStruktur& link, QByteArrayView block, AnswerPace& pace);
 /// Installs the upload as firmware.
-bool KP_Flash(KPKommunikationsStruktur& link);
+Reply KP_Flash(KPKommunikationsStruktur& link, AnswerPace& pace);
 /// Installs the upload as FTP client.
-bool KP_Update_FTP(KPKommunikationsStruktur& link);
+Reply KP_Update_FTP(KPKommunikationsStruktur& link, AnswerPace& pace);
 
 // Between init and exit the logger passes commands through to its SDI-12 bus.
 bool KP_SDI_Init(KPKommunikationsStruktur& link);
-/// The sensor's answer without blanks at its ends; an empty one counts as none.
-std::optional<QString> KP_SDI_Dialog(KPKommunikationsStruktur& link, const QString& sensorCommand);
-/// As `KP_SDI_Dialog`, but the answer is always the command's own, however late it comes, and on a link that has
-/// shown itself slow the command goes to the bus once. `pace` lasts as long as the dialogue.
-std::optional<QString> askSdiBus(KPKommunikationsStruktur& link, const QString& sensorCommand, AnswerPace& pace);
+/// The sensor's answer without blanks at its ends; an empty one counts as none. The answer is always the command's
+/// own, however late it comes, and on a link that has shown itself slow the command goes to the bus once.
+std::optional<QString> KP_SDI_Dialog(KPKommunikationsStruktur& link, const QString& sensorCommand, AnswerPace& pace);
 bool KP_SDI_Exit(KPKommunikationsStruktur& link);
 
 } // namespace keldra

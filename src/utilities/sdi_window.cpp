@@ -72,7 +72,7 @@ void KPSDI::send() {
     dialogue_.appendLine("> " + command);
     command_.setFocus();
     command_.selectAll();
-    const QString answer = firstText(askSdiBus(link_, command, pace_).value_or(QString()));
+    const QString answer = firstText(KP_SDI_Dialog(link_, command, pace_).value_or(QString()));
     dialogue_.appendLine(answer.isEmpty() ? text("NoAnswer", "Keine gültige Antwort.") : "< " + answer);
 }
 

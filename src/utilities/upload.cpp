@@ -1,7 +1,6 @@
 #include "utilities/upload.h"
 
 #include "link/logger_operation.h"
-#include "link/paced_exchange.h"
 #include "link/service_commands.h"
 #include "link/station_check.h"
 #include "link/value_commands.h"
@@ -43,26 +42,22 @@ enum class Pass { Installed, Unconfirmed, Failed, Aborted };
 /// next one starts the file anew with its length, which makes the logger drop what it received.
 Pass sendOnce(KPKommunikationsStruktur& link, UploadKind kind, QByteArrayView content, const UploadObserver& observer,
               AnswerPace& pace) {
-    const auto taken = [&](const Command& command, QByteArrayView data) {
-        return askPaced(link, command, data, 1, pace).reply == Reply::Confirmed;
-    };
-    if (!taken(command::Load_Start, bytesOf(Int32(static_cast<std::int32_t>(content.size())))))
+    if (!KP_Load_Start(link, static_cast<std::int32_t>(content.size()), pace))
         return Abbruch_Flag ? Pass::Aborted : Pass::Failed;
     observer.progressed(0);
     for (qsizetype sent = 0; sent < content.size();) {
         if (Abbruch_Flag)
             return Pass::Aborted;
         const QByteArrayView block = content.sliced(sent, std::min(blockSize, content.size() - sent));
-        if (!taken(command::Load_Data, block))
+        if (!KP_Load_Data(link, block, pace))
             return Abbruch_Flag ? Pass::Aborted : Pass::Failed;
         sent += block.size();
         observer.progressed(sent);
     }
     if (Abbruch_Flag)
         return Pass::Aborted;
-    // Installing again what was installed does no harm, so the command that installs keeps its tries.
-    const Command& install = kind == UploadKind::Firmware ? command::Flash : command::Update_FTP;
-    switch (askPaced(link, install, {}, std::max(link.Retries, 0) + 1, pace).reply) {
+    const auto install = kind == UploadKind::Firmware ? KP_Flash : KP_Update_FTP;
+    switch (install(link, pace)) {
     case Reply::Confirmed: return Pass::Installed;
     case Reply::Refused: return Pass::Failed;
     case Reply::None: return Pass::Unconfirmed; // it may be installing

@@ -149,8 +149,9 @@ TEST(AverageRecord, OfAnyLengthIsReadWithinItsBytes) {
 
 TEST_F(Commands, UploadIsInstalled) {
     const QByteArray file = QByteArray(1024, 'a') + "end";
-    EXPECT_TRUE(KP_Load_Start(link, file.size()) && KP_Load_Data(link, file.first(1024)) &&
-                KP_Load_Data(link, file.sliced(1024)) && KP_Flash(link));
+    AnswerPace pace;
+    EXPECT_TRUE(KP_Load_Start(link, file.size(), pace) && KP_Load_Data(link, file.first(1024), pace) &&
+                KP_Load_Data(link, file.sliced(1024), pace) && KP_Flash(link, pace) == Reply::Confirmed);
     EXPECT_EQ(logger.installedFirmware, file);
 
     EXPECT_EQ(KP_Get_Version_Number(link), logger.ftpClientVersion);
@@ -160,11 +161,12 @@ TEST_F(Commands, UploadIsInstalled) {
 
 TEST_F(Commands, SdiAnswerComesWithoutBlanksWhateverItsAcknowledgement) {
     ASSERT_TRUE(KP_SDI_Init(link));
-    EXPECT_EQ(KP_SDI_Dialog(link, "0D0!"), "0+12.4+71.0");
+    AnswerPace pace;
+    EXPECT_EQ(KP_SDI_Dialog(link, "0D0!", pace), "0+12.4+71.0");
     logger.misbehave({.distort = fault::answerWith("  0 \xb0\r\n  ").distort, .carriesOut = false}, atRequest(1));
-    EXPECT_EQ(KP_SDI_Dialog(link, "0!"), "0 °\r\n");
+    EXPECT_EQ(KP_SDI_Dialog(link, "0!", pace), "0 °\r\n");
     logger.misbehave(fault::answerWith("   "), atRequest(1));
-    EXPECT_FALSE(KP_SDI_Dialog(link, "0!"));
+    EXPECT_FALSE(KP_SDI_Dialog(link, "0!", pace));
     EXPECT_TRUE(KP_SDI_Exit(link));
 }
 

@@ -54,18 +54,12 @@ std::vector<CommandCase> commandCases() {
         {gettingState, 24, false, 4000ms},
         {calling(KP_Get_Rohwert), 27, false, 4000ms},
         {KP_Terminate_QD, 28, true, 8250ms, "TERMINATE"},
-        {KP_Update_FTP, 43, true, 9250ms, "UPDATE_FTP"},
         {calling(KP_Get_Version_Number), 44, false, 4250ms},
-        {calling(KP_Load_Start, 2049), 45, true, 4250ms, QByteArray::fromHex("01080000")},
-        {calling(KP_Load_Data, QByteArray("block")), 46, true, 4250ms, "block"},
-        {calling(KP_Load_Data, QByteArray()), 46, true, 4250ms},
-        {KP_Flash, 47, true, 9250ms, "FLASH"},
         {calling(KP_Set_Security, Security_Parameter, "menu"), 48, true, 8250ms, {}},
         {calling(KP_Set_FusionsCode, Security_Parameter), 49, true, 7250ms, {}},
         {calling(KP_Set_Operator_Password, "menu"), 50, true, 7250ms, {}},
         {calling(KP_Reset_Security, "fusion"), 53, true, 7250ms, {}},
         {KP_SDI_Init, 55, true, 8250ms},
-        {calling(KP_SDI_Dialog, "0I!"), 56, true, 4000ms, QByteArray("0I!", 4)},
         {KP_SDI_Exit, 57, true, 8250ms},
         {calling(KP_Get_CFG_Records_CRC), 62, false, 4000ms},
         {KP_ARP, 187, true, 4250ms, "ARP"},
@@ -118,6 +112,76 @@ TEST_P(Exchange, AnAbortEndsEveryCommandAtOnceAndNothingMoreIsSent) {
     EXPECT_FALSE(KP_Clear_CF(link));
     EXPECT_EQ(logger.takeCommands(), std::vector<int>{});
     EXPECT_EQ(logger.memoryClears, 0);
+}
+
+/// The commands of an upload and of the SDI-12 dialogue, whose tries must never be confused: a try listens for its
+/// time-out and pause, and a try that went unanswered is owed its answer for one time-out more. What the logger
+/// appends, the file's length and its blocks, is not tried again; the command that installs and a text for the bus
+/// keep the link's tries. An answer, a refusal too, ends the tries.
+TEST_P(Exchange, UploadAndSdiCommandsAreTriedAgainOnlyWhereNoTwoTriesCanBeConfused) {
+    struct PacedCase {
+        std::function<bool(KPKommunikationsStruktur&, AnswerPace&)> run;
+        int code;
+        int tries;            ///< with one retry
+        Milliseconds givenUp; ///< with a time-out of 4 seconds
+        QByteArray data;
+    };
+    const PacedCase cases[] = {
+        {[](auto& link, auto& pace) { return KP_Load_Start(link, 2049, pace); }, 45, 1, 8250ms,
+         QByteArray::fromHex("01080000")},
+        {[](auto& link, auto& pace) { return KP_Load_Data(link, "block", pace); }, 46, 1, 8250ms, "block"},
+        {[](auto& link, auto& pace) { return KP_Load_Data(link, {}, pace); }, 46, 1, 8250ms, {}},
+        {[](auto& link, auto& pace) { return KP_Flash(link, pace) == Reply::Confirmed; }, 47, 2, 27500ms, "FLASH"},
+        {[](auto& link, auto& pace) { return KP_Update_FTP(link, pace) == Reply::Confirmed; }, 43, 2, 27500ms,
+         "UPDATE_FTP"},
+        {[](auto& link, auto& pace) { return KP_SDI_Dialog(link, "0I!", pace).has_value(); }, 56, 2, 12s,
+         QByteArray("0I!", 4)},
+    };
+    link.Timeout = 4s;
+    link.Retries = 1;
+    Timer user;
+    for (const PacedCase& command : cases) {
+        SCOPED_TRACE(command.code);
+        AnswerPace pace;
+        logger.misbehave(fault::silence());
+        EXPECT_FALSE(command.run(link, pace));
+        EXPECT_EQ(lap(), command.givenUp);
+        for (const sim::Request& request : logger.requests) {
+            EXPECT_EQ(request.data, command.data);
+            EXPECT_TRUE(request.wantsAcknowledgement);
+        }
+        EXPECT_EQ(logger.takeCommands(), std::vector(command.tries, command.code));
+
+        logger.misbehave(fault::refusal());
+        EXPECT_FALSE(command.run(link, pace));
+        EXPECT_EQ(logger.takeCommands(), std::vector{command.code});
+        lap();
+
+        user.once(70ms, [] { Abbruch_Flag = true; });
+        logger.misbehave(fault::silence());
+        EXPECT_FALSE(command.run(link, pace));
+        EXPECT_FALSE(command.run(link, pace));
+        EXPECT_EQ(lap(), 70ms);
+        EXPECT_EQ(logger.takeCommands(), std::vector{command.code});
+        Abbruch_Flag = false;
+    }
+}
+
+TEST_P(Exchange, ARefusedCodeOrProtectionCommandIsNotSentAgain) {
+    // A logger that counts failed attempts counts one; an unanswered try is still repeated.
+    const std::set codes{48, 49, 50, 53};
+    link.Retries = 5;
+    for (const CommandCase& command : commandCases()) {
+        if (!codes.contains(command.code))
+            continue;
+        SCOPED_TRACE(command.code);
+        logger.misbehave(fault::refusal());
+        EXPECT_FALSE(command.run(link));
+        EXPECT_EQ(logger.takeCommands(), std::vector{command.code});
+        logger.misbehave(fault::silence(), atRequest(1));
+        command.run(link);
+        EXPECT_EQ(logger.takeCommands(), std::vector(2, command.code));
+    }
 }
 
 TEST_P(Exchange, AFailedTryIsRepeated) {
@@ -194,7 +258,7 @@ TEST_P(Exchange, ReadsAnswersThatAreSplitLateOrBehindGarbage) {
 
 TEST_P(Exchange, AnAnswerJustAfterTheTimeOutCountsOnceAndForItsOwnRequest) {
     // Those that the sample logger carries out and that leave it able to answer; init, dialogue and exit in turn.
-    const std::set answered{0, 2, 4, 14, 15, 16, 17, 18, 21, 22, 24, 27, 44, 55, 56, 57, 62, 187, 204, 205, 255};
+    const std::set answered{0, 2, 4, 14, 15, 16, 17, 18, 21, 22, 24, 27, 44, 55, 57, 62, 187, 204, 205, 255};
     constexpr Milliseconds justLate = 3100ms;
     link.Timeout = 3s;
     logger.misbehave(fault::lateAnswer(justLate));
@@ -210,7 +274,8 @@ TEST_P(Exchange, AnAnswerJustAfterTheTimeOutCountsOnceAndForItsOwnRequest) {
         clock.advance(justLate); // brings the answer to the repeat, which the next request drops
         lap();
     }
-    EXPECT_EQ(KP_SDI_Dialog(link, "0I!"), std::nullopt) << "the mode has ended";
+    AnswerPace pace;
+    EXPECT_EQ(KP_SDI_Dialog(link, "0I!", pace), std::nullopt) << "the mode has ended";
 }
 
 TEST_P(Exchange, AnAnswerLeftOnTheLineIsNotTakenForTheNextOne) {
