@@ -216,6 +216,17 @@ inline constexpr Question Msg_Force_ID{
     "Benutzen Sie diese Funktion nur wenn Sie die Stationsnummer ändern müssen um den Logger anzusprechen.\n"
     "Ist dies der Fall, dann klicken Sie auf OK ansonsten auf Abbrechen.\n"};
 inline constexpr Question Ask_Save{"Ask_Save", BoxButtons::YesNoCancel, "Wollen Sie den Datensatz speichern?"};
+inline constexpr Question Msg_Record_Changed_Elsewhere{
+    "Msg_Record_Changed_Elsewhere", BoxButtons::YesNoCancel,
+    "Der Datensatz '%1' wurde inzwischen an einem anderen Arbeitsplatz oder in einem anderen Programmfenster "
+    "geändert.\n\nJa: Ihre Fassung speichern und die andere überschreiben.\nNein: die gespeicherte Fassung "
+    "übernehmen.\nAbbrechen: nichts speichern.",
+    BoxIcon::Warning};
+inline constexpr Question Msg_Record_Deleted_Elsewhere{
+    "Msg_Record_Deleted_Elsewhere", BoxButtons::YesNo,
+    "Der Datensatz '%1' wurde inzwischen an einem anderen Arbeitsplatz oder in einem anderen Programmfenster "
+    "gelöscht.\n\nWollen Sie ihn wieder speichern?",
+    BoxIcon::Warning};
 inline constexpr Question Msg_Ask_Clear_Memory{"Msg_Ask_Clear_Memory", BoxButtons::YesNo,
                                                "Der Datenspeicher im Logger wird gelöscht und neu initialisiert.\n"
                                                "Vorhandene Daten werden entfernt.\n\n"
