@@ -38,10 +38,19 @@ struct OpenDatabase {
     std::unique_ptr<RecordFile>& operator[](DataFile file) { return files[static_cast<std::size_t>(file)]; }
 };
 
-/// Empty while the files are closed. Never destroyed: at the end of the process Qt's drivers are gone before it.
-std::unique_ptr<OpenDatabase>& database() {
-    static auto& database = *new std::unique_ptr<OpenDatabase>;
+/// Empty while the files are closed. Never destroyed: at the end of the process Qt's drivers are gone before it. An
+/// operation holds its own share, because a handler that runs while it waits for the server can close the files.
+std::shared_ptr<OpenDatabase>& database() {
+    static auto& database = *new std::shared_ptr<OpenDatabase>;
     return database;
+}
+
+/// The server stopped answering, and its connection was cut; the next operation connects again.
+bool serverToReconnect = false;
+
+void dropSilentServer() {
+    TRM_Close_Files();
+    serverToReconnect = true;
 }
 
 bool connectToServer(OpenDatabase& opening) {
@@ -52,7 +61,8 @@ bool connectToServer(OpenDatabase& opening) {
                                                    .user = chosen.databaseAccount,
                                                    .password = chosen.databasePassword,
                                                    .tls = chosen.databaseTls,
-                                                   .certificate = chosen.databaseCertificate},
+                                                   .certificate = chosen.databaseCertificate,
+                                                   .deadline = chosen.databaseDeadline},
                                                   ProgramName);
     if (status != Ok)
         TRM_Meldung(std::nullopt, RecordOp::Connect, status);
@@ -88,13 +98,17 @@ Step openFile(OpenDatabase& opening, DataFile file) {
 
 /// The mutex is held for the one attempt only, so that a wait or a message box here does not hold up other instances.
 /// When another instance keeps it for too long, the attempt is made without it. Nothing: the mutex does not work.
+/// Nothing also when the files could not be opened again, which has been reported.
 std::optional<RecordStatus> attempt(DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
-    if (!database())
+    if (!database() && serverToReconnect && TRM_Open_Files() != StoreResult::Done)
+        return std::nullopt;
+    const std::shared_ptr<OpenDatabase> open = database();
+    if (!open)
         return FileNotOpen;
-    const NamedLock::Guard guard(database()->DbAccessMutex, operationMutexLimit);
+    const NamedLock::Guard guard(open->DbAccessMutex, operationMutexLimit);
     if (guard.result() == NamedLock::Result::Failed)
         return std::nullopt;
-    return operation(*(*database())[file]);
+    return operation(*(*open)[file]);
 }
 
 void waitForLockedFile() {
@@ -168,6 +182,7 @@ private:
 
 void TRM_Init_Database() {
     TRM_Close_Files();
+    serverToReconnect = false;
     TRM_Descriptor = {.Data_Path = ProgramFolder()};
 }
 
@@ -188,6 +203,7 @@ StoreResult TRM_Open_Files() {
         }
     }
     database() = std::move(opening);
+    serverToReconnect = false;
     return StoreResult::Done;
 }
 
@@ -196,11 +212,12 @@ void TRM_Close_Files() {
 }
 
 void pingDatabaseServer() {
-    if (!database() || !database()->server)
+    const std::shared_ptr<OpenDatabase> open = database();
+    if (!open || !open->server)
         return;
-    const NamedLock::Guard guard(database()->DbAccessMutex, keepAliveMutexLimit);
-    if (guard.result() != NamedLock::Result::Failed)
-        database()->server->ping();
+    const NamedLock::Guard guard(open->DbAccessMutex, keepAliveMutexLimit);
+    if (guard.result() != NamedLock::Result::Failed && open->server->ping() == ServerNotAnswering)
+        dropSilentServer();
 }
 
 StoreResult TRM_RUN(RecordOp op, DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
@@ -214,6 +231,8 @@ StoreResult TRM_RUN(RecordOp op, DataFile file, const std::function<RecordStatus
         return StoreResult::Done;
     if (status == KeyNotFound || status == EndOfFile)
         return StoreResult::NotFound;
+    if (status == ServerNotAnswering) // waiting on would freeze the work, and another try would be as long
+        dropSilentServer();
     if (status)
         TRM_Meldung(file, op, *status);
     return StoreResult::Failed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/clock.h"
 #include "platform/store/server_login.h"
 
 #include <QString>
@@ -27,6 +28,8 @@ struct Settings {
     QString databaseName = "keldra";
     ServerTls databaseTls = ServerTls::Offered;
     QString databaseCertificate;
+    /// How long an operation waits for the server before it is given up and the server reported as not answering.
+    Milliseconds databaseDeadline = std::chrono::seconds(30);
 
     /// The devices that were assigned to port numbers, by the n of COMn.
     std::map<int, QString> serialPorts;
