@@ -3,6 +3,7 @@
 #include "model/database_report.h"
 #include "platform/files.h"
 #include "platform/named_lock.h"
+#include "platform/store/file_identity.h"
 #include "platform/store/local_files.h"
 #include "platform/store/record_server.h"
 #include "shell/messages.h"
@@ -34,8 +35,11 @@ struct OpenDatabase {
     NamedLock DbAccessMutex{DbAccessLockName};
     std::unique_ptr<RecordServer> server;
     std::array<std::unique_ptr<RecordFile>, dataFiles.size()> files;
+    /// Of the local files as they were opened.
+    std::array<std::optional<FileIdentity>, dataFiles.size()> identities;
 
     std::unique_ptr<RecordFile>& operator[](DataFile file) { return files[static_cast<std::size_t>(file)]; }
+    std::optional<FileIdentity>& identity(DataFile file) { return identities[static_cast<std::size_t>(file)]; }
 };
 
 /// Empty while the files are closed. Never destroyed: at the end of the process Qt's drivers are gone before it. An
@@ -90,6 +94,7 @@ Step openFile(OpenDatabase& opening, DataFile file) {
         const QString path = pathIn(TRM_Descriptor.Data_Path, fileNameOf(file));
         if (const RecordStatus status = createIfMissing(path); status != Ok)
             return {RecordOp::CreateFile, status};
+        opening.identity(file) = identityOf(path);
         opened = openLocalFile(path);
     }
     opening[file] = std::move(opened.value);
@@ -98,10 +103,25 @@ Step openFile(OpenDatabase& opening, DataFile file) {
 
 /// The mutex is held for the one attempt only, so that a wait or a message box here does not hold up other instances.
 /// When another instance keeps it for too long, the attempt is made without it. Nothing: the mutex does not work.
+/// Another instance's reorganisation puts a new file in the place of the one that is open here. A path that names
+/// no file is in the middle of one, and the old file is still the one to use.
+bool replacedMeanwhile(OpenDatabase& open, DataFile file) {
+    if (open.server)
+        return false;
+    const std::optional<FileIdentity> now = identityOf(pathIn(TRM_Descriptor.Data_Path, fileNameOf(file)));
+    return now && now != open.identity(file);
+}
+
 /// Nothing also when the files could not be opened again, which has been reported.
 std::optional<RecordStatus> attempt(DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
     if (!database() && serverToReconnect && TRM_Open_Files() != StoreResult::Done)
         return std::nullopt;
+    if (database() && replacedMeanwhile(*database(), file)) {
+        qInfo("%s was replaced, by the reorganisation of another instance; it is opened again",
+              qUtf8Printable(fileNameOf(file)));
+        if (TRM_Open_Files() != StoreResult::Done)
+            return std::nullopt;
+    }
     const std::shared_ptr<OpenDatabase> open = database();
     if (!open)
         return FileNotOpen;

@@ -56,6 +56,14 @@ Answer Msg_Ask_Overwrite_CFG_Record(Owner owner, const QString& stationName);
 Answer Msg_Ask_Erase_Channel(Owner owner, const QString& channelName);
 
 // Errors
+inline constexpr Message Msg_Server_Not_Reorganised{
+    "Msg_Server_Not_Reorganised", BoxIcon::Information,
+    "Die Datensätze auf dem Datenbankserver werden nicht reorganisiert; der Server räumt seine Tabellen selbst "
+    "auf.\nLokale Dateien gibt es keine."};
+inline constexpr Message Msg_Server_Not_Reorganised_Local_Done{
+    "Msg_Server_Not_Reorganised_Local_Done", BoxIcon::Information,
+    "Die Datensätze auf dem Datenbankserver werden nicht reorganisiert; der Server räumt seine Tabellen selbst "
+    "auf.\nReorganisiert wurden die lokalen Dateien im Programmordner:"};
 inline constexpr Message Msg_CX_Terminated{"Msg_CX_Terminated", BoxIcon::Error,
                                            "Die Datenbank kann nicht geöffnet werden.\n\nK_Plt wird beendet."};
 inline constexpr Message Msg_Port_Error{"Msg_Port_Error", BoxIcon::Error,
