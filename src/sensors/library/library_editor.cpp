@@ -79,11 +79,13 @@ void LibraryEditor<R>::showChosen() {
 template <Record R>
 void LibraryEditor<R>::toggleNewRecord() {
     setNewRecordMode(!New_Record_Flag);
-    if (New_Record_Flag)
+    if (New_Record_Flag) {
+        chosenBeforeNew_ = stored_;
         showDefaults();
-    else
+    } else {
         newRecordAbandoned();
-    stored_ = {};
+        stored_ = chosenBeforeNew_; // the list names it again, and a save goes there
+    }
 }
 
 template <Record R>

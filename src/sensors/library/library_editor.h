@@ -45,6 +45,7 @@ private:
     bool Form_Busy_Flag = false;
     /// The stored definition as this window read or last saved it, which a save expects to find.
     StoredBase<R> stored_;
+    StoredBase<R> chosenBeforeNew_;
 
 protected:
     List& names_;
