@@ -35,11 +35,13 @@ struct OpenDatabase {
     NamedLock DbAccessMutex{DbAccessLockName};
     std::unique_ptr<RecordServer> server;
     std::array<std::unique_ptr<RecordFile>, dataFiles.size()> files;
-    /// Of the local files as they were opened.
+    /// Of the local files as they were opened, under the paths that they were found at.
     std::array<std::optional<FileIdentity>, dataFiles.size()> identities;
+    std::array<QString, dataFiles.size()> paths;
 
     std::unique_ptr<RecordFile>& operator[](DataFile file) { return files[static_cast<std::size_t>(file)]; }
     std::optional<FileIdentity>& identity(DataFile file) { return identities[static_cast<std::size_t>(file)]; }
+    QString& path(DataFile file) { return paths[static_cast<std::size_t>(file)]; }
 };
 
 /// Empty while the files are closed. Never destroyed: at the end of the process Qt's drivers are gone before it. An
@@ -94,6 +96,7 @@ Step openFile(OpenDatabase& opening, DataFile file) {
         const QString path = pathIn(TRM_Descriptor.Data_Path, fileNameOf(file));
         if (const RecordStatus status = createIfMissing(path); status != Ok)
             return {RecordOp::CreateFile, status};
+        opening.path(file) = path;
         opening.identity(file) = identityOf(path);
         opened = openLocalFile(path);
     }
@@ -108,7 +111,7 @@ Step openFile(OpenDatabase& opening, DataFile file) {
 bool replacedMeanwhile(OpenDatabase& open, DataFile file) {
     if (open.server)
         return false;
-    const std::optional<FileIdentity> now = identityOf(pathIn(TRM_Descriptor.Data_Path, fileNameOf(file)));
+    const std::optional<FileIdentity> now = identityOf(open.path(file));
     return now && now != open.identity(file);
 }
 
