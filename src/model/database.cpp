@@ -3,6 +3,7 @@
 #include "model/database_report.h"
 #include "platform/files.h"
 #include "platform/named_lock.h"
+#include "platform/store/file_identity.h"
 #include "platform/store/local_files.h"
 #include "platform/store/record_server.h"
 #include "shell/messages.h"
@@ -36,14 +37,28 @@ struct OpenDatabase {
     NamedLock DbAccessMutex{DbAccessLockName};
     std::unique_ptr<RecordServer> server;
     std::array<std::unique_ptr<RecordFile>, dataFiles.size()> files;
+    /// Of the local files as they were opened, under the paths that they were found at.
+    std::array<std::optional<FileIdentity>, dataFiles.size()> identities;
+    std::array<QString, dataFiles.size()> paths;
 
     std::unique_ptr<RecordFile>& operator[](DataFile file) { return files[static_cast<std::size_t>(file)]; }
+    std::optional<FileIdentity>& identity(DataFile file) { return identities[static_cast<std::size_t>(file)]; }
+    QString& path(DataFile file) { return paths[static_cast<std::size_t>(file)]; }
 };
 
-/// Empty while the files are closed. Never destroyed: at the end of the process Qt's drivers are gone before it.
-std::unique_ptr<OpenDatabase>& database() {
-    static auto& database = *new std::unique_ptr<OpenDatabase>;
+/// Empty while the files are closed. Never destroyed: at the end of the process Qt's drivers are gone before it. An
+/// operation holds its own share, because a handler that runs while it waits for the server can close the files.
+std::shared_ptr<OpenDatabase>& database() {
+    static auto& database = *new std::shared_ptr<OpenDatabase>;
     return database;
+}
+
+/// The server stopped answering, and its connection was cut; the next operation connects again.
+bool serverToReconnect = false;
+
+void dropSilentServer() {
+    TRM_Close_Files();
+    serverToReconnect = true;
 }
 
 bool connectToServer(OpenDatabase& opening) {
@@ -59,7 +74,8 @@ bool connectToServer(OpenDatabase& opening) {
                                                    .user = chosen.databaseAccount,
                                                    .password = chosen.databasePassword,
                                                    .tls = chosen.databaseTls,
-                                                   .certificate = chosen.databaseCertificate},
+                                                   .certificate = chosen.databaseCertificate,
+                                                   .deadline = chosen.databaseDeadline},
                                                   ProgramName);
     if (status != Ok)
         TRM_Meldung(std::nullopt, RecordOp::Connect, status);
@@ -88,6 +104,8 @@ Step openFile(OpenDatabase& opening, DataFile file) {
         const QString path = pathIn(TRM_Descriptor.Data_Path, fileNameOf(file));
         if (const RecordStatus status = createIfMissing(path); status != Ok)
             return {RecordOp::CreateFile, status};
+        opening.path(file) = path;
+        opening.identity(file) = identityOf(path);
         opened = openLocalFile(path);
     }
     opening[file] = std::move(opened.value);
@@ -96,13 +114,32 @@ Step openFile(OpenDatabase& opening, DataFile file) {
 
 /// The mutex is held for the one attempt only, so that a wait or a message box here does not hold up other instances.
 /// When another instance keeps it for too long, the attempt is made without it. Nothing: the mutex does not work.
+/// Another instance's reorganisation puts a new file in the place of the one that is open here. A path that names
+/// no file is in the middle of one, and the old file is still the one to use.
+bool replacedMeanwhile(OpenDatabase& open, DataFile file) {
+    if (open.server)
+        return false;
+    const std::optional<FileIdentity> now = identityOf(open.path(file));
+    return now && now != open.identity(file);
+}
+
+/// Nothing also when the files could not be opened again, which has been reported.
 std::optional<RecordStatus> attempt(DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
-    if (!database())
+    if (!database() && serverToReconnect && TRM_Open_Files() != StoreResult::Done)
+        return std::nullopt;
+    if (database() && replacedMeanwhile(*database(), file)) {
+        qInfo("%s was replaced, by the reorganisation of another instance; it is opened again",
+              qUtf8Printable(fileNameOf(file)));
+        if (TRM_Open_Files() != StoreResult::Done)
+            return std::nullopt;
+    }
+    const std::shared_ptr<OpenDatabase> open = database();
+    if (!open)
         return FileNotOpen;
-    const NamedLock::Guard guard(database()->DbAccessMutex, operationMutexLimit);
+    const NamedLock::Guard guard(open->DbAccessMutex, operationMutexLimit);
     if (guard.result() == NamedLock::Result::Failed)
         return std::nullopt;
-    return operation(*(*database())[file]);
+    return operation(*(*open)[file]);
 }
 
 void waitForLockedFile() {
@@ -176,6 +213,7 @@ private:
 
 void TRM_Init_Database() {
     TRM_Close_Files();
+    serverToReconnect = false;
     TRM_Descriptor = {.Data_Path = ProgramFolder()};
 }
 
@@ -196,6 +234,7 @@ StoreResult TRM_Open_Files() {
         }
     }
     database() = std::move(opening);
+    serverToReconnect = false;
     return StoreResult::Done;
 }
 
@@ -204,11 +243,12 @@ void TRM_Close_Files() {
 }
 
 void pingDatabaseServer() {
-    if (!database() || !database()->server)
+    const std::shared_ptr<OpenDatabase> open = database();
+    if (!open || !open->server)
         return;
-    const NamedLock::Guard guard(database()->DbAccessMutex, keepAliveMutexLimit);
-    if (guard.result() != NamedLock::Result::Failed)
-        database()->server->ping();
+    const NamedLock::Guard guard(open->DbAccessMutex, keepAliveMutexLimit);
+    if (guard.result() != NamedLock::Result::Failed && open->server->ping() == ServerNotAnswering)
+        dropSilentServer();
 }
 
 StoreResult TRM_RUN(RecordOp op, DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
@@ -222,6 +262,8 @@ StoreResult TRM_RUN(RecordOp op, DataFile file, const std::function<RecordStatus
         return StoreResult::Done;
     if (status == KeyNotFound || status == EndOfFile)
         return StoreResult::NotFound;
+    if (status == ServerNotAnswering) // waiting on would freeze the work, and another try would be as long
+        dropSilentServer();
     if (status)
         TRM_Meldung(file, op, *status);
     return StoreResult::Failed;

@@ -27,6 +27,44 @@ StoredBytes getEqual(DataFile file, const QByteArray& key, RecordPart part) {
     return stored;
 }
 
+/// The answer to a change was lost, so the server may have made it.
+bool mayHaveBeenMade(RecordStatus status) {
+    return status == RecordStatus::ConnectionLost || status == RecordStatus::ServerNotAnswering;
+}
+
+/// Runs a change of the record through `TRM_RUN`. When an attempt lost its answer, the next one first reads the record:
+/// if the stored one is what was sent, the change was made, and sending it again would undo another's or fail.
+StoreResult change(RecordOp op, DataFile file, const QByteArray& record,
+                   const std::function<RecordStatus(RecordFile&)>& send) {
+    bool unanswered = false;
+    return TRM_RUN(op, file, [&](RecordFile& records) {
+        if (unanswered) {
+            const auto [status, stored] = records.get(record.left(RecordKeyLength));
+            if (status == RecordStatus::Ok && stored == record)
+                return RecordStatus::Ok;
+            if (status != RecordStatus::Ok && status != RecordStatus::KeyNotFound)
+                return status;
+        }
+        const RecordStatus status = send(records);
+        unanswered = mayHaveBeenMade(status);
+        return status;
+    });
+}
+
+/// `KeyNotFound` when another has stored a record of the key since the look-up, so that the caller looks again. Any
+/// other refusal stays what it is.
+RecordStatus insertUnlessStoredMeanwhile(RecordFile& records, const QByteArray& record) {
+    const RecordStatus status = records.insert(record);
+    if (status != RecordStatus::DuplicateKey)
+        return status;
+    const bool storedMeanwhile = records.get(record.left(RecordKeyLength), RecordPart::Key).status == RecordStatus::Ok;
+    return storedMeanwhile ? RecordStatus::KeyNotFound : status;
+}
+
+StoreResult insert(DataFile file, const QByteArray& record) {
+    return change(RecordOp::Insert, file, record, [&](RecordFile& records) { return records.insert(record); });
+}
+
 } // namespace
 
 StoredBytes readRecord(DataFile file, const QString& name, RecordPart part) {
@@ -37,11 +75,36 @@ StoreResult writeRecord(DataFile file, const QByteArray& record, WhenStored when
     // The whole of the stored one, so that a save never goes over a damaged row.
     StoreResult result = getEqual(file, record.left(RecordKeyLength), RecordPart::Whole).result;
     if (result == Done && whenStored == WhenStored::Replace)
-        result = TRM_RUN(RecordOp::Update, file, [&](RecordFile& records) { return records.update(record); });
+        result = change(RecordOp::Update, file, record, [&](RecordFile& records) { return records.update(record); });
     // Also when someone else has deleted the record since the look-up.
     if (result == NotFound)
-        result = TRM_RUN(RecordOp::Insert, file, [&](RecordFile& records) { return records.insert(record); });
+        result = insert(file, record);
     return result == Done ? Done : Failed;
+}
+
+CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
+                             const std::function<bool(const std::optional<QByteArray>&)>& isBase) {
+    // Each round loses only to another write between its look-up and its change.
+    constexpr int rounds = 3;
+    StoredBytes now;
+    for (int round = 0; round < rounds; ++round) {
+        now = getEqual(file, record.left(RecordKeyLength), RecordPart::Whole);
+        if (now.result == Failed)
+            return {};
+        const bool missing = now.result == NotFound;
+        if (!missing && now.bytes == record)
+            return {Overwrite::Written};
+        if (!isBase(missing ? std::nullopt : std::optional(now.bytes)))
+            return {missing ? Overwrite::Deleted : Overwrite::Changed, now.bytes};
+        const StoreResult result =
+            missing ? change(RecordOp::Insert, file, record,
+                             [&](RecordFile& records) { return insertUnlessStoredMeanwhile(records, record); })
+                    : change(RecordOp::Update, file, record,
+                             [&](RecordFile& records) { return records.updateIf(record, now.bytes); });
+        if (result != NotFound)
+            return {result == Done ? Overwrite::Written : Overwrite::Failed};
+    }
+    return {now.result == NotFound ? Overwrite::Deleted : Overwrite::Changed, now.bytes};
 }
 
 StoreResult eraseRecord(DataFile file, const QString& name) {

@@ -17,6 +17,20 @@ StoredBytes readRecord(DataFile file, const QString& name, RecordPart part = Rec
 StoreResult writeRecord(DataFile file, const QByteArray& record, WhenStored whenStored);
 StoreResult eraseRecord(DataFile file, const QString& name);
 
+enum class Overwrite { Written, Failed, Changed, Deleted };
+
+struct CheckedWrite {
+    Overwrite outcome = Overwrite::Failed;
+    /// What is stored now, after `Changed`.
+    QByteArray stored;
+};
+
+/// Writes the record only while what is stored under its key passes `isBase`, which is given nothing when no record
+/// is stored. Otherwise nothing is written, and the answer says what was found. A stored record that is already the
+/// one to write counts as written.
+CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
+                             const std::function<bool(const std::optional<QByteArray>&)>& isBase);
+
 /// Hands over every key or record in key order. `NotFound`: the file is empty. Rows that hold no record are left out
 /// and reported together; the keys are checked in a listing of keys, and the records too in one of records.
 StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<void(const QByteArray&)>& visit);

@@ -40,7 +40,61 @@ Existence existence(DataFile file, const QString& name) {
     return missing ? Existence::Missing : Existence::Exists;
 }
 
+template <Record R>
+SavedOver<R> saveOver(Owner owner, DataFile file, R& record, FixedText<32>& name, const StoredBase<R>& known) {
+    const QString trimmed = storedName(name);
+    name = trimmed;
+    if (trimmed.isEmpty())
+        return {Saved::Written};
+    if (trimmed != known.name) // a name that the editor has not looked up; its caller has asked before
+        return {writeRecord(file, bytesOf(record).toByteArray(), WhenStored::Replace) == StoreResult::Done
+                    ? Saved::Written
+                    : Saved::Failed};
+
+    std::optional<R> base = known.record;
+    for (;;) {
+        const auto isBase = [&](const std::optional<QByteArray>& stored) {
+            if (!stored || !base)
+                return !stored && !base;
+            return sameBytes(*fetched<R>({StoreResult::Done, *stored}), *base);
+        };
+        const CheckedWrite written = writeRecordOver(file, bytesOf(record).toByteArray(), isBase);
+        switch (written.outcome) {
+        case Overwrite::Written: return {Saved::Written};
+        case Overwrite::Failed: return {Saved::Failed};
+        case Overwrite::Changed: {
+            const auto stored = fetched<R>({StoreResult::Done, written.stored});
+            const Answer answer = Msg_Record_Changed_Elsewhere(owner, trimmed);
+            if (answer == Answer::No)
+                return {Saved::TakeStored, *stored};
+            if (answer != Answer::Yes)
+                return {Saved::Declined};
+            base = *stored;
+            break;
+        }
+        case Overwrite::Deleted:
+            if (Msg_Record_Deleted_Elsewhere(owner, trimmed) != Answer::Yes)
+                return {Saved::Declined};
+            base.reset();
+            break;
+        }
+    }
+}
+
 } // namespace
+
+SavedOver<Station_Record> saveStationOver(Owner owner, Station_Record& station,
+                                          const StoredBase<Station_Record>& base) {
+    return saveOver(owner, Station, station, station.Name, base);
+}
+
+SavedOver<Sensor_Record> saveSensorOver(Owner owner, Sensor_Record& sensor, const StoredBase<Sensor_Record>& base) {
+    return saveOver(owner, Sensor, sensor, sensor.Sensor_Name, base);
+}
+
+SavedOver<Aktor_Record> saveAktorOver(Owner owner, Aktor_Record& aktor, const StoredBase<Aktor_Record>& base) {
+    return saveOver(owner, Aktor, aktor, aktor.Aktor_Name, base);
+}
 
 StoreResult Write_Record_Station(Station_Record& station) {
     return write(Station, station, station.Name, WhenStored::Replace);

@@ -34,6 +34,35 @@ enum class Existence { Exists, Missing };
 /// A look-up that fails answers `Protected`; a station that is not stored is `Writeable`.
 enum class Protection { Writeable, Protected };
 
+/// What an editor knows of the stored record that it shows: the record as the editor read or last wrote it, or, with
+/// nothing, that no record of the name was stored. Without a name it knows nothing, and a save does not check.
+template <typename R>
+struct StoredBase {
+    QString name;
+    std::optional<R> record;
+};
+
+enum class Saved {
+    Written,
+    Failed,     ///< the user has seen the database's report
+    Declined,   ///< the user chose to write nothing
+    TakeStored, ///< the user chose to take the stored record into the editor instead
+};
+
+template <typename R>
+struct SavedOver {
+    Saved outcome = Saved::Failed;
+    /// What is stored, after `TakeStored`.
+    std::optional<R> stored;
+};
+
+// The saves of the editors write a record of the base's name only while the stored one is still the base. When another
+// PC or instance has changed or deleted it meanwhile, they ask the user what to do; nothing is overwritten unasked.
+
+SavedOver<Station_Record> saveStationOver(Owner owner, Station_Record& station, const StoredBase<Station_Record>& base);
+SavedOver<Sensor_Record> saveSensorOver(Owner owner, Sensor_Record& sensor, const StoredBase<Sensor_Record>& base);
+SavedOver<Aktor_Record> saveAktorOver(Owner owner, Aktor_Record& aktor, const StoredBase<Aktor_Record>& base);
+
 // A write inserts or replaces, and leaves `storedName` in the caller's record. It is `Done` or `Failed`; an empty name
 // writes nothing and is `Done`. The `_New` writes leave a stored record of that name alone, and are `Done` then too.
 

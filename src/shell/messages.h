@@ -56,6 +56,14 @@ Answer Msg_Ask_Overwrite_CFG_Record(Owner owner, const QString& stationName);
 Answer Msg_Ask_Erase_Channel(Owner owner, const QString& channelName);
 
 // Errors
+inline constexpr Message Msg_Server_Not_Reorganised{
+    "Msg_Server_Not_Reorganised", BoxIcon::Information,
+    "Die Datensätze auf dem Datenbankserver werden nicht reorganisiert; der Server räumt seine Tabellen selbst "
+    "auf.\nLokale Dateien gibt es keine."};
+inline constexpr Message Msg_Server_Not_Reorganised_Local_Done{
+    "Msg_Server_Not_Reorganised_Local_Done", BoxIcon::Information,
+    "Die Datensätze auf dem Datenbankserver werden nicht reorganisiert; der Server räumt seine Tabellen selbst "
+    "auf.\nReorganisiert wurden die lokalen Dateien im Programmordner:"};
 inline constexpr Message Msg_CX_Terminated{"Msg_CX_Terminated", BoxIcon::Error,
                                            "Die Datenbank kann nicht geöffnet werden.\n\nK_Plt wird beendet."};
 inline constexpr Message Msg_Port_Error{"Msg_Port_Error", BoxIcon::Error,
@@ -221,6 +229,17 @@ inline constexpr Question Msg_Force_ID{
     "Benutzen Sie diese Funktion nur wenn Sie die Stationsnummer ändern müssen um den Logger anzusprechen.\n"
     "Ist dies der Fall, dann klicken Sie auf OK ansonsten auf Abbrechen.\n"};
 inline constexpr Question Ask_Save{"Ask_Save", BoxButtons::YesNoCancel, "Wollen Sie den Datensatz speichern?"};
+inline constexpr Question Msg_Record_Changed_Elsewhere{
+    "Msg_Record_Changed_Elsewhere", BoxButtons::YesNoCancel,
+    "Der Datensatz '%1' wurde inzwischen an einem anderen Arbeitsplatz oder in einem anderen Programmfenster "
+    "geändert.\n\nJa: Ihre Fassung speichern und die andere überschreiben.\nNein: die gespeicherte Fassung "
+    "übernehmen.\nAbbrechen: nichts speichern.",
+    BoxIcon::Warning};
+inline constexpr Question Msg_Record_Deleted_Elsewhere{
+    "Msg_Record_Deleted_Elsewhere", BoxButtons::YesNo,
+    "Der Datensatz '%1' wurde inzwischen an einem anderen Arbeitsplatz oder in einem anderen Programmfenster "
+    "gelöscht.\n\nWollen Sie ihn wieder speichern?",
+    BoxIcon::Warning};
 inline constexpr Question Msg_Ask_Clear_Memory{"Msg_Ask_Clear_Memory", BoxButtons::YesNo,
                                                "Der Datenspeicher im Logger wird gelöscht und neu initialisiert.\n"
                                                "Vorhandene Daten werden entfernt.\n\n"

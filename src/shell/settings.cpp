@@ -43,6 +43,12 @@ std::optional<int> scrambleKey(const QString& value) {
     return key == ' ' ? std::nullopt : key; // the blanks that fill a password would become zero bytes
 }
 
+std::optional<Milliseconds> seconds(const QString& value) {
+    constexpr int longestDeadline = 3600;
+    const auto number = numberUpTo(value, longestDeadline);
+    return number ? std::optional<Milliseconds>(std::chrono::seconds(*number)) : std::nullopt;
+}
+
 std::optional<ServerTls> serverTls(const QString& value) {
     static const std::pair<QString, ServerTls> names[] = {
         {"offered", ServerTls::Offered}, {"required", ServerTls::Required}, {"verified", ServerTls::Verified}};
@@ -88,6 +94,7 @@ Settings parse(const IniFile& file) {
             result.unusableDatabaseTls = *tls;
     }
     read("DatabaseCertificate", result.databaseCertificate, anyText);
+    read("DatabaseDeadline", result.databaseDeadline, seconds);
     read("ServiceAdapterName", result.serviceAdapterName, anyText);
     read("RemovableFolders", result.removableFolders, folderList);
     for (int port = 1; port <= HighestComPort; ++port) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/clock.h"
 #include "platform/store/server_login.h"
 
 #include <QString>
@@ -30,6 +31,8 @@ struct Settings {
     QString databaseCertificate;
     /// The value of `DatabaseTls` when it names no mode: no weaker mode is taken in its place, and nothing connects.
     std::optional<QString> unusableDatabaseTls;
+    /// How long an operation waits for the server before it is given up and the server reported as not answering.
+    Milliseconds databaseDeadline = std::chrono::seconds(30);
 
     /// The devices that were assigned to port numbers, by the n of COMn.
     std::map<int, QString> serialPorts;

@@ -1,6 +1,9 @@
 #include "model/engine_test.h"
 
+#include "model/reorganisation.h"
 #include "model/sensor_library.h"
+#include "platform/store/local_files.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 
 namespace keldra::test {
@@ -159,6 +162,19 @@ TEST_P(LanDatabase, AWriteOutlastsARestartOfTheServer) {
     EXPECT_EQ(clock.ticks(), 2 * 5s + 2 * 15s);
     EXPECT_THAT(Read_List_Station(), ElementsAre("before", "during"));
     EXPECT_FALSE(QFile::exists(folder.path("K_LOGGER.TDF")));
+}
+
+TEST_P(LanDatabase, AReorganisationSaysThatTheServersRecordsAreNotReorganisedAndRebuildsLocalFilesThatAreThere) {
+    store(stationNamed("Mast"));
+    const ReorganisationDisplay display{[](const QString&) {}, [](const QString&) {}};
+    Do_Reorganisation(nullptr, display);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Server_Not_Reorganised.text()));
+
+    ASSERT_EQ(trm_Create(folder.path("K_LOGGER.TDF")), RecordStatus::Ok);
+    Do_Reorganisation(nullptr, display);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Server_Not_Reorganised_Local_Done.text() + "\nK_LOGGER"));
+    EXPECT_TRUE(QFile::exists(folder.path("K_LOGGER.OLD")));
+    EXPECT_THAT(Read_List_Station(), ElementsAre("Mast"));
 }
 
 TEST_P(LanDatabase, TheProgramEndsWhenTheServerStaysAway) {

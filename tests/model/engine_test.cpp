@@ -41,6 +41,23 @@ QString SecondConnection::run(const QString& sql) {
     return query.isSelect() && query.next() ? query.value(0).toString() : QString();
 }
 
+void SecondConnection::write(QByteArrayView record) {
+    const QByteArray key = record.first(RecordKeyLength).toByteArray();
+    erase(QString::fromLatin1(key));
+    QSqlQuery query(database_);
+    ASSERT_TRUE(query.prepare(QString("INSERT INTO %1 (key, data) VALUES (?, ?)").replace("%1", table_)));
+    query.addBindValue(key);
+    query.addBindValue(record.toByteArray());
+    EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+}
+
+void SecondConnection::erase(const QString& name) {
+    QSqlQuery query(database_);
+    ASSERT_TRUE(query.prepare(QString("DELETE FROM %1 WHERE key = ?").replace("%1", table_)));
+    query.addBindValue(name.toLatin1().leftJustified(RecordKeyLength, ' '));
+    EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+}
+
 void EngineTest::SetUp() {
     TRM_Init_Database();
     if (GetParam() == Engine::PostgreSQL) {

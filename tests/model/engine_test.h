@@ -21,6 +21,9 @@ public:
     void unlock() { run("ROLLBACK"); }
     /// "%1" stands for the file's table. Answers the first value of the result, if there is one.
     QString run(const QString& sql);
+    /// Stores the record in the place of the one with its key, as another PC would.
+    void write(QByteArrayView record);
+    void erase(const QString& name);
 
 private:
     QSqlDatabase database_;

@@ -176,6 +176,20 @@ TEST_F(Reorganisation, ARowThatHoldsNoRecordIsNamedAndTheFileKeptAsItIs) {
                               "record, of the keys Mast)"));
 }
 
+/// This process is the second instance; the first rebuilds the file under it and goes on working in the new one.
+TEST_F(Reorganisation, AnotherInstancesRebuildIsNoticedAndItsFileTaken) {
+    ASSERT_EQ(trm_Rebuild(folder.path("K_LOGGER.TDF"), [](int) {}).status, RecordStatus::Ok);
+    SecondConnection(DataFile::Station).write(bytesOf(stationNamed("Neu")));
+
+    EXPECT_THAT(Read_List_Station(), ElementsAre("Mast", "Neu"));
+    store(stationNamed("Mine"));
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    TRM_Close_Files();
+    ASSERT_TRUE(QFile::remove(folder.path("K_LOGGER.OLD")));
+    ASSERT_EQ(TRM_Open_Files(), StoreResult::Done);
+    EXPECT_THAT(Read_List_Station(), ElementsAre("Mast", "Mine", "Neu"));
+}
+
 TEST_F(Reorganisation, TheProgramEndsWhenTheDatabaseDoesNotOpenAgain) {
     folder.write("K_SENSOR.TDF", QByteArray(1000, 'x'));
     EXPECT_EXIT((printMessageBoxes(), reorganise()), testing::ExitedWithCode(EXIT_FAILURE),

@@ -74,6 +74,32 @@ TYPED_TEST(BothEditors, SaveANewDefinitionUnderAFreeNameOnly) {
     EXPECT_TRUE(recordsEqual(this->stored("New"), this->definition("New", "fresh")));
 }
 
+/// Another PC stores the definition between the editor's read and its save.
+TYPED_TEST(BothEditors, AskBeforeSavingOverADefinitionChangedOrDeletedElsewhere) {
+    const TypeParam theirs = this->definition("Own", "theirs");
+    this->inEditor([&](WindowDriver& ui) {
+        ui.choose(this->names, "Own");
+        store(theirs);
+        ui.type(this->description, "mine");
+        this->user.willAnswer(Answer::Cancel);
+        ui.click("CMDSAVE");
+        EXPECT_TRUE(recordsEqual(this->stored("Own"), theirs));
+        EXPECT_EQ(ui.text(this->description), "mine");
+
+        this->user.willAnswer(Answer::No);
+        ui.click("CMDSAVE");
+        EXPECT_EQ(ui.text(this->description), "theirs");
+        EXPECT_THAT(this->user.takeMessages(), ElementsAre(HasText("'Own' wurde"), HasText("'Own' wurde")));
+
+        ASSERT_EQ(Library<TypeParam>::erase("Own"), StoreResult::Done);
+        ui.type(this->description, "again");
+        this->user.willAnswer(Answer::No);
+        ui.click("CMDSAVE");
+        EXPECT_THAT(this->user.takeMessages(), ElementsAre(HasText("gelöscht")));
+    });
+    EXPECT_THAT(Library<TypeParam>::names(), ElementsAre("Factory"));
+}
+
 /// A character that the code page lacks would be stored as "?".
 TYPED_TEST(BothEditors, TakeOnlyANameThatTheCodePageHolds) {
     this->inEditor([&](WindowDriver& ui) {

@@ -24,8 +24,10 @@ QString keysShown(const QStringList& keys) {
 
 RecordFile::RecordFile(std::shared_ptr<SqlConnection> connection, const QString& table, QString outsideKeys)
     : connection_(std::move(connection)), insert_("INSERT INTO " + table + " (data, key) VALUES (?, ?)"),
-      update_("UPDATE " + table + " SET data = ? WHERE key = ?"), delete_("DELETE FROM " + table + " WHERE key = ?"),
-      keys_(selectsOf("key", table)), records_(selectsOf("data", table)), outsideKeys_(std::move(outsideKeys)) {}
+      update_("UPDATE " + table + " SET data = ? WHERE key = ?"),
+      updateIf_("UPDATE " + table + " SET data = ? WHERE key = ? AND data = ?"),
+      delete_("DELETE FROM " + table + " WHERE key = ?"), keys_(selectsOf("key", table)),
+      records_(selectsOf("data", table)), outsideKeys_(std::move(outsideKeys)) {}
 
 RecordFile::Selects RecordFile::selectsOf(const QString& column, const QString& table) {
     // The block has the key beside each entry, so that a listing goes on from the key whatever the record holds.
@@ -40,6 +42,12 @@ RecordStatus RecordFile::insert(const QByteArray& record) {
 
 RecordStatus RecordFile::update(const QByteArray& record) {
     return store(update_, record);
+}
+
+RecordStatus RecordFile::updateIf(const QByteArray& record, const QByteArray& stored) {
+    if (record.size() < RecordKeyLength)
+        return RecordStatus::InvalidRecordLength;
+    return connection_->change(updateIf_, {record, record.first(RecordKeyLength), stored});
 }
 
 RecordStatus RecordFile::store(const QString& sql, const QByteArray& record) {

@@ -49,6 +49,8 @@ public:
 
     RecordStatus insert(const QByteArray& record);
     RecordStatus update(const QByteArray& record);
+    /// Replaces the stored record only while it still holds `stored`, in one statement; `KeyNotFound` otherwise.
+    RecordStatus updateIf(const QByteArray& record, const QByteArray& stored);
     RecordStatus erase(const QByteArray& key);
 
     WithStatus<QByteArray> get(const QByteArray& key, RecordPart part = RecordPart::Whole);
@@ -71,6 +73,7 @@ private:
     std::shared_ptr<SqlConnection> connection_;
     QString insert_;
     QString update_;
+    QString updateIf_;
     QString delete_;
     Selects keys_;
     Selects records_;

@@ -4,14 +4,25 @@
 
 #include <QSqlDriver>
 
+#include <algorithm>
+
 namespace keldra {
 namespace {
 
 using enum RecordStatus;
 
-// A server that has silently gone must not freeze the windows for the minutes that TCP would take to notice.
-const QString NetworkLimits =
-    "connect_timeout=5;tcp_user_timeout=15000;keepalives_idle=10;keepalives_interval=2;keepalives_count=3";
+// A server that has silently gone must not freeze the windows for the minutes that TCP would take to notice. These
+// limits see only a line that carries no acknowledgements; a server that is stopped or hangs while its computer still
+// acknowledges is left to the deadline of each statement.
+const QString NetworkLimits = "tcp_user_timeout=15000;keepalives_idle=10;keepalives_interval=2;keepalives_count=3";
+
+/// The client library's own limit for connecting, in whole seconds from 2, which the deadline cannot cut short.
+QString connectLimit(Milliseconds deadline) {
+    constexpr qint64 shortest = 2;
+    constexpr qint64 longest = 5;
+    const qint64 seconds = std::chrono::ceil<std::chrono::seconds>(deadline).count();
+    return ";connect_timeout=" + QString::number(std::clamp(seconds, shortest, longest));
+}
 
 /// In quotes, for a value that may hold blanks. The driver turns every ";" of the options into a blank.
 QString quotedOption(QString value) {
@@ -57,14 +68,15 @@ RecordStatus statusOfSqlState(const QString& sqlState) {
 } // namespace
 
 WithStatus<std::unique_ptr<RecordServer>> RecordServer::connect(const ServerLogin& login, const QString& programName) {
-    auto connection = std::make_shared<SqlConnection>("QPSQL", statusOfSqlState);
+    auto connection = std::make_shared<SqlConnection>("QPSQL", statusOfSqlState, login.deadline);
     QSqlDatabase& database = connection->database();
     database.setHostName(login.host);
     database.setPort(login.port);
     database.setUserName(login.user);
     database.setPassword(login.password);
     database.setDatabaseName(login.database);
-    database.setConnectOptions(NetworkLimits + ";application_name=" + programName + tlsOptions(login));
+    database.setConnectOptions(NetworkLimits + connectLimit(login.deadline) + ";application_name=" + programName +
+                               tlsOptions(login));
     if (connection->open() != Ok || connection->execute("SET lock_timeout = '250ms'") != Ok)
         return {UnableToConnect};
     return {Ok, std::make_unique<RecordServer>(connection)};

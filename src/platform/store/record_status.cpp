@@ -22,6 +22,7 @@ QString statusText(RecordStatus status) {
     case ServerRefused: return "The server refused the operation";
     case ConnectionLost: return "Connection to the server lost";
     case ServerBusy: return "Server busy";
+    case ServerNotAnswering: return "The server does not answer";
     default: return QString::asprintf("Unknown Error % d", static_cast<int>(status));
     }
 }

@@ -24,6 +24,8 @@ enum class RecordStatus {
     ServerRefused = 1100,
     ConnectionLost = 1200,
     ServerBusy = 1202,
+    /// Nothing came back within the deadline. The operation may still have been carried out.
+    ServerNotAnswering = 1205,
     ServerStayedBusy = 1400,
 };
 

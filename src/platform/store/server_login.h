@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock.h"
+
 #include <QString>
 
 namespace keldra {
@@ -20,6 +22,8 @@ struct ServerLogin {
     ServerTls tls = ServerTls::Offered;
     /// The server's certificate, or that of its authority. Empty: the client library's default.
     QString certificate;
+    /// How long any statement may wait for the server.
+    Milliseconds deadline = std::chrono::seconds(30);
 };
 
 } // namespace keldra

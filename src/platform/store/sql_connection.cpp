@@ -1,42 +1,217 @@
 #include "platform/store/sql_connection.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QTimer>
 #include <QVariant>
+
+#include <libpq-fe.h>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace keldra {
 namespace {
 
 QString unusedConnectionName() {
-    static quint64 count = 0;
+    static std::atomic<quint64> count = 0;
     return QString("records%1").arg(++count);
+}
+
+/// Handles the thread's events until `done` holds or the limit has passed, in real time: the limit is the server's,
+/// and the program's clock cannot see what the server does. Answers `done()`.
+bool handleEventsUntil(const std::function<bool()>& done, std::optional<Milliseconds> limit) {
+    const QDeadlineTimer end = limit ? QDeadlineTimer(*limit, Qt::PreciseTimer) : QDeadlineTimer::Forever;
+    QTimer wakeAtEnd; // its event ends the wait below
+    if (limit) {
+        wakeAtEnd.setSingleShot(true);
+        wakeAtEnd.setTimerType(Qt::PreciseTimer);
+        wakeAtEnd.start(*limit);
+    }
+    while (!done()) {
+        if (end.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+/// A child made by `fork` has only the thread that forked, so there its connections run their statements themselves.
+std::atomic<bool> forkedChild = false;
+
+void noteForks() {
+    static const bool noted = pthread_atfork(nullptr, nullptr, [] { forkedChild = true; }) == 0;
+    Q_UNUSED(noted);
 }
 
 } // namespace
 
+/// Runs the jobs of one connection, one at a time, on a thread that only this connection's statements use: Qt Sql
+/// lets a connection be used only on the thread that made it.
+class SqlConnection::Worker {
+public:
+    explicit Worker(Milliseconds deadline) : deadline_(deadline), thread_([this] { serve(); }) { noteForks(); }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    ~Worker() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+        if (socket_ >= 0)
+            close(socket_);
+    }
+
+    RecordStatus run(const std::function<RecordStatus()>& job) {
+        if (forkedChild)
+            return job();
+        Task task{job, QAbstractEventDispatcher::instance()};
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.push_back(&task);
+        }
+        wake_.notify_one();
+        const auto done = [&] {
+            const std::lock_guard lock(mutex_);
+            return task.done;
+        };
+        if (!handleEventsUntil(done, deadline_))
+            cut();
+        // After the cut the client library gives up at once. Until then the task must live: it holds the caller's data.
+        handleEventsUntil(done, std::nullopt);
+        const std::lock_guard lock(mutex_);
+        return cut_ ? RecordStatus::ServerNotAnswering : task.status;
+    }
+
+    /// On the worker's thread, once the connection is open. A copy of the descriptor stays valid for `cut` even
+    /// after the client library has closed its own.
+    void watch(int socket) {
+        const std::lock_guard lock(mutex_);
+        if (socket_ < 0 && socket >= 0)
+            socket_ = fcntl(socket, F_DUPFD_CLOEXEC, 0);
+    }
+
+private:
+    struct Task {
+        std::function<RecordStatus()> job;
+        QAbstractEventDispatcher* caller = nullptr;
+        RecordStatus status = RecordStatus::Ok;
+        bool done = false;
+    };
+
+    void serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty())
+                return;
+            Task& task = *queue_.front();
+            queue_.pop_front();
+            lock.unlock();
+            const RecordStatus status = task.job();
+            lock.lock();
+            QAbstractEventDispatcher* const caller = task.caller;
+            task.status = status;
+            task.done = true; // from here on the task can be gone
+            if (caller)
+                caller->wakeUp();
+        }
+    }
+
+    /// Wakes the worker from its wait for the server: the socket reads as closed.
+    void cut() {
+        const std::lock_guard lock(mutex_);
+        cut_ = true;
+        if (socket_ >= 0)
+            shutdown(socket_, SHUT_RDWR);
+        qWarning("The database server has not answered for %lld ms; the connection is cut",
+                 static_cast<long long>(deadline_.count()));
+    }
+
+    Milliseconds deadline_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Task*> queue_;
+    bool stopping_ = false;
+    bool cut_ = false;
+    int socket_ = -1;
+    std::thread thread_; // last: it starts at once and uses everything above
+};
+
 SqlConnection::SqlConnection(const QString& driver, StatusOfError statusOfError)
     : database_(QSqlDatabase::addDatabase(driver, unusedConnectionName())), statusOfError_(statusOfError) {}
 
+SqlConnection::SqlConnection(const QString& driver, StatusOfError statusOfError, Milliseconds deadline)
+    : statusOfError_(statusOfError), worker_(std::make_unique<Worker>(deadline)) {
+    onItsThread([&] {
+        database_ = QSqlDatabase::addDatabase(driver, unusedConnectionName());
+        return RecordStatus::Ok;
+    });
+}
+
 SqlConnection::~SqlConnection() {
-    // Qt removes a connection only when no query and no copy of it is left.
-    const QString name = database_.connectionName();
-    prepared_.clear();
-    database_ = {};
-    QSqlDatabase::removeDatabase(name);
+    onItsThread([this] {
+        // Qt removes a connection only when no query and no copy of it is left.
+        const QString name = database_.connectionName();
+        prepared_.clear();
+        database_ = {};
+        QSqlDatabase::removeDatabase(name);
+        return RecordStatus::Ok;
+    });
+    if (forkedChild) // the thread is not there, and its waits would never end
+        static_cast<void>(worker_.release());
+}
+
+RecordStatus SqlConnection::onItsThread(const std::function<RecordStatus()>& job) {
+    return worker_ ? worker_->run(job) : job();
 }
 
 RecordStatus SqlConnection::open() {
-    return database_.open() ? RecordStatus::Ok : failure(database_.lastError());
+    return onItsThread([this] {
+        if (!database_.open())
+            return failure(database_.lastError());
+        watchSocket();
+        return RecordStatus::Ok;
+    });
+}
+
+void SqlConnection::watchSocket() {
+    if (!worker_)
+        return;
+    // The driver hands out the client library's connection under the name of its structure.
+    const QVariant handle = database_.driver()->handle();
+    if (handle.isValid() && (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0))
+        worker_->watch(PQsocket(*static_cast<PGconn* const*>(handle.constData())));
+    else
+        qWarning("The database connection cannot be cut: a server that stops answering blocks its operation");
 }
 
 RecordStatus SqlConnection::execute(const QString& sql) {
-    QSqlQuery query(database_);
-    return query.exec(sql) ? RecordStatus::Ok : failure(query.lastError());
+    return onItsThread([&] {
+        QSqlQuery query(database_);
+        return query.exec(sql) ? RecordStatus::Ok : failure(query.lastError());
+    });
 }
 
 RecordStatus SqlConnection::select(const QString& sql, Values values, const RowHandler& onRow) {
-    return run(sql, values, [&](QSqlQuery& query) {
-        while (query.next())
-            onRow(query.value(0).toByteArray());
+    return onItsThread([&] {
+        return run(sql, values, [&](QSqlQuery& query) {
+            while (query.next())
+                onRow(query.value(0).toByteArray());
+        });
     });
 }
 
@@ -48,9 +223,11 @@ RecordStatus SqlConnection::selectPairs(const QString& sql, Values values, const
 }
 
 RecordStatus SqlConnection::change(const QString& sql, Values values) {
-    int rows = 0;
-    const RecordStatus status = run(sql, values, [&](QSqlQuery& query) { rows = query.numRowsAffected(); });
-    return status == RecordStatus::Ok && rows == 0 ? RecordStatus::KeyNotFound : status;
+    return onItsThread([&] {
+        int rows = 0;
+        const RecordStatus status = run(sql, values, [&](QSqlQuery& query) { rows = query.numRowsAffected(); });
+        return status == RecordStatus::Ok && rows == 0 ? RecordStatus::KeyNotFound : status;
+    });
 }
 
 RecordStatus SqlConnection::run(const QString& sql, Values values, const std::function<void(QSqlQuery&)>& takeResult) {

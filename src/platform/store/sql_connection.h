@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/clock.h"
 #include "platform/store/record_status.h"
 
 #include <QSqlDatabase>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 
 namespace keldra {
 
@@ -20,6 +22,10 @@ public:
     using PairHandler = std::function<void(const QByteArray& firstColumn, const QByteArray& secondColumn)>;
 
     SqlConnection(const QString& driver, StatusOfError statusOfError);
+    /// One whose statements run on a thread of its own, while the caller's thread goes on handling its events. A
+    /// statement that the server leaves unanswered for longer than `deadline` is given up: the connection is cut, and
+    /// it answers `ServerNotAnswering`. So are all that follow.
+    SqlConnection(const QString& driver, StatusOfError statusOfError, Milliseconds deadline);
     SqlConnection(const SqlConnection&) = delete;
     SqlConnection& operator=(const SqlConnection&) = delete;
     ~SqlConnection();
@@ -36,12 +42,18 @@ public:
     RecordStatus change(const QString& sql, Values values);
 
 private:
+    class Worker;
+
+    /// On the connection's own thread, if it has one.
+    RecordStatus onItsThread(const std::function<RecordStatus()>& job);
+    void watchSocket();
     RecordStatus run(const QString& sql, Values values, const std::function<void(QSqlQuery&)>& takeResult);
     RecordStatus failure(const QSqlError& error) const;
 
     QSqlDatabase database_;
     StatusOfError statusOfError_;
     std::map<QString, QSqlQuery> prepared_;
+    std::unique_ptr<Worker> worker_;
 };
 
 } // namespace keldra

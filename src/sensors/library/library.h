@@ -19,6 +19,7 @@ struct Library<Sensor_Record> {
     static constexpr auto init = Init_Sensor;
     static constexpr auto read = Read_Record_Sensor;
     static constexpr auto write = Write_Record_Sensor;
+    static constexpr auto saveOver = saveSensorOver;
     static constexpr auto erase = Erase_Record_Sensor;
     static constexpr auto exists = Exist_Record_Sensor;
     static constexpr auto names = Read_List_Sensor;
@@ -36,6 +37,7 @@ struct Library<Aktor_Record> {
     static constexpr auto init = Init_Aktor;
     static constexpr auto read = Read_Record_Aktor;
     static constexpr auto write = Write_Record_Aktor;
+    static constexpr auto saveOver = saveAktorOver;
     static constexpr auto erase = Erase_Record_Aktor;
     static constexpr auto exists = Exist_Record_Aktor;
     static constexpr auto names = Read_List_Aktor;

@@ -70,16 +70,22 @@ Handler LibraryEditor<R>::exclusive(void (LibraryEditor::*action)()) {
 
 template <Record R>
 void LibraryEditor<R>::showChosen() {
-    show(Library<R>::read(names_.text()).value_or(defaultDefinition<R>()));
+    const Fetched<R> chosen = Library<R>::read(names_.text());
+    show(chosen.value_or(defaultDefinition<R>()));
+    if (chosen)
+        stored_ = {nameOf(*chosen), *chosen};
 }
 
 template <Record R>
 void LibraryEditor<R>::toggleNewRecord() {
     setNewRecordMode(!New_Record_Flag);
-    if (New_Record_Flag)
+    if (New_Record_Flag) {
+        chosenBeforeNew_ = stored_;
         showDefaults();
-    else
+    } else {
         newRecordAbandoned();
+        stored_ = chosenBeforeNew_; // the list names it again, and a save goes there
+    }
 }
 
 template <Record R>
@@ -92,6 +98,7 @@ void LibraryEditor<R>::save() {
         return;
 
     Library<R>::keeper.store(*edited);
+    stored_ = {nameOf(*edited), *edited};
     if (New_Record_Flag)
         setNewRecordMode(false);
     reloadNames();
@@ -127,6 +134,7 @@ void LibraryEditor<R>::copy() {
         if (copied) {
             reloadNames();
             show(*copied);
+            stored_ = {nameOf(*copied), *copied};
         }
         return copied.has_value();
     };
@@ -135,6 +143,7 @@ void LibraryEditor<R>::copy() {
 
 template <Record R>
 void LibraryEditor<R>::show(const R& definition) {
+    stored_ = {};
     Library<R>::keeper.store(definition);
     selectKeptName();
     TXTNAME.setText({});
@@ -169,8 +178,10 @@ bool LibraryEditor<R>::acceptNewName(R& definition) {
     definition.*Library<R>::name = trimBlanks(TXTNAME.text());
     const QString wanted = nameOf(definition);
     if (!wanted.isEmpty()) {
-        if (Library<R>::exists(wanted) == Existence::Missing)
+        if (Library<R>::exists(wanted) == Existence::Missing) {
+            stored_ = {wanted, std::nullopt};
             return true;
+        }
         Library<R>::nameIsTaken(this);
     }
     TXTNAME.setFocus();
@@ -181,11 +192,15 @@ template <Record R>
 bool LibraryEditor<R>::Save_Data(R& definition) {
     LBLSAVE.setVisible(true);
     UT_DOEVENTS();
-    const bool written = Library<R>::write(definition) == StoreResult::Done;
-    if (written)
+    const SavedOver<R> saved = Library<R>::saveOver(this, definition, stored_);
+    if (saved.outcome == Saved::Written)
         MSPAUSE(saveNoticeMilliseconds);
     LBLSAVE.setVisible(false);
-    return written;
+    if (saved.outcome == Saved::TakeStored) {
+        show(*saved.stored);
+        stored_ = {nameOf(*saved.stored), *saved.stored};
+    }
+    return saved.outcome == Saved::Written;
 }
 
 template class LibraryEditor<Sensor_Record>;

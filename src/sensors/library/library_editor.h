@@ -43,6 +43,9 @@ private:
 
     bool New_Record_Flag = false;
     bool Form_Busy_Flag = false;
+    /// The stored definition as this window read or last saved it, which a save expects to find.
+    StoredBase<R> stored_;
+    StoredBase<R> chosenBeforeNew_;
 
 protected:
     List& names_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/stores.h"
 #include "shell/windows/window.h"
 #include "station/editor/editor_controls.h"
 
@@ -49,6 +50,7 @@ private:
     void Load_Data_KPSTATION();
     void Load_Show_Station();
     void showUnchanged(const Station_Record& station);
+    void takeStored(Station_Record station);
     void showDefaults();
 
     void chooserClosed();
@@ -75,6 +77,8 @@ private:
     EditorControls controls_{*this};
     std::unique_ptr<StationPages> pages_;
     EditorState state_;
+    /// The stored station as this editor read or last saved it, which a save expects to find.
+    StoredBase<Station_Record> stored_;
     bool Action_Active_Flag = false;
 };
 

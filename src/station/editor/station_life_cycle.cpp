@@ -49,7 +49,9 @@ void KPSTATION::Show_Station_List(const QString& selectedName) {
 }
 
 void KPSTATION::Load_Show_Station() {
+    stored_ = {};
     if (auto station = Read_Record_Station(chosenName())) {
+        stored_ = {storedName(station->Name), *station};
         station->OC_Selected_Channel = 0;
         showUnchanged(*station);
     } else {
@@ -80,6 +82,7 @@ void KPSTATION::chooserClosed() {
 void KPSTATION::toggleNewStation() {
     setState(&EditorState::newStation, !state_.newStation);
     if (state_.newStation) {
+        stored_ = {};
         showDefaults();
         controls_.newName.setFocus();
     } else {
@@ -116,8 +119,10 @@ std::optional<QString> KPSTATION::nameForNewStation() {
     decltype(Station_Record::Name) key;
     const QString name = storedName(key = trimBlanks(controls_.newName.text()));
     if (!name.isEmpty()) {
-        if (Exist_Record_Station(name) == Existence::Missing)
+        if (Exist_Record_Station(name) == Existence::Missing) {
+            stored_ = {name, std::nullopt};
             return name;
+        }
         Msg_StationExists(this);
     }
     controls_.newName.setFocus();
@@ -130,14 +135,26 @@ bool KPSTATION::Save_Data_KPSTATION() {
     Station_Record station = Record_Buffer_Station.fetch();
     setState(&EditorState::saving, true);
     UT_DOEVENTS();
-    const bool saved = Write_Record_Station(station) == StoreResult::Done;
-    if (saved)
+    const SavedOver<Station_Record> saved = saveStationOver(this, station, stored_);
+    switch (saved.outcome) {
+    case Saved::Written:
+        stored_ = {storedName(station.Name), station};
         Buffer_Station_Record(station);
-    else
-        Msg_Data_Save_Error(this);
+        break;
+    case Saved::Failed: Msg_Data_Save_Error(this); break;
+    case Saved::Declined: break;
+    case Saved::TakeStored: takeStored(*saved.stored); break;
+    }
     MSPAUSE(500);
     setState(&EditorState::saving, false);
-    return saved;
+    return saved.outcome == Saved::Written;
+}
+
+/// Shows what another PC or instance stored, with nothing to save.
+void KPSTATION::takeStored(Station_Record station) {
+    stored_ = {storedName(station.Name), station};
+    station.OC_Selected_Channel = 0;
+    showUnchanged(station);
 }
 
 void KPSTATION::deleteStation() {
@@ -145,6 +162,7 @@ void KPSTATION::deleteStation() {
         setState(&EditorState::newStation, false);
     else if (!eraseChosenStation())
         return;
+    stored_ = {};
     Show_Station_List({});
     showDefaults();
     controls_.chooser.setFocus();
@@ -176,7 +194,12 @@ void KPSTATION::copyStation() {
     Read_Data_KPSTATION();
     Save_Data_KPSTATION();
     KPSTATIONCOPY_SHOW(this);
-    Show_Station_List(stationName(Record_Buffer_Station.fetch()));
+    const QString current = stationName(Record_Buffer_Station.fetch());
+    if (current != stored_.name) { // the copy is the current station now
+        const auto copy = Read_Record_Station(current);
+        stored_ = copy ? StoredBase<Station_Record>{current, *copy} : StoredBase<Station_Record>{};
+    }
+    Show_Station_List(current);
     Show_Data_KPSTATION();
 }
 

@@ -70,9 +70,13 @@ void KPSTATION::Get_Config_Logger() {
         return;
     readChosenStation();
     EditorHost host(*this);
+    // The get asks itself before it replaces a stored station, whoever stored it.
+    const StoredBase<Station_Record> before = std::exchange(stored_, {});
     const std::optional<Station_Record> fetched = getConfiguration(host);
-    if (!fetched)
+    if (!fetched) {
+        stored_ = before;
         return;
+    }
     Record_Buffer_Station.store(*fetched); // a tab that was left during the save has put the old values back
     Show_Station_List(stationName(*fetched));
     Show_Data_KPSTATION();

@@ -153,6 +153,33 @@ TEST_F(StationLifeCycle, ANewStationWhoseWriteFailedCanBeSavedAgain) {
     EXPECT_EQ(stationName(editor.save()), "Ost");
 }
 
+/// Another PC stores the station between the editor's read and its save.
+TEST_F(StationLifeCycle, ASaveOverAStationChangedOrDeletedElsewhereAsksFirst) {
+    Editor editor(numbered("Mast", 7));
+    Station_Record theirs = Read_Record_Station("Mast").value();
+    theirs.NTP_Server = "time.example";
+    store(theirs);
+
+    editor.type("txtNumber", "111");
+    user.willAnswer(Answer::No);
+    editor.click("SAVE");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("'Mast' wurde inzwischen")));
+    EXPECT_EQ(storedNumber("Mast"), 7);
+    EXPECT_EQ(editor.text("txtNumber"), "0007");
+
+    editor.type("txtNumber", "111"); // now over what it took
+    const Station_Record merged = editor.save();
+    EXPECT_EQ(merged.Station_Number, 111);
+    EXPECT_EQ(merged.NTP_Server.text().trimmed(), "time.example");
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+
+    ASSERT_EQ(Erase_Record_Station("Mast"), StoreResult::Done);
+    editor.type("txtNumber", "112");
+    user.willAnswer(Answer::Yes);
+    EXPECT_EQ(editor.save().Station_Number, 112);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("gelöscht")));
+}
+
 TEST_F(StationLifeCycle, DeleteAsksAndLeavesNoStationChosen) {
     Editor editor(numbered("Nord", 12));
     editor.save();

@@ -1,0 +1,106 @@
+#include "model/engine_test.h"
+
+#include "shell/settings.h"
+#include "support/tcp_proxy.h"
+
+#include <QTimer>
+
+namespace keldra::test {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+QString report(const QString& status, const QString& operation) {
+    return "DATABASE: " + status + " | Operation: " + operation + "  |  File: K_LOGGER.TDF";
+}
+
+/// LAN mode through a proxy of the test's own, which can lose a reply or hold the line.
+class QuietServer : public ProgramTest {
+protected:
+    QuietServer() {
+        qputenv("PGSSLMODE", "disable"); // the proxy has to read the requests
+        TRM_Init_Database();
+        TRM_Descriptor.LanMode = true;
+        settings().databasePort = proxy.port();
+        settings().databaseDeadline = deadline;
+        EXPECT_EQ(TRM_Open_Files(), StoreResult::Done);
+    }
+    ~QuietServer() override {
+        TRM_Close_Files();
+        qunsetenv("PGSSLMODE");
+    }
+
+    /// Only a change holds it, so only a change is lost or held.
+    static Station_Record marked(const QString& name) {
+        Station_Record station = stationNamed(name);
+        station.NTP_Server = marker;
+        return station;
+    }
+
+    static constexpr Milliseconds deadline = 400ms;
+    static constexpr const char* marker = "the request that the proxy waits for";
+
+    LanServer server;
+    TcpProxy proxy{settings().databasePort};
+};
+
+TEST_F(QuietServer, AChangeWhoseReplyWasLostIsFoundStoredAndCountsAsDone) {
+    proxy.cutAfterRequestWith(marker);
+    Station_Record station = marked("Mast");
+    EXPECT_EQ(Write_Record_Station(station), StoreResult::Done);
+    const QStringList lost = user.takeMessages();
+    EXPECT_THAT(lost, ElementsAre(report("Connection to the server lost", "Insert"),
+                                  report("Connection to the server lost", "Insert")));
+
+    // And a save over what the editor read does not take its own write for another PC's.
+    const StoredBase<Station_Record> base{"Mast", station};
+    station.Station_Number = 2;
+    proxy.cutAfterRequestWith(marker);
+    EXPECT_EQ(saveStationOver(nullptr, station, base).outcome, Saved::Written);
+    EXPECT_THAT(user.takeMessages(), Each(HasText("Connection to the server lost")));
+
+    EXPECT_THAT(Read_List_Station(), ElementsAre("Mast"));
+    EXPECT_TRUE(recordsEqual(Read_Record_Station("Mast").value(), station));
+}
+
+TEST_F(QuietServer, ALineThatCarriesNothingIsReportedAtTheDeadlineWhileTheWindowsGoOnAndTheNextOperationConnectsAgain) {
+    store(stationNamed("before"));
+    proxy.hold();
+    int handledTicks = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] { ++handledTicks; });
+    ticks.start(20ms);
+
+    Station_Record during = marked("during");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Write_Record_Station(during), StoreResult::Failed);
+    const auto waited = std::chrono::steady_clock::now() - start;
+
+    EXPECT_GE(waited, deadline);
+    EXPECT_LT(waited, deadline + 500ms);
+    EXPECT_GE(handledTicks, 10);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(report("The server does not answer", "GetEqual")));
+
+    proxy.carry();
+    store(stationNamed("after"));
+    EXPECT_THAT(Read_List_Station(), ElementsAre("after", "before"));
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
+TEST_F(QuietServer, AChangeThatTheServerMadeButDidNotConfirmIsReportedFailedAndTheNextSaveFindsItDone) {
+    proxy.holdAfterRequestWith(marker);
+    Station_Record station = marked("Mast");
+    EXPECT_EQ(Write_Record_Station(station), StoreResult::Failed);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(report("The server does not answer", "Insert")));
+
+    proxy.carry();
+    EXPECT_EQ(saveStationOver(nullptr, station, {"Mast", std::nullopt}).outcome, Saved::Written);
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    EXPECT_TRUE(recordsEqual(Read_Record_Station("Mast").value(), station));
+}
+
+} // namespace
+} // namespace keldra::test

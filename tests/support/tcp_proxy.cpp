@@ -1,0 +1,179 @@
+#include "support/tcp_proxy.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace keldra::test {
+namespace {
+
+sockaddr_in loopback(int port) {
+    return {
+        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+}
+
+bool sendAll(int socket, const char* data, ssize_t size) {
+    while (size > 0) {
+        const ssize_t sent = send(socket, data, static_cast<size_t>(size), MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        data += sent;
+        size -= sent;
+    }
+    return true;
+}
+
+void closeLine(int& socket) {
+    if (socket >= 0)
+        close(socket);
+    socket = -1;
+}
+
+} // namespace
+
+TcpProxy::TcpProxy(int serverPort) : serverPort_(serverPort) {
+    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = loopback(0);
+    socklen_t size = sizeof address;
+    auto* const any = reinterpret_cast<sockaddr*>(&address);
+    EXPECT_TRUE(bind(listener_, any, size) == 0 && listen(listener_, 16) == 0 &&
+                getsockname(listener_, any, &size) == 0);
+    port_ = ntohs(address.sin_port);
+    std::array<int, 2> pipe{};
+    EXPECT_EQ(pipe2(pipe.data(), O_CLOEXEC | O_NONBLOCK), 0);
+    wakeRead_ = pipe[0];
+    wakeWrite_ = pipe[1];
+    thread_ = std::thread([this] { serve(); });
+}
+
+TcpProxy::~TcpProxy() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake();
+    thread_.join();
+    for (Line& line : lines_) {
+        closeLine(line.client);
+        closeLine(line.server);
+    }
+    close(listener_);
+    close(wakeRead_);
+    close(wakeWrite_);
+}
+
+void TcpProxy::afterRequestWith(const QByteArray& bytes, Then then) {
+    const std::lock_guard lock(mutex_);
+    pattern_ = bytes;
+    then_ = then;
+}
+
+void TcpProxy::hold() {
+    {
+        const std::lock_guard lock(mutex_);
+        holding_ = true;
+    }
+    wake();
+}
+
+void TcpProxy::carry() {
+    {
+        const std::lock_guard lock(mutex_);
+        holding_ = false;
+    }
+    wake();
+}
+
+void TcpProxy::wake() {
+    const char byte = 0;
+    EXPECT_EQ(write(wakeWrite_, &byte, 1), 1);
+}
+
+void TcpProxy::serve() {
+    for (;;) {
+        bool holding = false;
+        {
+            const std::lock_guard lock(mutex_);
+            if (stopping_)
+                return;
+            holding = holding_;
+        }
+        std::vector<pollfd> watched{{.fd = wakeRead_, .events = POLLIN}};
+        if (!holding) {
+            watched.push_back({.fd = listener_, .events = POLLIN});
+            for (const Line& line : lines_) {
+                watched.push_back({.fd = line.client, .events = POLLIN});
+                watched.push_back({.fd = line.server, .events = POLLIN});
+            }
+        }
+        if (poll(watched.data(), watched.size(), -1) <= 0)
+            continue;
+        char drained[64];
+        while (read(wakeRead_, drained, sizeof drained) > 0) {
+        }
+        if (holding)
+            continue;
+        const std::size_t polledLines = lines_.size();
+        if (watched[1].revents != 0)
+            accept();
+        for (std::size_t index = 0; index < polledLines; ++index) {
+            Line& line = lines_[index];
+            const short fromClientEvents = watched[2 + 2 * index].revents;
+            const short fromServerEvents = watched[3 + 2 * index].revents;
+            const bool open =
+                (fromClientEvents == 0 || fromClient(line)) && (fromServerEvents == 0 || fromServer(line));
+            if (!open) {
+                closeLine(line.client);
+                closeLine(line.server);
+            }
+        }
+        std::erase_if(lines_, [](const Line& line) { return line.client < 0; });
+    }
+}
+
+void TcpProxy::accept() {
+    Line line;
+    line.client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (line.client < 0)
+        return;
+    line.server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in server = loopback(serverPort_);
+    if (connect(line.server, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
+        closeLine(line.client);
+        closeLine(line.server);
+        return;
+    }
+    lines_.push_back(line);
+}
+
+bool TcpProxy::fromClient(Line& line) {
+    char buffer[65536];
+    const ssize_t size = recv(line.client, buffer, sizeof buffer, 0);
+    if (size <= 0)
+        return false;
+    {
+        const std::lock_guard lock(mutex_);
+        line.recent += QByteArray(buffer, size);
+        if (!pattern_.isEmpty() && (line.recent.contains(pattern_) || line.recent.contains(pattern_.toHex()))) {
+            line.cutAtReply = then_ == Then::Cut;
+            holding_ = then_ == Then::Hold;
+            pattern_.clear();
+        }
+        line.recent = line.recent.right(2 * 1024);
+    }
+    return sendAll(line.server, buffer, size);
+}
+
+bool TcpProxy::fromServer(Line& line) {
+    char buffer[65536];
+    const ssize_t size = recv(line.server, buffer, sizeof buffer, 0);
+    return size > 0 && !line.cutAtReply && sendAll(line.client, buffer, size);
+}
+
+} // namespace keldra::test

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace keldra::test {
+
+/// A TCP proxy on loopback between the program and a server, on a thread of its own. It carries everything, until it
+/// is told to drop a reply and cut the line, or to hold every connection open and carry nothing.
+class TcpProxy {
+public:
+    explicit TcpProxy(int serverPort);
+    TcpProxy(const TcpProxy&) = delete;
+    TcpProxy& operator=(const TcpProxy&) = delete;
+    ~TcpProxy();
+
+    int port() const { return port_; }
+
+    /// The next request that holds the bytes, as they are or in hexadecimal, reaches the server; its reply is dropped
+    /// and both sides of that connection are closed as soon as it comes.
+    void cutAfterRequestWith(const QByteArray& bytes) { afterRequestWith(bytes, Then::Cut); }
+    /// The next request that holds the bytes reaches the server; then the proxy holds, as `hold` does.
+    void holdAfterRequestWith(const QByteArray& bytes) { afterRequestWith(bytes, Then::Hold); }
+    /// Accepts nothing more and carries nothing in either direction, and keeps every connection open.
+    void hold();
+    /// Carries again what waited meanwhile.
+    void carry();
+
+private:
+    enum class Then { Carry, Cut, Hold };
+
+    struct Line {
+        int client = -1;
+        int server = -1;
+        QByteArray recent; ///< the end of what the client sent, for a pattern that spans two reads
+        bool cutAtReply = false;
+    };
+
+    void afterRequestWith(const QByteArray& bytes, Then then);
+    void serve();
+    void accept();
+    /// Answers false when the line has ended.
+    bool fromClient(Line& line);
+    bool fromServer(Line& line);
+    void wake();
+
+    int serverPort_;
+    int listener_ = -1;
+    int port_ = 0;
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    std::vector<Line> lines_;
+
+    std::mutex mutex_;
+    bool stopping_ = false;
+    bool holding_ = false;
+    QByteArray pattern_;
+    Then then_ = Then::Carry;
+
+    std::thread thread_;
+};
+
+} // namespace keldra::test
