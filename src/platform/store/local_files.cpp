@@ -26,6 +26,9 @@ using Verdict = Rebuilt;
 const QString Table = "records";
 /// What SQLite orders before every key of a record: NULL, numbers, texts and the empty blob.
 const QString OutsideKeys = "SELECT quote(key) FROM records WHERE key IS NULL OR key < x'00'";
+/// Every row, with a key that is not a blob as `OutsideKeys` shows it, so that a key stored as text is no record's.
+const QString EveryRow = "SELECT CASE typeof(key) WHEN 'blob' THEN key ELSE CAST(quote(key) AS BLOB) END, data "
+                         "FROM records NOT INDEXED";
 
 RecordStatus statusOfSqliteError(const QString& nativeCode) {
     enum { Error = 1, Perm = 3, Busy = 5, Locked = 6, ReadOnly = 8, Corrupt = 11, CantOpen = 14, Constraint = 19 };
@@ -187,7 +190,7 @@ Verdict copyRecords(SqlConnection& source, RecordFile& target, const std::functi
         if (std::exchange(told, percent) != percent)
             progress(percent);
     };
-    const RecordStatus status = source.selectPairs("SELECT key, data FROM records NOT INDEXED", {}, copy);
+    const RecordStatus status = source.selectPairs(EveryRow, {}, copy);
     if (verdict.status == Ok && status != Ok)
         verdict = {status,
                    read == 0 ? QString("reading its first record") : "reading on after " + recordNamed(read, lastKey)};
