@@ -164,9 +164,8 @@ TEST_F(Reorganisation, ARowThatHoldsNoRecordIsNamedAndTheFileKeptAsItIs) {
         QString key;
     };
     // A key stored as text is no record's key, even where its characters are those of one.
-    for (const auto& [change, key] :
-         {Case{"UPDATE %1 SET data = CAST('Other' AS BLOB) || substr(data, 6)", "Mast"},
-          Case{"UPDATE %1 SET key = CAST(key AS TEXT)", QString("'%1'").arg("Mast", -32)}}) {
+    for (const auto& [change, key] : {Case{"UPDATE %1 SET data = CAST('Other' AS BLOB) || substr(data, 6)", "Mast"},
+                                      Case{"UPDATE %1 SET key = CAST(key AS TEXT)", "'Mast'"}}) {
         SecondConnection(DataFile::Station).run(change);
         const QByteArray before = folder.read("K_LOGGER.TDF");
 
