@@ -68,7 +68,7 @@ TEST_F(DamagedRecords, AListShowsEveryRecordAndReportsTheOtherRowsOnce) {
     for (const char* name : {"Mast", "Zug"})
         store(stationNamed(name));
     SecondConnection other(DataFile::Station);
-    other.run("INSERT INTO %1 VALUES ('Text', x'00')");
+    other.run("INSERT INTO %1 VALUES (printf('%-32s', 'Text'), x'00')");
     other.run("INSERT INTO %1 VALUES (CAST(printf('%-31s', 'Short') AS BLOB), CAST(printf('%-32s', 'Short') AS BLOB))");
 
     const NameList names = Read_List_Station();

@@ -159,21 +159,26 @@ TEST_F(Reorganisation, AFileBehindALinkIsRebuiltInItsOwnFolderAndTheLinkStays) {
 }
 
 TEST_F(Reorganisation, ARowThatHoldsNoRecordIsNamedAndTheFileKeptAsItIs) {
-    SecondConnection(DataFile::Station)
-        .run("UPDATE %1 SET data = CAST('Other' AS BLOB) || substr(data, 6) WHERE key = CAST(printf('%-32s', 'Mast') "
-             "AS BLOB)");
-    const QByteArray before = folder.read("K_LOGGER.TDF");
+    struct Case {
+        const char* change;
+        QString key;
+    };
+    // A key stored as text is no record's key, even where its characters are those of one.
+    for (const auto& [change, key] : {Case{"UPDATE %1 SET data = CAST('Other' AS BLOB) || substr(data, 6)", "Mast"},
+                                      Case{"UPDATE %1 SET key = CAST(key AS TEXT)", "'Mast'"}}) {
+        SecondConnection(DataFile::Station).run(change);
+        const QByteArray before = folder.read("K_LOGGER.TDF");
 
-    reorganise();
+        reorganise();
 
-    ASSERT_THAT(user.takeMessages(),
-                ElementsAre(HasText("K_LOGGER: File corrupt (rows that hold no record, of the keys "
-                                    "Mast)\n")));
-    EXPECT_TRUE(bytesEqual(folder.read("K_LOGGER.TDF"), before));
-    EXPECT_FALSE(QFileInfo::exists(folder.path("K_LOGGER.OLD")));
-    EXPECT_TRUE(folder.read("TRM_DBG.LOG")
-                    .contains("K_LOGGER.TDF not rebuilt  |  File corrupt (rows that hold no "
-                              "record, of the keys Mast)"));
+        const QString why = "File corrupt (rows that hold no record, of the keys " + key + ')';
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("K_LOGGER: " + why + '\n'))) << change;
+        EXPECT_TRUE(bytesEqual(folder.read("K_LOGGER.TDF"), before)) << change;
+        EXPECT_FALSE(QFileInfo::exists(folder.path("K_LOGGER.OLD"))) << change;
+        EXPECT_TRUE(folder.read("TRM_DBG.LOG").contains(toAnsi("K_LOGGER.TDF not rebuilt  |  " + why))) << change;
+        SecondConnection(DataFile::Station).run("DELETE FROM %1");
+        store(stationNamed("Mast"));
+    }
 }
 
 /// This process is the second instance; the first rebuilds the file under it and goes on working in the new one.

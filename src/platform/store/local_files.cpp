@@ -24,8 +24,13 @@ using Connected = WithStatus<std::shared_ptr<SqlConnection>>;
 using Verdict = Rebuilt;
 
 const QString Table = "records";
+/// A key that is no blob as reports show it: a text in quotes without its blanks at the end, others as SQL writes them.
+const QString ForeignKeyShown = "CASE typeof(key) WHEN 'text' THEN quote(rtrim(key)) ELSE quote(key) END";
 /// What SQLite orders before every key of a record: NULL, numbers, texts and the empty blob.
-const QString OutsideKeys = "SELECT quote(key) FROM records WHERE key IS NULL OR key < x'00'";
+const QString OutsideKeys = "SELECT " + ForeignKeyShown + " FROM records WHERE key IS NULL OR key < x'00'";
+/// Every row, with a key that is no blob as it is shown, so that a key stored as text is no record's.
+const QString EveryRow = "SELECT CASE typeof(key) WHEN 'blob' THEN key ELSE CAST(" + ForeignKeyShown +
+                         " AS BLOB) END, data FROM records NOT INDEXED";
 
 RecordStatus statusOfSqliteError(const QString& nativeCode) {
     enum { Error = 1, Perm = 3, Busy = 5, Locked = 6, ReadOnly = 8, Corrupt = 11, CantOpen = 14, Constraint = 19 };
@@ -187,7 +192,7 @@ Verdict copyRecords(SqlConnection& source, RecordFile& target, const std::functi
         if (std::exchange(told, percent) != percent)
             progress(percent);
     };
-    const RecordStatus status = source.selectPairs("SELECT key, data FROM records NOT INDEXED", {}, copy);
+    const RecordStatus status = source.selectPairs(EveryRow, {}, copy);
     if (verdict.status == Ok && status != Ok)
         verdict = {status,
                    read == 0 ? QString("reading its first record") : "reading on after " + recordNamed(read, lastKey)};
