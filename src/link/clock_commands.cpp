@@ -42,10 +42,16 @@ bool KP_SetClock(KPKommunikationsStruktur& link, double time, const ScrambledPas
     const auto expected = [&] { return expectedAt(programClock().ticks()); };
     const Milliseconds pause = link.isSerial() ? command::SetClock.kind.pause : 500ms;
     awaitOwedAnswers(link);
-    return withRetries(link, 0ms, [&] {
+    bool clockWentOut = false;
+    const bool set = withRetries(link, 0ms, [&] {
         // The time that the tries took can carry it beyond the last second that the logger's clock counts.
         const std::optional<std::uint32_t> seconds = exactUnixSeconds(expected());
-        if (!seconds || !tryOnce(link, command::SetClock, bytesOf(ClockSetting{*seconds, password}), pause))
+        if (!seconds)
+            return false;
+        const bool confirmed =
+            tryOnce(link, command::SetClock, bytesOf(ClockSetting{*seconds, password}), pause).has_value();
+        clockWentOut = clockWentOut || requestWentOut(link);
+        if (!confirmed)
             return false;
         if (!link.isSerial())
             pauseUnlessAborted(100ms);
@@ -57,6 +63,9 @@ bool KP_SetClock(KPKommunikationsStruktur& link, double time, const ScrambledPas
         pauseUnlessAborted(pause);
         return false;
     });
+    // An abort during the read-back leaves open whether the clock was set, not whether the clock was read.
+    link.answers.requestWentOut = clockWentOut;
+    return set;
 }
 
 UInt32 KP_Clock_To_Unix(double time) {

@@ -160,14 +160,29 @@ TEST_F(Retrieval, AnswersJustWithinTheTimeOutCostTimeAndNothingElse) {
 }
 
 TEST_F(Retrieval, OnALineThatTurnsSlowIsCompleteOnlyWithEveryAverageOfThePeriod) {
-    for (const Milliseconds late : {3100ms, 3300ms, 4000ms}) {
-        SCOPED_TRACE(late.count());
-        logger.behave();
-        logger.misbehave(fault::lateAnswer(late), fromRequest(3)); // after the opening check and the status
-        const DataResult result = retrieve(today(12), today(14));
-        EXPECT_EQ(result.end, DataEnd::Complete);
-        EXPECT_EQ(times(), "12:00 12:10 12:20 12:30 12:40 12:50 13:00 13:10 13:20 13:30 13:40 13:50 14:00");
-        clock.advance(10s);
+    for (const Transport transport : {Transport::Tcp, Transport::Serial}) {
+        connectBy(transport);
+        installStation();
+        for (const Milliseconds late : {3100ms, 3300ms, 4000ms}) {
+            for (const bool inTheLink : {false, true}) {
+                SCOPED_TRACE(testing::Message() << testing::PrintToString(transport) << ", " << late.count() << " ms "
+                                                << (inTheLink ? "in the link" : "in the logger"));
+                logger.behave();
+                // From the third request on, after the opening check and the status.
+                if (inTheLink)
+                    logger.onRequest = [&, seen = 0](const sim::Request&) mutable {
+                        logger.latency = ++seen >= 3 ? late : 0ms;
+                    };
+                else
+                    logger.misbehave(fault::lateAnswer(late), fromRequest(3));
+                const DataResult result = retrieve(today(12), today(14));
+                EXPECT_EQ(result.end, DataEnd::Complete);
+                EXPECT_EQ(times(), "12:00 12:10 12:20 12:30 12:40 12:50 13:00 13:10 13:20 13:30 13:40 13:50 14:00");
+                logger.onRequest = nullptr;
+                logger.latency = 0ms;
+                clock.advance(10s);
+            }
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "station/transfer/logger_clock.h"
 
 #include "link/clock_commands.h"
+#include "link/exchange.h"
 #include "link/logger_operation.h"
 #include "model/keepers.h"
 #include "platform/clock.h"
@@ -28,6 +29,8 @@ void setLoggerClock(Owner owner, const std::function<double()>& pickedTime) {
         return;
     if (operation.isOpen() && KP_SetClock(operation.link(), pickedTime() + daysSince(start), station.PC_Password))
         MSG_RTC_OK(owner);
+    else if (operation.isOpen() && mayHaveBeenCarriedOut(operation.link()))
+        Msg_Aborted_After_Command(owner);
     else
         MSG_RTC_ERR(owner);
 }

@@ -53,12 +53,13 @@ public:
         if (!sendRecords() || !clearAndStore())
             return false;
         pauseUnlessAborted(settlingTime);
-        restartFailed_ = !KP_Restart(link_);
+        restartFailed_ = !KP_Restart(link_) && !noteAbort();
         saveAsSent(host_, station_, configuredAt_);
         return true;
     }
 
-    /// Whether the transfer was aborted while the logger was clearing or storing, which it may then have done.
+    /// Whether the transfer was aborted while the logger was clearing, storing or restarting, which it may then have
+    /// done.
     bool wasAbortedAfterCommand() const { return abortedAfterCommand_; }
 
     /// Tells the user what is left to catch up on. A failed clear or restart does not make the transfer fail.

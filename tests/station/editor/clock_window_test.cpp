@@ -1,5 +1,6 @@
 #include "station/editor/clock_window.h"
 
+#include "link/logger_operation.h"
 #include "shell/dates.h"
 #include "shell/messages.h"
 #include "support/local_zone.h"
@@ -124,6 +125,40 @@ TEST_F(ClockWindow, DuringTheReadSetDoesNothingAndExitOnlyAborts) {
     });
     EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_No_Response.text()));
     EXPECT_EQ(logger.acceptedConnections, 1);
+}
+
+// The user gives up while the logger sets its clock, while the answer that its repeat still owes is awaited, or while
+// the clock is read back.
+TEST_F(ClockWindow, AnAbortAfterTheClockWasSentSaysThatTheLoggerMayHaveSetIt) {
+    using namespace code;
+    station.Retries = 1;
+    installStation();
+    struct Case {
+        Milliseconds late;
+        sim::Occasion slow;
+        std::vector<int> sent;
+    };
+    const Case cases[] = {
+        {10s, onCommand(SetClock), {GetCriticalError, GetClock, GetCriticalError, SetClock}},
+        {4s, onCommand(SetClock), {GetCriticalError, GetClock, GetCriticalError, SetClock, SetClock}},
+        {10s, onCommand(GetClock).from(2), {GetCriticalError, GetClock, GetCriticalError, SetClock, GetClock}},
+    };
+    for (const auto& [late, slow, sent] : cases) {
+        SCOPED_TRACE(testing::Message() << late.count() << " ms late, " << sent.size() << " requests");
+        logger.setTime(0);
+        logger.behave();
+        logger.misbehave(fault::lateAnswer(late), slow);
+        logger.onRequest = [&, seen = 0](const sim::Request&) mutable {
+            if (++seen == std::ssize(sent))
+                pressSetAndExitSoon();
+        };
+        show([](WindowDriver& ui) { ui.click("CMDSET"); });
+        EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Aborted_After_Command.text()));
+        EXPECT_EQ(logger.takeCommands(), sent);
+        EXPECT_NEAR(double(logger.time()), double(UT_WIN_TO_UNIX(UT_NOW())), 1) << "the logger did set it";
+        logger.onRequest = nullptr;
+        clock.advance(20s);
+    }
 }
 
 TEST_F(ClockWindow, ClosesAtOnceWhenTheLinkDoesNotOpen) {

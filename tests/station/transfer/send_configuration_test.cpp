@@ -187,7 +187,7 @@ TEST_P(SendConfiguration, AStrayAcknowledgementBehindAnyAmountOfNoiseIsNotTakenF
 }
 
 /// Once a channel record may have reached the logger, its measurements may no longer fit the records that it holds. An
-/// abort after the clear or the store went out leaves open whether the logger carried it out.
+/// abort after the clear, the store or the restart went out leaves open whether the logger carried it out.
 std::vector<testing::Matcher<QString>> messagesAfterInterrupted(int request, Interruption how) {
     const QString failed = Msg_CFG_No_Success.text();
     const bool aborted = how == Interruption::Abort;
@@ -201,7 +201,7 @@ std::vector<testing::Matcher<QString>> messagesAfterInterrupted(int request, Int
         if (aborted)
             return {Msg_Aborted_After_Command.text()};
         return {Msg_Error_Write_CFG_On_Logger.text(), failed};
-    case Restart: return {Msg_Reboot_Error.text()};
+    case Restart: return {aborted ? Msg_Aborted_After_Command.text() : Msg_Reboot_Error.text()};
     default:
         if (request <= std::ssize(opening))
             return {failed};

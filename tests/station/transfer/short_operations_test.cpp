@@ -1,4 +1,5 @@
 #include "link/critical_errors.h"
+#include "link/logger_operation.h"
 #include "link/security_parameter.h"
 #include "station/transfer/get_configuration.h"
 #include "station/transfer/identity.h"
@@ -80,12 +81,14 @@ TEST_P(ShortOperations, AnInterruptionAtAnyCommandIsReportedAndTheNextTryWorks) 
         std::size_t requests;
         Message failure;
         bool addsFailureToLoginError = false;
+        /// From this request on, an abort leaves open whether the logger carried the command out.
+        int firstWithEffect = 0;
     };
     const Operation operations[] = {
         {[&] { showLoggerIdentity(host); }, 4, Msg_Get_ID_NotOK, true},
         {[] { sendMenuPassword(nullptr, menuPassword); }, 3, Msg_Menue_PW_Failed},
         {[] { readLoggerClock(nullptr); }, 3, Msg_No_Response},
-        {[] { setLoggerClock(nullptr, UT_NOW); }, 4, MSG_RTC_ERR},
+        {[] { setLoggerClock(nullptr, UT_NOW); }, 4, MSG_RTC_ERR, false, 3},
     };
     const QStringList loginErrors{"Der Logger antwortet nicht!",
                                   "Der Logger ist geschützt. Das Login am Logger schlug fehl."};
@@ -96,8 +99,10 @@ TEST_P(ShortOperations, AnInterruptionAtAnyCommandIsReportedAndTheNextTryWorks) 
             operation.run();
             EXPECT_EQ(std::ssize(logger.takeCommands()), request);
             QStringList expected = loginErrors.mid(request - 1, 1);
+            const bool mayHaveTakenEffect =
+                how == Interruption::Abort && operation.firstWithEffect > 0 && request >= operation.firstWithEffect;
             if (expected.isEmpty() || operation.addsFailureToLoginError)
-                expected << operation.failure.text();
+                expected << (mayHaveTakenEffect ? Msg_Aborted_After_Command : operation.failure).text();
             EXPECT_EQ(user.takeMessages(), expected);
             expectReleasedAndRecover(how);
 
