@@ -305,30 +305,12 @@ TEST_P(Exchange, AnAnswerLeftOnTheLineIsNotTakenForTheNextOne) {
     EXPECT_EQ(logger.takeCommands(), (std::vector<int>{code::GetStatus, code::ClearMemory}));
 }
 
-/// Every answer of a slow line comes this much later than its request, held up in the logger or in the link.
-struct SlowLine {
-    Milliseconds delay;
-    bool inTheLink;
-};
-
-std::vector<SlowLine> slowLines() {
-    std::vector<SlowLine> lines;
-    for (const Milliseconds delay : {3050ms, 3100ms, 3300ms, 4000ms}) {
-        for (const bool inTheLink : {false, true})
-            lines.push_back({delay, inTheLink});
-    }
-    return lines;
-}
-
 TEST_P(Exchange, AnAnswerThatATryStillOwesIsAwaitedAndNotTakenForTheNextRequest) {
     link.Timeout = 3s; // the defaults
     link.Retries = 5;
     for (const SlowLine& line : slowLines()) {
-        SCOPED_TRACE(testing::Message() << line.delay.count() << " ms " << (line.inTheLink ? "in the link" : ""));
-        if (line.inTheLink)
-            logger.latency = line.delay;
-        else
-            logger.misbehave(fault::lateAnswer(line.delay));
+        SCOPED_TRACE(testing::Message() << line);
+        line.slowDown(logger);
         logger.takeCommands();
         const int clearsBefore = logger.memoryClears;
 
@@ -421,11 +403,8 @@ TEST_P(Exchange, OnASlowLineTheClockIsSetAtMostTwiceAndReportedSet) {
     link.Timeout = 3s;
     link.Retries = 5;
     for (const SlowLine& line : slowLines()) {
-        SCOPED_TRACE(testing::Message() << line.delay.count() << " ms " << (line.inTheLink ? "in the link" : ""));
-        if (line.inTheLink)
-            logger.latency = line.delay;
-        else
-            logger.misbehave(fault::lateAnswer(line.delay));
+        SCOPED_TRACE(testing::Message() << line);
+        line.slowDown(logger);
         logger.takeCommands();
         const double lead = 1.0 / 24; // an hour
         EXPECT_TRUE(KP_SetClock(link, UT_NOW() + lead, station.RTC_Password));

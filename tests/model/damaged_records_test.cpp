@@ -14,10 +14,6 @@ using enum StoreResult;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-QString report(const QString& status, const QString& operation, const QString& file = "K_LOGGER.TDF") {
-    return "DATABASE: " + status + " | Operation: " + operation + "  |  File: " + file;
-}
-
 QString damaged(const QString& operation, const QString& keys, const QString& file = "K_LOGGER.TDF") {
     return report("File corrupt", operation, file) + "  |  Key: " + keys;
 }

@@ -13,10 +13,6 @@ using enum StoreResult;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-QString report(const QString& status, const QString& operation, const QString& file = "K_LOGGER.TDF") {
-    return "DATABASE: " + status + " | Operation: " + operation + "  |  File: " + file;
-}
-
 const QString openFailed = report("Unable to open file - TRM_Open_Files failed", "Open");
 
 using DatabaseFaults = EngineTest;

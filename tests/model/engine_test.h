@@ -49,4 +49,9 @@ void printMessageBoxes();
 void storeRaw(DataFile file, QByteArrayView record);
 QByteArray storedBytes(DataFile file, const QString& name);
 
+/// The line of a database report, as message boxes and the log show it.
+inline QString report(const QString& status, const QString& operation, const QString& file = "K_LOGGER.TDF") {
+    return "DATABASE: " + status + " | Operation: " + operation + "  |  File: " + file;
+}
+
 } // namespace keldra::test

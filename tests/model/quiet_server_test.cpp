@@ -13,10 +13,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
 
-QString report(const QString& status, const QString& operation) {
-    return "DATABASE: " + status + " | Operation: " + operation + "  |  File: K_LOGGER.TDF";
-}
-
 /// LAN mode through a proxy of the test's own, which can lose a reply or hold the line.
 class QuietServer : public ProgramTest {
 protected:

@@ -22,6 +22,33 @@ inline std::vector<sim::Fault> unreadableStateAnswers() {
     return {fault::refusal(), fault::answerWith({}), fault::answerWith(QByteArray::fromHex("17fe00"))};
 }
 
+/// Every answer of a slow line comes this much later than its request, held up in the logger or in the link.
+struct SlowLine {
+    Milliseconds delay;
+    bool inTheLink;
+
+    /// Gives the logger's answers this line's delay, and clears every other way it misbehaves.
+    void slowDown(sim::SimulatedLogger& logger) const {
+        logger.behave();
+        logger.latency = inTheLink ? delay : Milliseconds(0);
+        if (!inTheLink)
+            logger.misbehave(fault::lateAnswer(delay));
+    }
+    friend std::ostream& operator<<(std::ostream& out, const SlowLine& line) {
+        return out << line.delay.count() << " ms " << (line.inTheLink ? "in the link" : "in the logger");
+    }
+};
+
+/// Lines whose answers come just after the default time-out of 3 s, and up to a second after it.
+inline std::vector<SlowLine> slowLines() {
+    std::vector<SlowLine> lines;
+    for (const Milliseconds delay : {Milliseconds(3050), Milliseconds(3100), Milliseconds(3300), Milliseconds(4000)}) {
+        for (const bool inTheLink : {false, true})
+            lines.push_back({delay, inTheLink});
+    }
+    return lines;
+}
+
 /// A simulated logger that runs the sample station, an empty database, and a station that reaches the logger over TCP.
 class LoggerTest : public DatabaseTest {
 protected:

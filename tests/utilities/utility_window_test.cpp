@@ -330,24 +330,18 @@ TEST_P(UtilitiesOnASlowLink, EachCommandReachesTheLoggerOnceAndIsReportedDone) {
 
 TEST_P(UtilitiesOnASlowLink, AClearOrAResetGoesOutAtMostTwiceAndIsReportedDone) {
     inWindow([&](WindowDriver& ui) {
-        for (const Milliseconds delay : {3050ms, 3100ms, 3300ms, 4000ms}) {
-            for (const bool inTheLink : {false, true}) {
-                logger.behave();
-                logger.latency = inTheLink ? delay : 0ms;
-                if (!inTheLink)
-                    logger.misbehave(fault::lateAnswer(delay));
-                for (const CommandCase& command : commandCases) {
-                    if (command.code != ClearMemory && command.code != Reset)
-                        continue;
-                    SCOPED_TRACE(testing::Message() << command.button << ", " << delay.count() << " ms "
-                                                    << (inTheLink ? "in the link" : "in the logger"));
-                    const int clearsBefore = logger.memoryClears;
-                    EXPECT_THAT(confirm(ui, command), ElementsAre(HasText(command.done)));
-                    const auto sent = std::ranges::count(logger.takeCommands(), command.code);
-                    EXPECT_LE(sent, 2);
-                    EXPECT_EQ(logger.memoryClears - clearsBefore, sent);
-                    clock.advance(10s);
-                }
+        for (const SlowLine& line : slowLines()) {
+            line.slowDown(logger);
+            for (const CommandCase& command : commandCases) {
+                if (command.code != ClearMemory && command.code != Reset)
+                    continue;
+                SCOPED_TRACE(testing::Message() << command.button << ", " << line);
+                const int clearsBefore = logger.memoryClears;
+                EXPECT_THAT(confirm(ui, command), ElementsAre(HasText(command.done)));
+                const auto sent = std::ranges::count(logger.takeCommands(), command.code);
+                EXPECT_LE(sent, 2);
+                EXPECT_EQ(logger.memoryClears - clearsBefore, sent);
+                clock.advance(10s);
             }
         }
     });

@@ -186,24 +186,18 @@ TEST_P(GetConfiguration, ALateAnswerIsNotTakenForTheNextRecord) {
 
 TEST_P(GetConfiguration, OnALineSlowerThanItsTimeOutGetsTheWholeStation) {
     station.Retries = 5; // with the time-out of 3 seconds
-    for (const Milliseconds delay : {3050ms, 3100ms, 3300ms, 4000ms}) {
-        for (const bool inTheLink : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << delay.count() << " ms " << (inTheLink ? "in the link" : "in the logger"));
-            connectBy(GetParam());
-            useMode(TransferMode::Clean);
-            logger.behave();
-            logger.latency = inTheLink ? delay : 0ms;
-            if (!inTheLink)
-                logger.misbehave(fault::lateAnswer(delay));
-            EXPECT_TRUE(getAndOverwrite());
-            EXPECT_THAT(user.takeMessages(), ElementsAre(isOverwriteQuestion));
-            const Station_Record stored = storedStation();
-            EXPECT_EQ(stored.Kanal_Sensor[2].text(), station.Kanal_Sensor[2].text());
-            EXPECT_EQ(stored.Serial_Number.text(), logger.serialNumber);
-            logger.latency = 0ms;
-            clock.advance(10s);
-        }
+    for (const SlowLine& line : slowLines()) {
+        SCOPED_TRACE(testing::Message() << line);
+        connectBy(GetParam());
+        useMode(TransferMode::Clean);
+        line.slowDown(logger);
+        EXPECT_TRUE(getAndOverwrite());
+        EXPECT_THAT(user.takeMessages(), ElementsAre(isOverwriteQuestion));
+        const Station_Record stored = storedStation();
+        EXPECT_EQ(stored.Kanal_Sensor[2].text(), station.Kanal_Sensor[2].text());
+        EXPECT_EQ(stored.Serial_Number.text(), logger.serialNumber);
+        logger.latency = 0ms;
+        clock.advance(10s);
     }
 }
 

@@ -257,30 +257,24 @@ TEST_P(SendConfiguration, OnASlowLineIsReportedDoneExactlyWhenTheLoggerConfirmed
 
 TEST_P(SendConfiguration, OnALineSlowerThanItsTimeOutACleanSendStoresWhatWasSentAndClearsAtMostTwice) {
     station.Retries = 5; // with the time-out of 3 seconds
-    for (const Milliseconds delay : {3050ms, 3100ms, 3300ms, 4000ms}) {
-        for (const bool inTheLink : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << delay.count() << " ms " << (inTheLink ? "in the link" : "in the logger"));
-            logger.configure(sim::sampleConfiguration());
-            logger.behave();
-            logger.latency = inTheLink ? delay : 0ms;
-            if (!inTheLink)
-                logger.misbehave(fault::lateAnswer(delay));
-            const sim::LoggerTime start = logger.time();
-            EXPECT_TRUE(send(TransferMode::Clean));
-            EXPECT_THAT(messages, IsEmpty());
-            const Commands commands = logger.takeCommands();
-            EXPECT_LE(std::ranges::count(commands, ClearMemory), 2);
-            EXPECT_EQ(std::exchange(logger.memoryClears, 0), std::ranges::count(commands, ClearMemory));
-            sim::Configuration expected = sim::sampleConfiguration();
-            sim::StationView dated = expected.station();
-            dated.configuredAt = logger.storedConfiguration.station().configuredAt;
-            expected.setStation(dated);
-            EXPECT_TRUE(bytesEqual(logger.storedConfiguration.image(), expected.image()));
-            EXPECT_GE(dated.configuredAt, start);
-            logger.latency = 0ms;
-            clock.advance(10s);
-        }
+    for (const SlowLine& line : slowLines()) {
+        SCOPED_TRACE(testing::Message() << line);
+        logger.configure(sim::sampleConfiguration());
+        line.slowDown(logger);
+        const sim::LoggerTime start = logger.time();
+        EXPECT_TRUE(send(TransferMode::Clean));
+        EXPECT_THAT(messages, IsEmpty());
+        const Commands commands = logger.takeCommands();
+        EXPECT_LE(std::ranges::count(commands, ClearMemory), 2);
+        EXPECT_EQ(std::exchange(logger.memoryClears, 0), std::ranges::count(commands, ClearMemory));
+        sim::Configuration expected = sim::sampleConfiguration();
+        sim::StationView dated = expected.station();
+        dated.configuredAt = logger.storedConfiguration.station().configuredAt;
+        expected.setStation(dated);
+        EXPECT_TRUE(bytesEqual(logger.storedConfiguration.image(), expected.image()));
+        EXPECT_GE(dated.configuredAt, start);
+        logger.latency = 0ms;
+        clock.advance(10s);
     }
 }
 
