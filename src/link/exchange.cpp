@@ -54,17 +54,11 @@ std::optional<QByteArray> ask(KPKommunikationsStruktur& link, const Command& com
     const Milliseconds timeout = link.Timeout * command.patience.factor + command.patience.extra;
     const QByteArray payload = QByteArray(1, static_cast<char>(command.code)).append(command.word).append(data);
     dropEarlierAnswers(link, timeout);
-    if (Abbruch_Flag) // the user can abort while the line is being cleared
-        return std::nullopt;
     if (SNAP_Print(link, payload, command.kind.ack, timeout) != LinkResult::Ok) {
         pauseUnlessAborted(pause);
         return std::nullopt;
     }
     noteSent(link, timeout);
-    if (Abbruch_Flag) {
-        pauseUnlessAborted(pause);
-        return std::nullopt;
-    }
     // The pause after a try is spent listening for its late answer; without a pause the next try goes out at once.
     const Milliseconds listening = timeout + pause;
     const Milliseconds start = programClock().ticks();

@@ -45,7 +45,7 @@ void dropEarlierAnswers(KPKommunikationsStruktur& link, Milliseconds longest) {
     const Milliseconds end = programClock().ticks() + longest;
     bool dropped = true;
     while (dropped && link.channel && !Abbruch_Flag && programClock().ticks() <= end) {
-        programClock().waitUntil([] { return false; }, 0ms);
+        UT_DOEVENTS();
         dropped = link.channel && !link.channel->read().isEmpty();
     }
 }
