@@ -9,33 +9,6 @@ namespace {
 /// How much longer than the longest delay seen an owed answer is waited for: answers on a slow link jitter.
 constexpr Milliseconds owedAnswerMargin = 1s;
 
-/// An answer later than the time-out of the try after its own is not waited for: such a line fails anyway.
-void noteSent(KPKommunikationsStruktur& link, Milliseconds timeout) {
-    std::deque<AnswerLedger::Try>& owed = link.answers.owed;
-    if (owed.size() > 1)
-        owed.erase(owed.begin(), owed.end() - 1);
-    owed.push_back({programClock().ticks(), timeout});
-    link.answers.requestWentOut = true;
-}
-
-enum class Arrival { Now, Unknown };
-
-/// An answer from the logger belongs to the oldest try that has had none. A line that answered in time until now can
-/// have turned slow, so this holds on every line. Only an answer that has just come tells how long it took.
-void noteHeard(KPKommunikationsStruktur& link, Arrival arrival = Arrival::Now) {
-    AnswerLedger& ledger = link.answers;
-    if (ledger.owed.empty())
-        return;
-    const AnswerLedger::Try answered = ledger.owed.front();
-    ledger.owed.pop_front();
-    if (arrival == Arrival::Unknown)
-        return;
-    ledger.lastHeard = programClock().ticks();
-    ledger.lastAnswerAsked = answered.sentAt;
-    if (const Milliseconds delay = ledger.lastHeard - answered.sentAt; delay > answered.timeout)
-        ledger.longestLateDelay = std::max(ledger.longestLateDelay, delay);
-}
-
 /// A logger confirms or refuses what was sent with an acknowledgement request; a frame that does neither answers
 /// another request.
 bool isStrayFor(const Command& command, const SNAP_Frame& frame, const StrayTest& isStray) {
@@ -109,6 +82,28 @@ Reply sendRefusable(KPKommunikationsStruktur& link, const Command& command, QByt
     if (answer)
         return Reply::Confirmed;
     return refused ? Reply::Refused : Reply::None;
+}
+
+void noteSent(KPKommunikationsStruktur& link, Milliseconds timeout) {
+    std::deque<AnswerLedger::Try>& owed = link.answers.owed;
+    if (owed.size() > 1)
+        owed.erase(owed.begin(), owed.end() - 1);
+    owed.push_back({programClock().ticks(), timeout});
+    link.answers.requestWentOut = true;
+}
+
+void noteHeard(KPKommunikationsStruktur& link, Arrival arrival) {
+    AnswerLedger& ledger = link.answers;
+    if (ledger.owed.empty())
+        return;
+    const AnswerLedger::Try answered = ledger.owed.front();
+    ledger.owed.pop_front();
+    if (arrival == Arrival::Unknown)
+        return;
+    ledger.lastHeard = programClock().ticks();
+    ledger.lastAnswerAsked = answered.sentAt;
+    if (const Milliseconds delay = ledger.lastHeard - answered.sentAt; delay > answered.timeout)
+        ledger.longestLateDelay = std::max(ledger.longestLateDelay, delay);
 }
 
 void awaitOwedAnswers(KPKommunikationsStruktur& link) {

@@ -54,6 +54,19 @@ Reply sendRefusable(KPKommunikationsStruktur& link, const Command& command, QByt
 /// before its first try; `exchange` and the closing of a serial operation do so themselves.
 void awaitOwedAnswers(KPKommunikationsStruktur& link);
 
+/// Notes a try that went out, which the logger owes an answer within `timeout`. Only the last two unanswered tries are
+/// kept: an answer later than the time-out of the try after its own is not waited for, as such a line fails anyway.
+void noteSent(KPKommunikationsStruktur& link, Milliseconds timeout);
+
+enum class Arrival {
+    Now,     ///< the answer has just come, and tells how long it took
+    Unknown, ///< something came that may have been it, damaged or misaddressed
+};
+
+/// Notes an answer from the logger: it belongs to the oldest try that has had none. A line that answered in time until
+/// now can have turned slow, so this holds on every line.
+void noteHeard(KPKommunikationsStruktur& link, Arrival arrival = Arrival::Now);
+
 /// Whether the command that ran last on the link put its request on the line.
 bool requestWentOut(const KPKommunikationsStruktur& link);
 
