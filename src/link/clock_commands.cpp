@@ -42,7 +42,7 @@ bool KP_SetClock(KPKommunikationsStruktur& link, double time, const ScrambledPas
     const auto expected = [&] { return expectedAt(programClock().ticks()); };
     const Milliseconds pause = link.isSerial() ? command::SetClock.kind.pause : 500ms;
     awaitOwedAnswers(link);
-    return withRetries(link, 0ms, [&] {
+    return withRetries(link, [&] {
         // The time that the tries took can carry it beyond the last second that the logger's clock counts.
         const std::optional<std::uint32_t> seconds = exactUnixSeconds(expected());
         if (!seconds || !tryOnce(link, command::SetClock, bytesOf(ClockSetting{*seconds, password}), pause))

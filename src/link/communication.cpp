@@ -62,7 +62,7 @@ bool OpenComPort(KPKommunikationsStruktur& link) {
     CloseComPort(link);
     if (establish(link) == LinkResult::Ok)
         return true;
-    ShowInetError("OpenComPort", link);
+    logLinkFailure("OpenComPort", link);
     CloseComPort(link);
     return false;
 }
@@ -72,7 +72,7 @@ void CloseComPort(KPKommunikationsStruktur& link) {
     link.answers = {};
 }
 
-void ShowInetError(const char* procedure, const KPKommunikationsStruktur& link) {
+void logLinkFailure(const char* procedure, const KPKommunikationsStruktur& link) {
     if (!link.channel || link.channel->state() == ByteChannel::State::Open)
         return;
     const bool opening = link.channel->state() == ByteChannel::State::Opening;

@@ -63,8 +63,8 @@ KPKommunikationsStruktur InitKPKommunikationsStruktur(const Station_Record& stat
 /// Does nothing to a link that is not open.
 void CloseComPort(KPKommunikationsStruktur& link);
 
-/// Logs why the link's channel is not open, if it is not.
-void ShowInetError(const char* procedure, const KPKommunikationsStruktur& link);
+/// Logs why the link's channel is not open, if it is not; the operation reports to the user.
+void logLinkFailure(const char* procedure, const KPKommunikationsStruktur& link);
 
 /// Waits until the operating system has taken all of the bytes. This is where every byte to a logger goes out, so after
 /// an abort (`Abbruch_Flag`) it sends nothing and answers `Aborted`; bytes that it handed over before the abort came

@@ -22,8 +22,10 @@ bool isAnswer(const Command& command, const SNAP_Frame& frame, const AnswerTest&
     return !isIntact || isIntact(frame.payload);
 }
 
-std::optional<QByteArray> ask(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
-                              Milliseconds pause, const StrayTest& isStray = {}, const AnswerTest& isIntact = {}) {
+} // namespace
+
+std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
+                                  Milliseconds pause, const StrayTest& isStray, const AnswerTest& isIntact) {
     const Milliseconds timeout = link.Timeout * command.patience.factor + command.patience.extra;
     const QByteArray payload = QByteArray(1, static_cast<char>(command.code)).append(command.word).append(data);
     dropEarlierAnswers(link, timeout);
@@ -54,14 +56,12 @@ std::optional<QByteArray> ask(KPKommunikationsStruktur& link, const Command& com
     return std::nullopt;
 }
 
-} // namespace
-
 std::optional<QByteArray> exchange(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
                                    const StrayTest& isStray, const AnswerTest& isIntact) {
     awaitOwedAnswers(link);
     std::optional<QByteArray> answer;
-    withRetries(link, 0ms, [&] {
-        answer = ask(link, command, data, command.kind.pause, isStray, isIntact);
+    withRetries(link, [&] {
+        answer = tryOnce(link, command, data, command.kind.pause, isStray, isIntact);
         return answer.has_value();
     });
     return answer;
@@ -75,8 +75,8 @@ Reply sendRefusable(KPKommunikationsStruktur& link, const Command& command, QByt
         return false;
     };
     std::optional<QByteArray> answer;
-    withRetries(link, 0ms, [&] {
-        answer = ask(link, command, data, command.kind.pause, noteRefusal);
+    withRetries(link, [&] {
+        answer = tryOnce(link, command, data, command.kind.pause, noteRefusal);
         return answer.has_value() || refused;
     });
     if (answer)
@@ -126,16 +126,10 @@ bool requestWentOut(const KPKommunikationsStruktur& link) {
     return link.answers.requestWentOut;
 }
 
-std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
-                                  Milliseconds pause) {
-    return ask(link, command, data, pause);
-}
-
-bool withRetries(const KPKommunikationsStruktur& link, Milliseconds pause, const std::function<bool()>& attempt) {
+bool withRetries(const KPKommunikationsStruktur& link, const std::function<bool()>& attempt) {
     for (int retriesLeft = std::max(link.Retries, 0); retriesLeft >= 0 && !Abbruch_Flag; --retriesLeft) {
         if (attempt())
             return true;
-        pauseUnlessAborted(pause);
     }
     return false;
 }

@@ -76,14 +76,15 @@ inline bool mayHaveBeenCarriedOut(const KPKommunikationsStruktur& link) {
     return Abbruch_Flag && requestWentOut(link);
 }
 
-/// One try of `exchange`, with the pause that follows it when it fails. It does not wait for owed answers: a late
-/// answer to an earlier try counts for it.
+/// One try of `exchange`, with its tests of the answer, and the pause that follows it when it fails; the pause is
+/// spent listening for the try's late answer. It does not wait for owed answers: a late answer to an earlier try
+/// counts for it.
 std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
-                                  Milliseconds pause);
+                                  Milliseconds pause, const StrayTest& isStray = {}, const AnswerTest& isIntact = {});
 
-/// Runs `attempt` until it succeeds, the link's retries are used up or `Abbruch_Flag` is set. Every failure is
-/// followed by the pause, the last one too.
-bool withRetries(const KPKommunikationsStruktur& link, Milliseconds pause, const std::function<bool()>& attempt);
+/// Runs `attempt` until it succeeds, the link's retries are used up or `Abbruch_Flag` is set. A pause between the
+/// tries is the attempt's own.
+bool withRetries(const KPKommunikationsStruktur& link, const std::function<bool()>& attempt);
 
 /// A pause that `Abbruch_Flag` cuts short.
 void pauseUnlessAborted(Milliseconds pause);
