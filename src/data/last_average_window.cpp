@@ -5,6 +5,7 @@
 #include "link/value_texts.h"
 #include "model/keepers.h"
 #include "shell/messages.h"
+#include "shell/program.h"
 #include "shell/windows/channel_colors.h"
 #include "shell/windows/job_window.h"
 #include "station_choice/station_row.h"
@@ -39,7 +40,7 @@ private:
     void Do_GetLastMittelWert(KPKommunikationsStruktur& link) {
         if (const std::optional<Average_Record> record = KP_Get_LastMittelwert(link))
             showAverage(*record, layoutOfStoredStation(Record_Buffer_Station.fetch()));
-        else if (!isStopped())
+        else if (!Abbruch_Flag)
             showMessage(this, text("msgText_1", "Der Logger hat keinen Mittelwert geliefert."), {BoxIcon::Error});
     }
 

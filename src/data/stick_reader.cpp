@@ -197,6 +197,7 @@ DataResult KP_Lese_CF(const QString& drive, const QString& path, const DataProgr
 
     Station_Record station;
     Init_Station(station);
+    // The file's columns come from the records themselves; the store has shown why a library failed to reload.
     if (Rebuild_STAT_SEN(station, image).created)
         Load_All_Sensors();
     return convert(dataFilesOn(drive), layoutOfRebuiltStation(station), path, progress);

@@ -10,8 +10,6 @@ namespace keldra {
 namespace {
 
 constexpr int barSteps = 1000;
-/// More often than the progress is shown, so that a stop is seen well within a tenth of a second.
-constexpr Milliseconds eventStep = 25ms;
 
 } // namespace
 
@@ -62,16 +60,10 @@ void WritingWindow::runJob() {
 std::optional<DataResult> WritingWindow::writePaced() {
     std::pair<double, DataResult> latest;
     ProgressPace pace([&] { showProgress(latest.first, latest.second); });
-    Milliseconds eventsSeen = programClock().ticks();
     return writeFile(path_->text(), [&](double share, const DataResult& soFar) {
         latest = {share, soFar};
         pace.offer();
-        // A job without waits of its own sees the window's events, the stop button's too, only here.
-        if (const Milliseconds now = programClock().ticks(); now - eventsSeen >= eventStep) {
-            eventsSeen = now;
-            UT_DOEVENTS();
-        }
-        return !isStopped();
+        return mayGoOn(); // a job without waits of its own sees the window's events only here
     });
 }
 

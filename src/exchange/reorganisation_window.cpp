@@ -1,6 +1,7 @@
 #include "exchange/reorganisation_window.h"
 
 #include "model/reorganisation.h"
+#include "platform/clock.h"
 #include "shell/windows/window.h"
 
 namespace keldra {
@@ -23,7 +24,10 @@ private:
     void PACKDATA_Reorganise() {
         enableButtons(false);
         Do_Reorganisation(this, {[this](const QString& name) { file_.setText(name); },
-                                 [this](const QString& status) { status_.setText(status); }});
+                                 [this](const QString& status) {
+                                     status_.setText(status);
+                                     UT_DOEVENTS(); // the window repaints while the files are rebuilt
+                                 }});
         enableButtons(true);
     }
 

@@ -43,7 +43,7 @@ bool KP_SetClock(KPKommunikationsStruktur& link, double time, const ScrambledPas
     const Milliseconds pause = link.isSerial() ? command::SetClock.kind.pause : 500ms;
     awaitOwedAnswers(link);
     bool clockWentOut = false;
-    const bool set = withRetries(link, 0ms, [&] {
+    const bool set = withRetries(link, [&] {
         // The time that the tries took can carry it beyond the last second that the logger's clock counts.
         const std::optional<std::uint32_t> seconds = exactUnixSeconds(expected());
         if (!seconds)

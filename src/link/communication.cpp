@@ -79,7 +79,7 @@ bool OpenComPort(KPKommunikationsStruktur& link) {
     CloseComPort(link);
     if (establish(link) == LinkResult::Ok)
         return true;
-    ShowInetError("OpenComPort", link);
+    logLinkFailure("OpenComPort", link);
     CloseComPort(link);
     return false;
 }
@@ -89,7 +89,7 @@ void CloseComPort(KPKommunikationsStruktur& link) {
     link.answers = {};
 }
 
-void ShowInetError(const char* procedure, const KPKommunikationsStruktur& link) {
+void logLinkFailure(const char* procedure, const KPKommunikationsStruktur& link) {
     if (!link.channel || link.channel->state() == ByteChannel::State::Open)
         return;
     const bool opening = link.channel->state() == ByteChannel::State::Opening;
@@ -97,14 +97,21 @@ void ShowInetError(const char* procedure, const KPKommunikationsStruktur& link) 
 }
 
 LinkResult sendBytes(KPKommunikationsStruktur& link, const QByteArray& bytes, Milliseconds timeout) {
+    if (Abbruch_Flag)
+        return LinkResult::Aborted;
     if (link.channel)
         link.channel->write(bytes);
     const auto written = [&] { return link.channel->allWritten(); };
-    return waitOnLink(link, written, timeout, LinkResult::SendError);
+    const LinkResult result = waitOnLink(link, written, timeout, LinkResult::SendError);
+    // Bytes that the system took are on their way whatever came meanwhile; the caller must know that they went out.
+    const bool wentOut = result == LinkResult::Aborted && link.channel && link.channel->allWritten();
+    return wentOut ? LinkResult::Ok : result;
 }
 
 LinkResult waitOnLink(KPKommunikationsStruktur& link, const std::function<bool()>& done, Milliseconds timeout,
                       LinkResult failure) {
+    if (Abbruch_Flag)
+        return LinkResult::Aborted;
     bool succeeded = false;
     programClock().waitUntil(
         [&] {
@@ -112,9 +119,9 @@ LinkResult waitOnLink(KPKommunikationsStruktur& link, const std::function<bool()
             return succeeded || Abbruch_Flag || !link.channel || link.channel->state() == ByteChannel::State::Broken;
         },
         timeout);
-    if (succeeded)
-        return LinkResult::Ok;
-    return Abbruch_Flag ? LinkResult::Aborted : failure;
+    if (Abbruch_Flag)
+        return LinkResult::Aborted;
+    return succeeded ? LinkResult::Ok : failure;
 }
 
 } // namespace keldra

@@ -70,14 +70,17 @@ bool hubHeaderIsSendable(const KPKommunikationsStruktur& link);
 /// Does nothing to a link that is not open.
 void CloseComPort(KPKommunikationsStruktur& link);
 
-/// Logs why the link's channel is not open, if it is not.
-void ShowInetError(const char* procedure, const KPKommunikationsStruktur& link);
+/// Logs why the link's channel is not open, if it is not; the operation reports to the user.
+void logLinkFailure(const char* procedure, const KPKommunikationsStruktur& link);
 
-/// Waits until the operating system has taken all of the bytes.
+/// Waits until the operating system has taken all of the bytes. This is where every byte to a logger goes out, so after
+/// an abort (`Abbruch_Flag`) it sends nothing and answers `Aborted`; bytes that it handed over before the abort came
+/// answer `Ok` once they are taken, since the request is then on the line.
 LinkResult sendBytes(KPKommunikationsStruktur& link, const QByteArray& bytes, Milliseconds timeout);
 
-/// Waits until `done` holds. Otherwise answers `Aborted` as soon as `Abbruch_Flag` is set, and `failure` when the time
-/// is up or the link is gone. `done` is only asked while the link has its channel.
+/// Waits until `done` holds. Answers `Aborted` whenever `Abbruch_Flag` is set, however the wait ended (without waiting
+/// when it is set already), and `failure` when the time is up or the link is gone. `done` is only asked while the link
+/// has its channel.
 LinkResult waitOnLink(KPKommunikationsStruktur& link, const std::function<bool()>& done, Milliseconds timeout,
                       LinkResult failure);
 

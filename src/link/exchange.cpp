@@ -9,33 +9,6 @@ namespace {
 /// How much longer than the longest delay seen an owed answer is waited for: answers on a slow link jitter.
 constexpr Milliseconds owedAnswerMargin = 1s;
 
-/// An answer later than the time-out of the try after its own is not waited for: such a line fails anyway.
-void noteSent(KPKommunikationsStruktur& link, Milliseconds timeout) {
-    std::deque<AnswerLedger::Try>& owed = link.answers.owed;
-    if (owed.size() > 1)
-        owed.erase(owed.begin(), owed.end() - 1);
-    owed.push_back({programClock().ticks(), timeout});
-    link.answers.requestWentOut = true;
-}
-
-enum class Arrival { Now, Unknown };
-
-/// An answer from the logger belongs to the oldest try that has had none. A line that answered in time until now can
-/// have turned slow, so this holds on every line. Only an answer that has just come tells how long it took.
-void noteHeard(KPKommunikationsStruktur& link, Arrival arrival = Arrival::Now) {
-    AnswerLedger& ledger = link.answers;
-    if (ledger.owed.empty())
-        return;
-    const AnswerLedger::Try answered = ledger.owed.front();
-    ledger.owed.pop_front();
-    if (arrival == Arrival::Unknown)
-        return;
-    ledger.lastHeard = programClock().ticks();
-    ledger.lastAnswerAsked = answered.sentAt;
-    if (const Milliseconds delay = ledger.lastHeard - answered.sentAt; delay > answered.timeout)
-        ledger.longestLateDelay = std::max(ledger.longestLateDelay, delay);
-}
-
 /// A logger confirms or refuses what was sent with an acknowledgement request; a frame that does neither answers
 /// another request.
 bool isStrayFor(const Command& command, const SNAP_Frame& frame, const StrayTest& isStray) {
@@ -49,22 +22,18 @@ bool isAnswer(const Command& command, const SNAP_Frame& frame, const AnswerTest&
     return !isIntact || isIntact(frame.payload);
 }
 
-std::optional<QByteArray> ask(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
-                              Milliseconds pause, const StrayTest& isStray = {}, const AnswerTest& isIntact = {}) {
+} // namespace
+
+std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
+                                  Milliseconds pause, const StrayTest& isStray, const AnswerTest& isIntact) {
     const Milliseconds timeout = link.Timeout * command.patience.factor + command.patience.extra;
     const QByteArray payload = QByteArray(1, static_cast<char>(command.code)).append(command.word).append(data);
     dropEarlierAnswers(link, timeout);
-    if (Abbruch_Flag) // the user can abort while the line is being cleared
-        return std::nullopt;
     if (SNAP_Print(link, payload, command.kind.ack, timeout) != LinkResult::Ok) {
         pauseUnlessAborted(pause);
         return std::nullopt;
     }
     noteSent(link, timeout);
-    if (Abbruch_Flag) {
-        pauseUnlessAborted(pause);
-        return std::nullopt;
-    }
     // The pause after a try is spent listening for its late answer; without a pause the next try goes out at once.
     const Milliseconds listening = timeout + pause;
     const Milliseconds start = programClock().ticks();
@@ -87,14 +56,12 @@ std::optional<QByteArray> ask(KPKommunikationsStruktur& link, const Command& com
     return std::nullopt;
 }
 
-} // namespace
-
 std::optional<QByteArray> exchange(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
                                    const StrayTest& isStray, const AnswerTest& isIntact) {
     awaitOwedAnswers(link);
     std::optional<QByteArray> answer;
-    withRetries(link, 0ms, [&] {
-        answer = ask(link, command, data, command.kind.pause, isStray, isIntact);
+    withRetries(link, [&] {
+        answer = tryOnce(link, command, data, command.kind.pause, isStray, isIntact);
         return answer.has_value();
     });
     return answer;
@@ -108,13 +75,35 @@ Reply sendRefusable(KPKommunikationsStruktur& link, const Command& command, QByt
         return false;
     };
     std::optional<QByteArray> answer;
-    withRetries(link, 0ms, [&] {
-        answer = ask(link, command, data, command.kind.pause, noteRefusal);
+    withRetries(link, [&] {
+        answer = tryOnce(link, command, data, command.kind.pause, noteRefusal);
         return answer.has_value() || refused;
     });
     if (answer)
         return Reply::Confirmed;
     return refused ? Reply::Refused : Reply::None;
+}
+
+void noteSent(KPKommunikationsStruktur& link, Milliseconds timeout) {
+    std::deque<AnswerLedger::Try>& owed = link.answers.owed;
+    if (owed.size() > 1)
+        owed.erase(owed.begin(), owed.end() - 1);
+    owed.push_back({programClock().ticks(), timeout});
+    link.answers.requestWentOut = true;
+}
+
+void noteHeard(KPKommunikationsStruktur& link, Arrival arrival) {
+    AnswerLedger& ledger = link.answers;
+    if (ledger.owed.empty())
+        return;
+    const AnswerLedger::Try answered = ledger.owed.front();
+    ledger.owed.pop_front();
+    if (arrival == Arrival::Unknown)
+        return;
+    ledger.lastHeard = programClock().ticks();
+    ledger.lastAnswerAsked = answered.sentAt;
+    if (const Milliseconds delay = ledger.lastHeard - answered.sentAt; delay > answered.timeout)
+        ledger.longestLateDelay = std::max(ledger.longestLateDelay, delay);
 }
 
 void awaitOwedAnswers(KPKommunikationsStruktur& link) {
@@ -137,16 +126,10 @@ bool requestWentOut(const KPKommunikationsStruktur& link) {
     return link.answers.requestWentOut;
 }
 
-std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
-                                  Milliseconds pause) {
-    return ask(link, command, data, pause);
-}
-
-bool withRetries(const KPKommunikationsStruktur& link, Milliseconds pause, const std::function<bool()>& attempt) {
+bool withRetries(const KPKommunikationsStruktur& link, const std::function<bool()>& attempt) {
     for (int retriesLeft = std::max(link.Retries, 0); retriesLeft >= 0 && !Abbruch_Flag; --retriesLeft) {
         if (attempt())
             return true;
-        pauseUnlessAborted(pause);
     }
     return false;
 }

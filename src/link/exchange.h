@@ -54,6 +54,19 @@ Reply sendRefusable(KPKommunikationsStruktur& link, const Command& command, QByt
 /// before its first try; `exchange` and the closing of a serial operation do so themselves.
 void awaitOwedAnswers(KPKommunikationsStruktur& link);
 
+/// Notes a try that went out, which the logger owes an answer within `timeout`. Only the last two unanswered tries are
+/// kept: an answer later than the time-out of the try after its own is not waited for, as such a line fails anyway.
+void noteSent(KPKommunikationsStruktur& link, Milliseconds timeout);
+
+enum class Arrival {
+    Now,     ///< the answer has just come, and tells how long it took
+    Unknown, ///< something came that may have been it, damaged or misaddressed
+};
+
+/// Notes an answer from the logger: it belongs to the oldest try that has had none. A line that answered in time until
+/// now can have turned slow, so this holds on every line.
+void noteHeard(KPKommunikationsStruktur& link, Arrival arrival = Arrival::Now);
+
 /// Whether the command that ran last on the link put its request on the line.
 bool requestWentOut(const KPKommunikationsStruktur& link);
 
@@ -63,14 +76,15 @@ inline bool mayHaveBeenCarriedOut(const KPKommunikationsStruktur& link) {
     return Abbruch_Flag && requestWentOut(link);
 }
 
-/// One try of `exchange`, with the pause that follows it when it fails. It does not wait for owed answers: a late
-/// answer to an earlier try counts for it.
+/// One try of `exchange`, with its tests of the answer, and the pause that follows it when it fails; the pause is
+/// spent listening for the try's late answer. It does not wait for owed answers: a late answer to an earlier try
+/// counts for it.
 std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
-                                  Milliseconds pause);
+                                  Milliseconds pause, const StrayTest& isStray = {}, const AnswerTest& isIntact = {});
 
-/// Runs `attempt` until it succeeds, the link's retries are used up or `Abbruch_Flag` is set. Every failure is
-/// followed by the pause, the last one too.
-bool withRetries(const KPKommunikationsStruktur& link, Milliseconds pause, const std::function<bool()>& attempt);
+/// Runs `attempt` until it succeeds, the link's retries are used up or `Abbruch_Flag` is set. A pause between the
+/// tries is the attempt's own.
+bool withRetries(const KPKommunikationsStruktur& link, const std::function<bool()>& attempt);
 
 /// A pause that `Abbruch_Flag` cuts short.
 void pauseUnlessAborted(Milliseconds pause);

@@ -36,7 +36,7 @@ LinkResult SNAP_Print(KPKommunikationsStruktur& link, const QByteArray& payload,
         return clear;
     const LinkResult result = sendBytes(link, bytes, timeout);
     if (result != LinkResult::Ok)
-        ShowInetError("SNAP_Print", link);
+        logLinkFailure("SNAP_Print", link);
     return result;
 }
 
@@ -45,7 +45,7 @@ void dropEarlierAnswers(KPKommunikationsStruktur& link, Milliseconds longest) {
     const Milliseconds end = programClock().ticks() + longest;
     bool dropped = true;
     while (dropped && link.channel && !Abbruch_Flag && programClock().ticks() <= end) {
-        programClock().waitUntil([] { return false; }, 0ms);
+        UT_DOEVENTS();
         dropped = link.channel && !link.channel->read().isEmpty();
     }
 }
@@ -79,7 +79,7 @@ Reception SNAP_Read(KPKommunikationsStruktur& link, Milliseconds timeout, const 
     const LinkResult result = waitOnLink(link, frameArrived, timeout, LinkResult::ReceiveError);
     if (result == LinkResult::Ok)
         return {result, *frame, true};
-    ShowInetError("SNAP_Read", link);
+    logLinkFailure("SNAP_Read", link);
     return {.result = result == LinkResult::ReceiveError && othersSeen ? LinkResult::WrongAddress : result,
             .answerArrived = answerLikeSeen || (bytesArrived && !trafficOfOthersSeen)};
 }

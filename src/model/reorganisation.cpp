@@ -36,10 +36,8 @@ RebuiltFiles rebuildFiles(const ReorganisationDisplay& display) {
             continue;
         qInfo("%s", file.shortName);
         display.showFile(name);
-        const Rebuilt rebuilt = trm_Rebuild(path, [&](int percent) {
-            display.showStatus(QString("%1: %2 %").arg(name).arg(percent));
-            UT_DOEVENTS();
-        });
+        const Rebuilt rebuilt =
+            trm_Rebuild(path, [&](int percent) { display.showStatus(QString("%1: %2 %").arg(name).arg(percent)); });
         if (rebuilt.status != RecordStatus::Ok) {
             const QString why = statusText(rebuilt.status) + " (" + rebuilt.why + ')';
             logDatabaseReport("REORGANISATION: " + name + ".TDF not rebuilt  |  " + why);

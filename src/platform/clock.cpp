@@ -78,7 +78,7 @@ void setProgramClock(Clock* clock) {
 }
 
 void UT_DOEVENTS() {
-    QCoreApplication::processEvents();
+    programClock().waitUntil([] { return false; }, 0ms);
 }
 
 void Timer::once(Milliseconds delay, std::function<void()> action) {
@@ -103,15 +103,19 @@ void Timer::stop() {
 
 void ProgressPace::offer() {
     const Milliseconds now = programClock().ticks();
-    if (!shownAt_ || now - *shownAt_ >= interval)
-        showNow();
+    if (!shownAt_ || now - *shownAt_ >= every_)
+        showAt(now);
     else if (!late_.isRunning())
-        late_.once(*shownAt_ + interval - now, [this] { showNow(); });
+        late_.once(*shownAt_ + every_ - now, [this] { showNow(); });
 }
 
 void ProgressPace::showNow() {
+    showAt(programClock().ticks());
+}
+
+void ProgressPace::showAt(Milliseconds now) {
     late_.stop();
-    shownAt_ = programClock().ticks();
+    shownAt_ = now;
     show_();
 }
 

@@ -37,7 +37,8 @@ Clock& programClock();
 /// `nullptr` goes back to the system's clock.
 void setProgramClock(Clock* clock);
 
-/// Handles the events that are waiting, so that windows repaint and an abort is seen.
+/// Handles the events that are waiting, so that windows repaint and an abort is seen. A wait of no time on the
+/// program's clock, and the only spelling of one.
 void UT_DOEVENTS();
 
 /// A timer on the program's clock. Starting it again or destroying it cancels what was pending.
@@ -66,7 +67,8 @@ public:
     /// Some ten times a second look smooth.
     static constexpr Milliseconds interval = 100ms;
 
-    explicit ProgressPace(std::function<void()> show) : show_(std::move(show)) {}
+    explicit ProgressPace(std::function<void()> show, Milliseconds every = interval)
+        : show_(std::move(show)), every_(every) {}
 
     /// Asks the clock and nothing else while the interval runs.
     void offer();
@@ -74,7 +76,10 @@ public:
     void showNow();
 
 private:
+    void showAt(Milliseconds now);
+
     std::function<void()> show_;
+    Milliseconds every_;
     std::optional<Milliseconds> shownAt_;
     Timer late_;
 };

@@ -46,8 +46,6 @@ Pass sendOnce(KPKommunikationsStruktur& link, UploadKind kind, QByteArrayView co
         return Abbruch_Flag ? Pass::Aborted : Pass::Failed;
     observer.progressed(0);
     for (qsizetype sent = 0; sent < content.size();) {
-        if (Abbruch_Flag)
-            return Pass::Aborted;
         const QByteArrayView block = content.sliced(sent, std::min(blockSize, content.size() - sent));
         if (!KP_Load_Data(link, block, pace))
             return Abbruch_Flag ? Pass::Aborted : Pass::Failed;

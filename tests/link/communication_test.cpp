@@ -228,5 +228,25 @@ TEST_F(Communication, WaitsForCts) {
     EXPECT_EQ(written, QByteArray::fromHex("54 A0 21 0001 FFFF 0E CE"));
 }
 
+TEST_F(Communication, AnAbortSendsNothingAndEndsEveryWaitAtOnce) {
+    link.channel = std::make_unique<HandshakeChannel>();
+    auto& channel = static_cast<HandshakeChannel&>(*link.channel);
+    channel.clearFrom = 0ms;
+    Abbruch_Flag = true;
+    EXPECT_EQ(sendBytes(link, "x", 2s), LinkResult::Aborted);
+    EXPECT_EQ(SNAP_Print(link, "\x0e", Ack::NotRequested, 2s), LinkResult::Aborted);
+    EXPECT_EQ(waitOnLink(
+                  link, [] { return true; }, 2s, LinkResult::ReceiveError),
+              LinkResult::Aborted)
+        << "a wait that was over already";
+    EXPECT_EQ(SNAP_Read(link, 2s).result, LinkResult::Aborted);
+    EXPECT_EQ(lap(), 0ms);
+    EXPECT_TRUE(channel.written.isEmpty());
+
+    Abbruch_Flag = false;
+    EXPECT_EQ(sendBytes(link, "x", 2s), LinkResult::Ok);
+    EXPECT_EQ(channel.written, "x");
+}
+
 } // namespace
 } // namespace keldra::test

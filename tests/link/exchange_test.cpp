@@ -2,6 +2,7 @@
 
 #include "link/clock_commands.h"
 #include "link/logger_operation.h"
+#include "link/paced_exchange.h"
 #include "link/record_commands.h"
 #include "link/security_commands.h"
 #include "link/service_commands.h"
@@ -335,6 +336,24 @@ TEST_P(Exchange, AnAnswerThatATryStillOwesIsAwaitedAndNotTakenForTheNextRequest)
         logger.latency = 0ms;
         clock.advance(10s); // what is still on its way comes, and goes with the next request
     }
+}
+
+TEST_P(Exchange, AnAnswerThatAPacedCommandLeftOwedIsAwaitedByTheNextRequest) {
+    // Both tries of the clock request go unanswered in their time; the first answer, 7 s late, comes while the paced
+    // command waits out what it owes, the second only after it gave up, before any answer to the next request.
+    link.Timeout = 3s;
+    link.Retries = 5;
+    logger.latency = 7s;
+    AnswerPace pace;
+    const PacedAnswer clock = askPaced(link, command::GetClock, {}, 2, pace);
+    EXPECT_EQ(clock.reply, Reply::Confirmed);
+    EXPECT_EQ(logger.takeCommands(), std::vector(2, int{code::GetClock}));
+    EXPECT_EQ(lap(), 9500ms);
+
+    const std::optional<Station_Status_Record> status = KP_Get_Station_Status(link);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(trimBlanks(status->Type_Text.text()), logger.typeText) << "the clock's late answer is not the status";
+    logger.latency = 0ms;
 }
 
 TEST_P(Exchange, AnswersThatJitterAroundTheTimeOutAreNeverTakenForAnotherRequest) {

@@ -13,10 +13,11 @@ JobWindow::JobWindow(Owner owner, const QString& name) : ToolWindow(owner, name)
 Button& JobWindow::startsJob(Button& button, Handler job) {
     locked_.push_back(&button);
     return button.onClicked([this, &button, job = std::move(job)] {
-        stopped_ = false;
+        Abbruch_Flag = false;
         setRunning(true);
         stop_->setFocus();
         const QScopeGuard end([&] {
+            Abbruch_Flag = false;
             setRunning(false);
             button.setFocus();
         });
@@ -38,10 +39,13 @@ void JobWindow::lockDuringJobs(const std::vector<Control*>& inputs) {
     locked_.insert(locked_.end(), inputs.begin(), inputs.end());
 }
 
+bool JobWindow::mayGoOn() {
+    events_.offer();
+    return !Abbruch_Flag;
+}
+
 void JobWindow::stop() {
-    stopped_ = true;
-    if (Komm_Busy_Flag)
-        Abbruch_Flag = true;
+    Abbruch_Flag = true;
 }
 
 void JobWindow::setRunning(bool running) {
