@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <numeric>
 
 namespace keldra {
 namespace {
@@ -22,8 +23,6 @@ std::function<void(TopLevelWindow&)> replacedModalLoop;
 
 /// At a scale such as 150 % the desktop's frame and the window's size are rounded to whole pixels of the screen.
 constexpr QMargins roundingSlack{0, 0, 1, 1};
-/// The height of a tool button.
-constexpr int buttonHeight = 46;
 /// Controls up to this height hold a line of text.
 constexpr int lineHeight = 30;
 
@@ -200,17 +199,18 @@ void TopLevelWindow::fitAndPlace() {
     widget().move(keptInside(frame, area));
 }
 
-/// A content larger than the room first gives up its spacing or shortens its scrolling part, where the window allows
-/// it; what is still too large scrolls, and the window keeps a scroll bar's room beside it where it can.
+/// A content larger than the room first gives up the space between its rows of controls, then its spacing or its
+/// scrolling part, where the window allows it; what is still too large scrolls, and the window keeps a scroll bar's
+/// room beside it where it can.
 void TopLevelWindow::showSize(const QSize& room) {
     QSize size = contentSize_;
     const int scrollBar = QScrollBar(Qt::Vertical).sizeHint().width();
     const int deficit = size.height() - room.height();
-    // A deficit of less than a button's height is not worth a scroll bar.
-    const double least =
-        deficit < buttonHeight ? std::min(leastSqueeze_, 1 - double(deficit) / size.height()) : leastSqueeze_;
-    if (least < 1 && squeezeInto(std::min(size.height(), room.height()), least)) {
-        size.setHeight(std::min(size.height(), room.height()));
+    restorePlaces();
+    if (deficit > 0 && closeGaps(deficit)) {
+        size.rheight() -= deficit;
+    } else if (deficit > 0 && squeezeInto(room.height())) {
+        size.setHeight(room.height());
     } else if ((scrollingTabs_ || scrollingTop_) && size.width() + scrollBar <= room.width()) {
         size.rheight() -= shrinkScrollingPart(std::max(0, deficit));
         if (partShrink_ > 0) // the part keeps its width beside its scroll bar
@@ -227,7 +227,7 @@ void TopLevelWindow::showSize(const QSize& room) {
 }
 
 void TopLevelWindow::rememberPlaces() {
-    if (!declaredPlaces_.empty())
+    if (!declaredPlaces_.empty() || widget().layout())
         return;
     for (QWidget* child : widget().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow())
@@ -239,15 +239,63 @@ void TopLevelWindow::rememberPlaces() {
     }
 }
 
-/// Places every control at its declared place shrunk in height by the same factor, so that buttons stay whole and
-/// their icons shrink with them. Answers false, and puts the controls back, where that takes a factor below `least`.
-bool TopLevelWindow::squeezeInto(int height, double least) {
-    double factor = double(height) / contentSize_.height();
-    const bool fits = factor >= least && !widget().layout();
-    if (!fits && declaredPlaces_.empty())
+void TopLevelWindow::restorePlaces() {
+    partShrink_ = 0;
+    if (band_)
+        band_->setGeometry(0, *scrollingTop_, contentSize_.width(), contentSize_.height() - *scrollingTop_);
+    for (const auto& [child, bounds, iconSize, picture] : declaredPlaces_) {
+        child->setGeometry(bounds);
+        if (auto* button = qobject_cast<QAbstractButton*>(child); button && iconSize.isValid())
+            button->setIconSize(iconSize);
+        if (auto* label = qobject_cast<QLabel*>(child); label && !picture.isNull())
+            label->setPixmap(picture);
+    }
+}
+
+/// Narrows the strips across the window in which no control lies, each down to a few pixels, and moves what lies
+/// below them up. Controls keep their sizes and never overlap. Answers false, and moves nothing, where the strips
+/// cannot give as much as the deficit.
+bool TopLevelWindow::closeGaps(int deficit) {
+    constexpr int leastGap = 2;
+    rememberPlaces();
+    std::vector<std::pair<int, int>> rows; // the spans of height that controls cover, merged
+    for (const Place& place : declaredPlaces_)
+        rows.emplace_back(place.bounds.top(), place.bounds.bottom() + 1);
+    std::ranges::sort(rows);
+    std::vector<std::pair<int, int>> gaps; // where each begins, and what it can give
+    int covered = 0;
+    for (const auto& [top, bottom] : rows) {
+        if (top - covered > leastGap)
+            gaps.emplace_back(covered, top - covered - leastGap);
+        covered = std::max(covered, bottom);
+    }
+    if (contentSize_.height() - covered > leastGap)
+        gaps.emplace_back(covered, contentSize_.height() - covered - leastGap);
+    const int available =
+        std::accumulate(gaps.begin(), gaps.end(), 0, [](int sum, auto gap) { return sum + gap.second; });
+    if (available < deficit || declaredPlaces_.empty())
         return false;
-    if (!fits)
-        factor = 1;
+    int remaining = deficit;
+    for (auto& [start, gives] : gaps) {
+        gives = std::min(remaining, int(std::ceil(double(gives) * deficit / available)));
+        remaining -= gives;
+    }
+    for (const auto& [child, bounds, iconSize, picture] : declaredPlaces_) {
+        int shift = 0;
+        for (const auto& [start, gives] : gaps)
+            shift += start < bounds.top() ? gives : 0;
+        child->move(bounds.left(), bounds.top() - shift);
+    }
+    return true;
+}
+
+/// Places every control at its declared place shrunk in height by the same factor, so that buttons stay whole and
+/// their icons shrink with them. Answers false, and changes nothing, where that takes a factor below the window's
+/// least.
+bool TopLevelWindow::squeezeInto(int height) {
+    const double factor = double(height) / contentSize_.height();
+    if (factor < leastSqueeze_ || widget().layout())
+        return false;
     rememberPlaces();
     const auto scaled = [factor](int y) { return int(std::floor(y * factor)); };
     for (const auto& [child, bounds, iconSize, picture] : declaredPlaces_) {
@@ -261,14 +309,14 @@ bool TopLevelWindow::squeezeInto(int height, double least) {
             const int side = std::max(1, std::min(iconSize.height(), shrunk - bounds.height() + iconSize.height()));
             button->setIconSize(iconSize.scaled(iconSize.width(), side, Qt::KeepAspectRatio));
         }
-        if (auto* label = qobject_cast<QLabel*>(child); label && !picture.isNull()) {
+        if (auto* label = qobject_cast<QLabel*>(child); label && !picture.isNull() && shrunk < bounds.height()) {
             const QSize room = QSize(bounds.width(), shrunk) * picture.devicePixelRatio();
             QPixmap shown = picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             shown.setDevicePixelRatio(picture.devicePixelRatio());
-            label->setPixmap(shrunk < bounds.height() ? shown : picture);
+            label->setPixmap(shown);
         }
     }
-    return fits;
+    return true;
 }
 
 /// Shortens the scrolling part by as much as wanted, down to a third of its height, and moves what lies below it up.

@@ -58,8 +58,9 @@ protected:
     void scrollOnlyPagesOf(Tabs& tabs) { scrollingTabs_ = &tabs; }
     /// Where the screen is too short for the window, only what lies below `top` scrolls; its tool bar stays in view.
     void scrollOnlyBelow(int top) { scrollingTop_ = top; }
-    /// Where the screen is too short for the window, its controls move closer together and its buttons grow shorter,
-    /// down to `least` of their height, before anything scrolls.
+    /// Where the screen is too short for the window, and the space between its rows of controls is not enough, its
+    /// controls move closer together and its buttons grow shorter, down to `least` of their height, before anything
+    /// scrolls.
     void letSpacingGiveWay(double least) { leastSqueeze_ = least; }
 
     /// Runs once the window is on the screen: the place for its first slow work.
@@ -77,7 +78,9 @@ private:
     void takeSize(const QSize& size);
     void letContentScroll(const QSize& contentSize);
     void rememberPlaces();
-    bool squeezeInto(int height, double least);
+    void restorePlaces();
+    bool closeGaps(int deficit);
+    bool squeezeInto(int height);
     int shrinkScrollingPart(int wanted);
     void letBandScroll();
     QPoint intendedPosition(const QRect& reference) const;
