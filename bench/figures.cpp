@@ -43,9 +43,9 @@ struct Figure {
 
 const std::vector<Figure>& figures() {
     static const std::vector<Figure> all{
-        {"3", "read a station (100) / bare SQLite", counter("StationRead/100", "store_us", "us"),
+        {"3", "read a station (100) / bare SQLite, in turns", counter("StationRead/100", "store_us", "us"),
          counter("StationRead/100", "bare_us", "us"), 1.5},
-        {"3", "write a station / bare SQLite", counter("StationWrite/100", "store_us", "us"),
+        {"3", "write a station / bare SQLite, in turns", counter("StationWrite/100", "store_us", "us"),
          counter("StationWrite/100", "bare_us", "us"), 1.5},
         {"3", "read by name: 10,000 stations / 100", counter("StationRead/10000", "store_us", "us"),
          counter("StationRead/100", "store_us", "us"), 2},
@@ -53,8 +53,8 @@ const std::vector<Figure>& figures() {
          fixed(37'888, "B"), 0.01},
         {"4", "send all records at 115200 Bd / wire time", counter("sendRecordsAt115200Baud", "overWireTime", "x"),
          fixed(1, "x"), 1.05},
-        {"4", "exchange over loopback TCP / bare round trip", timeOf("exchangeOverLoopback"),
-         timeOf("bareSocketRoundTrip"), 2},
+        {"4", "exchange over loopback TCP / bare round trip, in turns", counter("exchangeInTurns", "exchange_us", "us"),
+         counter("exchangeInTurns", "bare_us", "us"), 2},
         {"4", "decode 10 MB of noise / 1 MB", counter("decodeTenfold/noise", "fastest10MBms", "ms"),
          counter("decodeTenfold/noise", "fastest1MBms", "ms"), 12},
         {"4", "decode 10 MB of dense headers / 1 MB", counter("decodeTenfold/densestHeaders", "fastest10MBms", "ms"),
@@ -105,10 +105,11 @@ const std::vector<Figure>& figures() {
         {"10", "memory to open 300 MB in the graph, Windows-1252 / the file",
          counter("OpenLargeFile/graph/1252", "grown_MB", "MB"), counter("OpenLargeFile/graph/1252", "file_MB", "MB"),
          0.25},
-        {"18", "save 5 MB of measured data in place / by a replacement", timeOf("SaveMeasuredData/inPlace"),
-         timeOf("SaveMeasuredData/replaced"), 1},
-        {"19", "a year's retrieval through the window / without it, a week", timeOf("RetrievalThroughWindow"),
-         timeOf("RetrievalWithoutWindow"), 1.2},
+        {"18", "save 5 MB of measured data in place / replaced, in turns",
+         counter("SaveMeasuredDataInTurns", "inPlace_us", "us"),
+         counter("SaveMeasuredDataInTurns", "replaced_us", "us"), 1},
+        {"19", "a week's retrieval through the window / without, in turns",
+         counter("RetrievalInTurns/7", "window_ms", "ms"), counter("RetrievalInTurns/7", "bare_ms", "ms"), 1.2},
     };
     return all;
 }

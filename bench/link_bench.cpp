@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "turns.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,35 +46,31 @@ private:
     std::jthread thread_;
 };
 
-/// The baseline of `exchangeOverLoopback`, which should take at most twice as long.
-void bareSocketRoundTrip(benchmark::State& state) {
-    ClockPeer peer;
-    const sockaddr_in address{AF_INET, htons(peer.serverPort()), {htonl(INADDR_LOOPBACK)}};
+/// The two in turns, in batches of a fifth of a second, each with a peer of its own; the fastest batch of each counts.
+void exchangeInTurns(benchmark::State& state) {
+    ClockPeer linkPeer;
+    ClockPeer barePeer;
+    KPKommunikationsStruktur link{.Logger_Address = 1, .Host = "127.0.0.1", .TCP_Port = linkPeer.serverPort()};
+    if (!OpenComPort(link))
+        return state.SkipWithError("no connection");
+    linkPeer.awaitConnection();
+    const sockaddr_in address{AF_INET, htons(barePeer.serverPort()), {htonl(INADDR_LOOPBACK)}};
     const int client = socket(AF_INET, SOCK_STREAM, 0);
     if (connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return state.SkipWithError("no connection");
-    peer.awaitConnection();
+    barePeer.awaitConnection();
     QByteArray answer = clockAnswer;
-    for (auto _ : state) {
-        send(client, clockRequest.data(), clockRequest.size(), 0);
-        recv(client, answer.data(), answer.size(), MSG_WAITALL);
-    }
+    const auto bare = [&] {
+        return send(client, clockRequest.data(), clockRequest.size(), 0) == clockRequest.size() &&
+               recv(client, answer.data(), answer.size(), MSG_WAITALL) == answer.size();
+    };
+    Turns turns(state, std::chrono::milliseconds(200));
+    for (auto _ : state)
+        turns.measure([&] { return static_cast<bool>(KP_GetClock(link)); }, bare);
+    turns.report("exchange", "bare");
     close(client);
 }
-BENCHMARK(bareSocketRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-void exchangeOverLoopback(benchmark::State& state) {
-    ClockPeer peer;
-    KPKommunikationsStruktur link{.Logger_Address = 1, .Host = "127.0.0.1", .TCP_Port = peer.serverPort()};
-    if (!OpenComPort(link))
-        return state.SkipWithError("no connection");
-    peer.awaitConnection();
-    for (auto _ : state) {
-        if (!KP_GetClock(link))
-            state.SkipWithError("no answer");
-    }
-}
-BENCHMARK(exchangeOverLoopback)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(exchangeInTurns)->Iterations(16)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 bool sendAllRecords(KPKommunikationsStruktur& link, const Cfg_Image& image) {
     return std::ranges::all_of(std::array{SetRecords{command::Set_Kanal, cfg::Kanal}, KP_Set_Open_Collector,
