@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -253,14 +254,23 @@ void TopLevelWindow::restorePlaces() {
 }
 
 /// Narrows the strips across the window in which no control lies, each down to a few pixels, and moves what lies
-/// below them up. Controls keep their sizes and never overlap. Answers false, and moves nothing, where the strips
-/// cannot give as much as the deficit.
+/// below them up. A frame is behind its controls, so only its caption and its foot cover a strip, and it grows
+/// shorter with the strips inside it. Controls keep their sizes and never overlap. Answers false, and moves nothing,
+/// where the strips cannot give as much as the deficit.
 bool TopLevelWindow::closeGaps(int deficit) {
     constexpr int leastGap = 2;
+    constexpr int frameFoot = 4;
     rememberPlaces();
-    std::vector<std::pair<int, int>> rows; // the spans of height that controls cover, merged
-    for (const Place& place : declaredPlaces_)
-        rows.emplace_back(place.bounds.top(), place.bounds.bottom() + 1);
+    const auto isFrame = [](const QWidget* child) { return qobject_cast<const QGroupBox*>(child) != nullptr; };
+    std::vector<std::pair<int, int>> rows; // the spans of height that controls cover
+    for (const auto& [child, bounds, iconSize, picture] : declaredPlaces_) {
+        if (isFrame(child)) {
+            rows.emplace_back(bounds.top(), bounds.top() + child->fontMetrics().height() + 1);
+            rows.emplace_back(bounds.bottom() + 1 - frameFoot, bounds.bottom() + 1);
+        } else {
+            rows.emplace_back(bounds.top(), bounds.bottom() + 1);
+        }
+    }
     std::ranges::sort(rows);
     std::vector<std::pair<int, int>> gaps; // where each begins, and what it can give
     int covered = 0;
@@ -280,11 +290,17 @@ bool TopLevelWindow::closeGaps(int deficit) {
         gives = std::min(remaining, int(std::ceil(double(gives) * deficit / available)));
         remaining -= gives;
     }
-    for (const auto& [child, bounds, iconSize, picture] : declaredPlaces_) {
+    const auto shiftAt = [&gaps](int y) {
         int shift = 0;
         for (const auto& [start, gives] : gaps)
-            shift += start < bounds.top() ? gives : 0;
-        child->move(bounds.left(), bounds.top() - shift);
+            shift += start < y ? gives : 0;
+        return shift;
+    };
+    for (const auto& [child, bounds, iconSize, picture] : declaredPlaces_) {
+        const int top = bounds.top() - shiftAt(bounds.top());
+        const int footTop = bounds.bottom() + 1 - (isFrame(child) ? frameFoot : bounds.height());
+        child->setGeometry(bounds.left(), top, bounds.width(),
+                           footTop - shiftAt(footTop) - top + (bounds.bottom() + 1 - footTop));
     }
     return true;
 }

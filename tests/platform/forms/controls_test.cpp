@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QImage>
+#include <QScrollArea>
 #include <QTableView>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -316,6 +317,42 @@ TEST_F(Forms, FramedFieldsAreDrawnWholeAtEveryScale) {
     for (const auto& control : fields.controls())
         missing << missingSides(picture, control->widget());
     EXPECT_THAT(missing, IsEmpty()) << "at a scale of " << picture.devicePixelRatio();
+}
+
+/// A window a little higher than the laptop's free area, most of it one frame.
+class TallFrame final : public Window {
+public:
+    explicit TallFrame(int height) : Window(nullptr, "TALL") {
+        setSize(400, height);
+        setPosition(QPoint(1920, 0));
+        frame("box", "Box").at(5, 5, 390, height - 13);
+        for (int row = 0; row < 3; ++row)
+            edit(QString("inside%1").arg(row)).at(15, 30 + row * 200, 200, 21);
+    }
+};
+
+/// What is too high by less than a button closes the empty strips between its rows, also inside a frame, and
+/// scrolls nothing.
+TEST_F(Forms, AWindowALittleTooHighClosesItsGaps) {
+    const QRect area = freeAreaAt({1920, 0});
+    TallFrame tall(area.height() + 20);
+    tall.open();
+    UT_DOEVENTS();
+    const QWidget& window = tall.widget();
+    EXPECT_THAT(window.findChildren<QScrollArea*>(), IsEmpty());
+    EXPECT_TRUE(area.contains(window.frameGeometry()));
+    const QRect box = tall.controls().front()->widget().geometry();
+    EXPECT_LE(box.bottom(), window.height() - 1);
+    int lastBottom = box.top() + 16; // below the caption
+    for (const auto& control : tall.controls()) {
+        if (control->name().startsWith("inside")) {
+            const QRect place = control->widget().geometry();
+            EXPECT_EQ(place.height(), 21);
+            EXPECT_GT(place.top(), lastBottom) << control->name().toStdString();
+            EXPECT_TRUE(box.contains(place)) << control->name().toStdString();
+            lastBottom = place.bottom();
+        }
+    }
 }
 
 TEST(ErrorTail, LogsTheProcedureAndReturns) {
