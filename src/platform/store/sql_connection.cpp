@@ -216,9 +216,11 @@ RecordStatus SqlConnection::select(const QString& sql, Values values, const RowH
 }
 
 RecordStatus SqlConnection::selectPairs(const QString& sql, Values values, const PairHandler& onRow) {
-    return run(sql, values, [&](QSqlQuery& query) {
-        while (query.next())
-            onRow(query.value(0).toByteArray(), query.value(1).toByteArray());
+    return onItsThread([&] {
+        return run(sql, values, [&](QSqlQuery& query) {
+            while (query.next())
+                onRow(query.value(0).toByteArray(), query.value(1).toByteArray());
+        });
     });
 }
 
