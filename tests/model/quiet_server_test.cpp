@@ -114,6 +114,30 @@ TEST_F(QuietServer, AListOnALineThatCarriesNothingIsReportedAtTheDeadline) {
     EXPECT_THAT(user.takeMessages(), IsEmpty());
 }
 
+// The keep-alive of the start window comes round while the windows go on during an operation's wait.
+TEST_F(QuietServer, AKeepAliveDuringAnOperationsWaitGoesByAndHoldsUpNeitherTheWindowsNorTheReport) {
+    proxy.hold();
+    std::optional<std::chrono::steady_clock::duration> pinged;
+    QTimer::singleShot(deadline / 4, [&] {
+        const auto start = std::chrono::steady_clock::now();
+        pingDatabaseServer();
+        pinged = std::chrono::steady_clock::now() - start;
+    });
+
+    Station_Record during = marked("during");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Write_Record_Station(during), StoreResult::Failed);
+    const auto waited = std::chrono::steady_clock::now() - start;
+
+    ASSERT_TRUE(pinged.has_value());
+    EXPECT_LT(*pinged, deadline / 4);
+    EXPECT_LT(waited, deadline + 500ms);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(report("The server does not answer", "GetEqual")));
+    proxy.carry();
+    store(stationNamed("after"));
+    EXPECT_THAT(Read_List_Station(), ElementsAre("after"));
+}
+
 TEST_F(QuietServer, AChangeThatTheServerMadeButDidNotConfirmIsReportedFailedAndTheNextSaveFindsItDone) {
     proxy.holdAfterRequestWith(marker);
     Station_Record station = marked("Mast");
