@@ -60,22 +60,23 @@ bool mayFollow(const QByteArray& link, const struct stat& status) {
     return !shared || status.st_uid == ::geteuid() || status.st_uid == folder.st_uid;
 }
 
-/// Whether each link from the path on may be followed; the system finds a loop itself.
-bool linksMayBeFollowed(QByteArray path) {
+/// The path that the links from the path on lead to, or none where one of them may not be followed; the system finds a
+/// loop itself.
+std::optional<QByteArray> pathBehindLinks(QByteArray path) {
     for (int followed = 0; followed < mostLinksFollowed; ++followed) {
         struct stat status {};
         if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return true;
+            break;
         if (!mayFollow(path, status))
-            return false;
+            return std::nullopt;
         char target[PATH_MAX];
         const ssize_t size = ::readlink(path.constData(), target, sizeof target);
         if (size < 0)
-            return true;
+            break;
         const QByteArray linked(target, size);
         path = linked.startsWith('/') ? linked : inFolder(folderOf(path), linked);
     }
-    return true;
+    return path;
 }
 
 /// The path of the file that the handle reached, without any links, as long as that name still leads to it.
@@ -407,7 +408,7 @@ bool FileReplacement::open() {
     if (failed_ || isOpen())
         return fail("opening it", EALREADY);
     const QByteArray named = QFile::encodeName(path_);
-    if (!linksMayBeFollowed(named))
+    if (!pathBehindLinks(named))
         return fail("following its link, which another user placed in a shared folder", EACCES);
     // The system follows the links, so that its own protection holds, and the file that it reached is replaced.
     const int reached = ::open(named.constData(), O_PATH | O_CLOEXEC);
@@ -631,18 +632,9 @@ void FileReplacement::close() {
 }
 
 QString linkTarget(const QString& path) {
-    QByteArray file = QFile::encodeName(path);
-    if (!linksMayBeFollowed(file))
-        return path; // another user's link in a shared sticky folder leads nowhere
-    for (int followed = 0; followed < mostLinksFollowed; ++followed) {
-        char target[PATH_MAX];
-        const ssize_t size = ::readlink(file.constData(), target, sizeof target);
-        if (size < 0)
-            break;
-        const QByteArray linked(target, size);
-        file = linked.startsWith('/') ? linked : inFolder(folderOf(file), linked);
-    }
-    return QFile::decodeName(file);
+    // Another user's link in a shared sticky folder leads nowhere.
+    const std::optional<QByteArray> file = pathBehindLinks(QFile::encodeName(path));
+    return file ? QFile::decodeName(*file) : path;
 }
 
 bool takePropertiesOf(int handle, const QString& model) {
