@@ -35,6 +35,7 @@ constexpr QByteArrayView aclAttribute = "system.posix_acl_access";
 constexpr mode_t ownerOnly = S_IRUSR | S_IWUSR;
 constexpr mode_t everyone = ownerOnly | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH; // as the umask narrows it
 constexpr mode_t modeBits = 07777;
+constexpr const char* refusedLink = "following its link, which another user placed in a shared folder";
 
 QByteArray folderOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
@@ -408,8 +409,6 @@ bool FileReplacement::open() {
     if (failed_ || isOpen())
         return fail("opening it", EALREADY);
     const QByteArray named = QFile::encodeName(path_);
-    if (!pathBehindLinks(named))
-        return fail("following its link, which another user placed in a shared folder", EACCES);
     // The system follows the links, so that its own protection holds, and the file that it reached is replaced.
     const int reached = ::open(named.constData(), O_PATH | O_CLOEXEC);
     if (reached < 0 && errno == ENOENT)
@@ -423,6 +422,13 @@ bool FileReplacement::open() {
     ::close(reached);
     if (!looked)
         return fail("looking at it", error);
+    // Only now that the file is reached, so that a link that another user put in the way meanwhile does not slip by.
+    const std::optional<QByteArray> behind = pathBehindLinks(named);
+    struct stat walked {};
+    if (!behind)
+        return fail(refusedLink, EACCES);
+    if (::lstat(behind->constData(), &walked) != 0 || walked.st_dev != old.st_dev || walked.st_ino != old.st_ino)
+        return fail("looking at it", ESTALE);
     file_ = *found;
     if (!S_ISREG(old.st_mode))
         return fail("looking at it", S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
@@ -448,6 +454,12 @@ bool FileReplacement::openMissing(const QByteArray& named) {
         removeAbandonedCopies(folderOf(file_), workingPrefix(nameOf(file_)));
         return openNew(folderOf(file_), workingPrefix(nameOf(file_)));
     }
+    // Looked at once there is a link, which another user cannot take away again where it may be followed.
+    const std::optional<QByteArray> behind = pathBehindLinks(named);
+    if (!behind)
+        return fail(refusedLink, EACCES);
+    if (*behind == named)
+        return fail("looking at it", ESTALE);
     const mode_t mode = access_ == FileAccess::OwnerOnly ? ownerOnly : everyone;
     // Not exclusive, which a link always refuses; whatever appeared there meanwhile is refused unless it is a file.
     const int made = ::open(named.constData(), O_CREAT | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
