@@ -580,6 +580,7 @@ TEST_F(FilesOfOthers, AnotherUsersLinkInAStickySharedFolderLeadsNowhere) {
         const QString link = shared + '/' + shape.link;
         const auto placeLink = [&] { return QFile::link(shape.target, link); };
         ASSERT_TRUE(shape.writersLink ? writer.runs(placeLink) : placeLink()) << shape.link;
+        EXPECT_EQ(linkTarget(link), shape.writersLink ? link : shape.target) << shape.link;
         const bool replaced = replaceFile(link, "new");
         EXPECT_EQ(replaced, !shape.writersLink) << shape.link;
         EXPECT_TRUE(QFileInfo(link).isSymLink()) << shape.link;
