@@ -247,6 +247,23 @@ TEST_F(LanSetUp, RootWritesNoFileThroughAnotherUsersLinkInAFolderThatOthersMayWr
     EXPECT_EQ(chmod(qPrintable(ProgramFolder()), before.st_mode & 07777), 0);
 }
 
+TEST_F(LanSetUp, RootGivesTheServerNoFolderThatAnotherUsersLinkLeadsTo) {
+    const ScratchUser other;
+    if (!other.unavailable().isEmpty())
+        GTEST_SKIP() << other.unavailable().toStdString();
+    const QTemporaryDir roots;
+    const QTemporaryDir others;
+    ASSERT_TRUE(QDir(roots.path()).mkdir("folder"));
+    ASSERT_EQ(chmod(qPrintable(others.path()), 0755), 0);
+    ASSERT_EQ(chown(qPrintable(others.path()), other.uid(), other.ownGroup()), 0);
+    const QString link = others.filePath("server");
+    ASSERT_TRUE(other.runs([&] { return QFile::link(roots.filePath("folder"), link); }));
+
+    EXPECT_NE(startAsTheScriptDoes(link), 0);
+    EXPECT_EQ(QFileInfo(roots.filePath("folder")).ownerId(), 0U);
+    EXPECT_TRUE(QDir(roots.filePath("folder")).isEmpty());
+}
+
 TEST(LanServerScript, ShowsHowToUseItWhenStartedByARelativeName) {
     QProcess script;
     script.setWorkingDirectory(sourceFile("."));
