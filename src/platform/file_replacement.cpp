@@ -35,6 +35,7 @@ constexpr QByteArrayView aclAttribute = "system.posix_acl_access";
 constexpr mode_t ownerOnly = S_IRUSR | S_IWUSR;
 constexpr mode_t everyone = ownerOnly | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH; // as the umask narrows it
 constexpr mode_t modeBits = 07777;
+constexpr const char* refusedLink = "following its link, which another user placed in a shared folder";
 
 QByteArray folderOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
@@ -60,22 +61,23 @@ bool mayFollow(const QByteArray& link, const struct stat& status) {
     return !shared || status.st_uid == ::geteuid() || status.st_uid == folder.st_uid;
 }
 
-/// Whether each link from the path on may be followed; the system finds a loop itself.
-bool linksMayBeFollowed(QByteArray path) {
+/// The path that the links from the path on lead to, or none where one of them may not be followed; the system finds a
+/// loop itself.
+std::optional<QByteArray> pathBehindLinks(QByteArray path) {
     for (int followed = 0; followed < mostLinksFollowed; ++followed) {
         struct stat status {};
         if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return true;
+            break;
         if (!mayFollow(path, status))
-            return false;
+            return std::nullopt;
         char target[PATH_MAX];
         const ssize_t size = ::readlink(path.constData(), target, sizeof target);
         if (size < 0)
-            return true;
+            break;
         const QByteArray linked(target, size);
         path = linked.startsWith('/') ? linked : inFolder(folderOf(path), linked);
     }
-    return true;
+    return path;
 }
 
 /// The path of the file that the handle reached, without any links, as long as that name still leads to it.
@@ -407,8 +409,6 @@ bool FileReplacement::open() {
     if (failed_ || isOpen())
         return fail("opening it", EALREADY);
     const QByteArray named = QFile::encodeName(path_);
-    if (!linksMayBeFollowed(named))
-        return fail("following its link, which another user placed in a shared folder", EACCES);
     // The system follows the links, so that its own protection holds, and the file that it reached is replaced.
     const int reached = ::open(named.constData(), O_PATH | O_CLOEXEC);
     if (reached < 0 && errno == ENOENT)
@@ -422,6 +422,13 @@ bool FileReplacement::open() {
     ::close(reached);
     if (!looked)
         return fail("looking at it", error);
+    // Only now that the file is reached, so that a link that another user put in the way meanwhile does not slip by.
+    const std::optional<QByteArray> behind = pathBehindLinks(named);
+    struct stat walked {};
+    if (!behind)
+        return fail(refusedLink, EACCES);
+    if (::lstat(behind->constData(), &walked) != 0 || walked.st_dev != old.st_dev || walked.st_ino != old.st_ino)
+        return fail("looking at it", ESTALE);
     file_ = *found;
     if (!S_ISREG(old.st_mode))
         return fail("looking at it", S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
@@ -447,6 +454,12 @@ bool FileReplacement::openMissing(const QByteArray& named) {
         removeAbandonedCopies(folderOf(file_), workingPrefix(nameOf(file_)));
         return openNew(folderOf(file_), workingPrefix(nameOf(file_)));
     }
+    // Looked at once there is a link, which another user cannot take away again where it may be followed.
+    const std::optional<QByteArray> behind = pathBehindLinks(named);
+    if (!behind)
+        return fail(refusedLink, EACCES);
+    if (*behind == named)
+        return fail("looking at it", ESTALE);
     const mode_t mode = access_ == FileAccess::OwnerOnly ? ownerOnly : everyone;
     // Not exclusive, which a link always refuses; whatever appeared there meanwhile is refused unless it is a file.
     const int made = ::open(named.constData(), O_CREAT | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
@@ -631,18 +644,9 @@ void FileReplacement::close() {
 }
 
 QString linkTarget(const QString& path) {
-    QByteArray file = QFile::encodeName(path);
-    if (!linksMayBeFollowed(file))
-        return path; // another user's link in a shared sticky folder leads nowhere
-    for (int followed = 0; followed < mostLinksFollowed; ++followed) {
-        char target[PATH_MAX];
-        const ssize_t size = ::readlink(file.constData(), target, sizeof target);
-        if (size < 0)
-            break;
-        const QByteArray linked(target, size);
-        file = linked.startsWith('/') ? linked : inFolder(folderOf(file), linked);
-    }
-    return QFile::decodeName(file);
+    // Another user's link in a shared sticky folder leads nowhere.
+    const std::optional<QByteArray> file = pathBehindLinks(QFile::encodeName(path));
+    return file ? QFile::decodeName(*file) : path;
 }
 
 bool takePropertiesOf(int handle, const QString& model) {

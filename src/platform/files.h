@@ -80,7 +80,8 @@ private:
     bool oldReadable_ = true;      ///< in place: whether the old content can be read, and so kept until the commit
 };
 
-/// The file that the path leads to through its symbolic links, which a replacement replaces.
+/// The file that the path leads to through its symbolic links, which a replacement replaces; the path itself where one
+/// of them is another user's link in a shared sticky folder, which a replacement does not follow.
 QString linkTarget(const QString& path);
 /// Gives the open file what the file `model` is, as a replacement does: its mode, owner, group, ACL and other extended
 /// attributes. False where this user may not give it all of them; it has the rest then.

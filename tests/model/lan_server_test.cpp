@@ -160,13 +160,13 @@ TEST_F(LanSetUp, AnUnusableTlsSettingOrCertificateConnectsToNothing) {
     }
 }
 
-/// Runs the script as root with the settings in the program folder, and answers its exit code.
-int startAsTheScriptDoes(const QString& dataFolder) {
+/// Runs the script as root with the settings in the program folder, or in `home`, and answers its exit code.
+int startAsTheScriptDoes(const QString& dataFolder, const QString& home = ProgramFolder()) {
     QProcess script;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"KELDRA_DATABASE_NAME", "KELDRA_DATABASE_ACCOUNT", "KELDRA_DATABASE_PASSWORD"})
         environment.remove(name);
-    environment.insert("KELDRA_HOME", ProgramFolder());
+    environment.insert("KELDRA_HOME", home);
     script.setProcessEnvironment(environment);
     script.setProcessChannelMode(QProcess::ForwardedChannels);
     script.start(sourceFile("scripts/lan-server"),
@@ -210,6 +210,58 @@ TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatTheOwnerOfTheFolderCouldNotWrit
     }
     EXPECT_FALSE(QFileInfo::exists(roots.filePath("made")));
     EXPECT_EQ(chown(qPrintable(ProgramFolder()), getuid(), getgid()), 0);
+}
+
+// A folder of root's that others may write, where another user made keldra.conf, or a folder on the way to it, a link.
+TEST_F(LanSetUp, RootWritesNoFileThroughAnotherUsersLinkInAFolderThatOthersMayWrite) {
+    const ScratchUser other;
+    if (!other.unavailable().isEmpty())
+        GTEST_SKIP() << other.unavailable().toStdString();
+    const QTemporaryDir roots;
+    ASSERT_EQ(chmod(qPrintable(roots.path()), 0755), 0);
+    ASSERT_TRUE(QDir(roots.path()).mkdir("sub"));
+    const QString file = roots.filePath("settings");
+    ASSERT_TRUE(replaceFile(file, "kept\n"));
+    ASSERT_EQ(chmod(qPrintable(file), 0644), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(qPrintable(ProgramFolder()), &before), 0);
+    ASSERT_EQ(chmod(qPrintable(ProgramFolder()), 01777), 0);
+    struct Case {
+        QString link, target, home;
+    };
+    for (const Case& shape : {Case{folder.path("keldra.conf"), file, ProgramFolder()},
+                              Case{folder.path("keldra.conf"), roots.filePath("made"), ProgramFolder()},
+                              Case{folder.path("on the way"), roots.path(), folder.path("on the way/sub")}}) {
+        ASSERT_TRUE(other.runs([&] { return QFile::link(shape.target, shape.link); }));
+        const QTemporaryDir data; // which the server's user can reach
+        ASSERT_EQ(chmod(qPrintable(data.path()), 0755), 0);
+        EXPECT_NE(startAsTheScriptDoes(data.filePath("server"), shape.home), 0) << shape.target.toStdString();
+        ASSERT_TRUE(QFile::remove(shape.link));
+    }
+    EXPECT_EQ(readFile(file), "kept\n");
+    struct stat status {};
+    ASSERT_EQ(stat(qPrintable(file), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644U);
+    EXPECT_FALSE(QFileInfo::exists(roots.filePath("made")));
+    EXPECT_FALSE(QFileInfo::exists(roots.filePath("sub/keldra.conf")));
+    EXPECT_EQ(chmod(qPrintable(ProgramFolder()), before.st_mode & 07777), 0);
+}
+
+TEST_F(LanSetUp, RootGivesTheServerNoFolderThatAnotherUsersLinkLeadsTo) {
+    const ScratchUser other;
+    if (!other.unavailable().isEmpty())
+        GTEST_SKIP() << other.unavailable().toStdString();
+    const QTemporaryDir roots;
+    const QTemporaryDir others;
+    ASSERT_TRUE(QDir(roots.path()).mkdir("folder"));
+    ASSERT_EQ(chmod(qPrintable(others.path()), 0755), 0);
+    ASSERT_EQ(chown(qPrintable(others.path()), other.uid(), other.ownGroup()), 0);
+    const QString link = others.filePath("server");
+    ASSERT_TRUE(other.runs([&] { return QFile::link(roots.filePath("folder"), link); }));
+
+    EXPECT_NE(startAsTheScriptDoes(link), 0);
+    EXPECT_EQ(QFileInfo(roots.filePath("folder")).ownerId(), 0U);
+    EXPECT_TRUE(QDir(roots.filePath("folder")).isEmpty());
 }
 
 TEST(LanServerScript, ShowsHowToUseItWhenStartedByARelativeName) {

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <future>
+#include <grp.h>
 #include <map>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -579,6 +580,7 @@ TEST_F(FilesOfOthers, AnotherUsersLinkInAStickySharedFolderLeadsNowhere) {
         const QString link = shared + '/' + shape.link;
         const auto placeLink = [&] { return QFile::link(shape.target, link); };
         ASSERT_TRUE(shape.writersLink ? writer.runs(placeLink) : placeLink()) << shape.link;
+        EXPECT_EQ(linkTarget(link), shape.writersLink ? link : shape.target) << shape.link;
         const bool replaced = replaceFile(link, "new");
         EXPECT_EQ(replaced, !shape.writersLink) << shape.link;
         EXPECT_TRUE(QFileInfo(link).isSymLink()) << shape.link;
@@ -592,6 +594,36 @@ TEST_F(FilesOfOthers, AnotherUsersLinkInAStickySharedFolderLeadsNowhere) {
         EXPECT_EQ(attributesOf(rootsFile).count("user.origin"), 1U);
     }
     EXPECT_EQ(entriesOf(kept), QStringList({"own", "passwd"}));
+}
+
+// Another user who puts a link to a file or a missing name in the place of a missing file and takes it away again,
+// over and over, finds no moment at which the save has looked at the place but not yet opened it.
+TEST_F(FilesOfOthers, ALinkThatAnotherUserPutsThereWhileTheSaveLooksLeadsNowhere) {
+    const QString shared = makeFolder("shared", 0, 0, 01777);
+    const QString kept = makeFolder("kept", 0, 0, 0755);
+    const QString rootsFile = makeFile(kept + "/passwd", 0, 0, 0644);
+    const QByteArray link = name(shared + "/CF.CSV");
+    const pid_t toggler = ::fork();
+    ASSERT_GE(toggler, 0);
+    if (toggler == 0) {
+        const gid_t group = writer.ownGroup();
+        if (::setgroups(1, &group) != 0 || ::setresgid(group, group, group) != 0 ||
+            ::setresuid(writer.uid(), writer.uid(), writer.uid()) != 0)
+            ::_exit(1);
+        const QByteArray targets[] = {name(rootsFile), name(kept + "/made")};
+        for (int turn = 0;; turn ^= 1) {
+            ::symlink(targets[turn].constData(), link.constData());
+            ::unlink(link.constData());
+        }
+    }
+    for (int save = 0; save < 3000; ++save) {
+        if (replaceFile(QFile::decodeName(link), "new"))
+            ::unlink(link.constData()); // root's file there would keep the other user from placing a link
+    }
+    ::kill(toggler, SIGKILL);
+    ::waitpid(toggler, nullptr, 0);
+    EXPECT_EQ(readFile(rootsFile), "old");
+    EXPECT_EQ(entriesOf(kept), QStringList({"passwd"}));
 }
 
 } // namespace
