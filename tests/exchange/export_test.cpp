@@ -6,10 +6,14 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace keldra::test {
 namespace {
 
 using enum Exchange_Mode;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -140,7 +144,7 @@ TEST_F(Export, OnAFullDiskClaimsNoSuccessAndKeepsTheOldFile) {
         const FileSizeLimit belowOneStation(4096);
         exportAll(Stations, "out.KEL");
     }
-    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("nicht geschrieben")));
+    EXPECT_THAT(user.takeMessages(), ElementsAre(AllOf(HasText("nicht geschrieben"), HasText(std::strerror(EFBIG)))));
     EXPECT_EQ(folder.read("out.KEL"), "older");
 }
 

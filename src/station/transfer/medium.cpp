@@ -30,7 +30,8 @@ void trace(const Cfg_Image& image) {
     qCDebug(mediumLog, "==> KP   %zu", sizeof image);
 }
 
-bool writeImage(const QString& drive, const Cfg_Image& image) {
+/// Where the file cannot be written, `failure` says why.
+bool writeImage(const QString& drive, const Cfg_Image& image, QString& failure) {
     if (drive.isEmpty())
         return false;
     // Not mkpath: that would make up the folder of a drive that has been pulled out.
@@ -39,7 +40,7 @@ bool writeImage(const QString& drive, const Cfg_Image& image) {
     // The image holds the FTP and e-mail passwords. Its own file system is flushed through it, also where its folder
     // cannot be listed.
     return (QDir(folder).exists() || QDir().mkdir(folder)) &&
-           replaceFile(file, bytesOf(image), FileAccess::OwnerOnly) && flushFolder(file);
+           replaceFile(file, bytesOf(image), FileAccess::OwnerOnly, &failure) && flushFolder(file);
 }
 
 } // namespace
@@ -52,11 +53,14 @@ void writeConfigurationToMedium(TransferHost& host, const std::function<QString(
     dateImage(outgoing->records, configuredAt);
     trace(outgoing->records);
 
-    if (Msg_InsertMedium(host.owner()) == Answer::Ok && writeImage(chooseDrive(), outgoing->records)) {
+    QString failure;
+    if (Msg_InsertMedium(host.owner()) == Answer::Ok && writeImage(chooseDrive(), outgoing->records, failure)) {
         saveAsSent(host, outgoing->station, configuredAt);
         Msg_CFG_to_USB_OK(host.owner());
-    } else {
+    } else if (failure.isEmpty()) {
         Msg_CFG_to_USB_Not_OK(host.owner());
+    } else {
+        Msg_CFG_to_USB_Not_OK(host.owner(), failure);
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include <QDir>
 
+#include <cerrno>
+#include <cstring>
+
 namespace keldra::test {
 namespace {
 
@@ -73,7 +76,9 @@ TEST_F(Medium, AFailureSavesTheStationWithoutNewDates) {
 
     EXPECT_EQ(writeTo(stick, Answer::Cancel), Msg_CFG_to_USB_Not_OK.text());
     for (const QString& drive : {QString(), folder.path("pulled out"), folder.path("blocked")})
-        EXPECT_EQ(writeTo(drive), Msg_CFG_to_USB_Not_OK.text()) << drive.toStdString();
+        EXPECT_EQ(writeTo(drive), Msg_CFG_to_USB_Not_OK.text() +
+                                      (drive.endsWith("blocked") ? u'\n' + QString(std::strerror(EISDIR)) : QString()))
+            << drive.toStdString();
     EXPECT_TRUE(QDir(stick).isEmpty());
     EXPECT_TRUE(recordsEqual(Read_Record_Station(station.Name.text()).value(), station));
 }
@@ -88,7 +93,7 @@ TEST_F(Medium, AFullOneKeepsTheOlderImageAndSaysSo) {
         return stick;
     });
     full.reset();
-    EXPECT_EQ(user.takeMessages().last(), Msg_CFG_to_USB_Not_OK.text());
+    EXPECT_EQ(user.takeMessages().last(), Msg_CFG_to_USB_Not_OK.text() + u'\n' + std::strerror(EFBIG));
     EXPECT_EQ(folder.read("stick/keldra/keldra.cfg"), "older");
     EXPECT_TRUE(recordsEqual(Read_Record_Station(station.Name.text()).value(), station)) << "no new dates";
 }
