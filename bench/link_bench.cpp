@@ -7,6 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <limits>
+
+#include "turns.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,35 +49,31 @@ private:
     std::jthread thread_;
 };
 
-/// The baseline of `exchangeOverLoopback`, which should take at most twice as long.
-void bareSocketRoundTrip(benchmark::State& state) {
-    ClockPeer peer;
-    const sockaddr_in address{AF_INET, htons(peer.serverPort()), {htonl(INADDR_LOOPBACK)}};
+/// The two in turns, in batches of a fifth of a second, each with a peer of its own; the fastest batch of each counts.
+void exchangeInTurns(benchmark::State& state) {
+    ClockPeer linkPeer;
+    ClockPeer barePeer;
+    KPKommunikationsStruktur link{.Logger_Address = 1, .Host = "127.0.0.1", .TCP_Port = linkPeer.serverPort()};
+    if (!OpenComPort(link))
+        return state.SkipWithError("no connection");
+    linkPeer.awaitConnection();
+    const sockaddr_in address{AF_INET, htons(barePeer.serverPort()), {htonl(INADDR_LOOPBACK)}};
     const int client = socket(AF_INET, SOCK_STREAM, 0);
     if (connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return state.SkipWithError("no connection");
-    peer.awaitConnection();
+    barePeer.awaitConnection();
     QByteArray answer = clockAnswer;
-    for (auto _ : state) {
-        send(client, clockRequest.data(), clockRequest.size(), 0);
-        recv(client, answer.data(), answer.size(), MSG_WAITALL);
-    }
+    const auto bare = [&] {
+        return send(client, clockRequest.data(), clockRequest.size(), 0) == clockRequest.size() &&
+               recv(client, answer.data(), answer.size(), MSG_WAITALL) == answer.size();
+    };
+    Turns turns(state, std::chrono::milliseconds(200));
+    for (auto _ : state)
+        turns.measure([&] { return static_cast<bool>(KP_GetClock(link)); }, bare);
+    turns.report("exchange", "bare");
     close(client);
 }
-BENCHMARK(bareSocketRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-void exchangeOverLoopback(benchmark::State& state) {
-    ClockPeer peer;
-    KPKommunikationsStruktur link{.Logger_Address = 1, .Host = "127.0.0.1", .TCP_Port = peer.serverPort()};
-    if (!OpenComPort(link))
-        return state.SkipWithError("no connection");
-    peer.awaitConnection();
-    for (auto _ : state) {
-        if (!KP_GetClock(link))
-            state.SkipWithError("no answer");
-    }
-}
-BENCHMARK(exchangeOverLoopback)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(exchangeInTurns)->Iterations(16)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 bool sendAllRecords(KPKommunikationsStruktur& link, const Cfg_Image& image) {
     return std::ranges::all_of(std::array{SetRecords{command::Set_Kanal, cfg::Kanal}, KP_Set_Open_Collector,
@@ -82,7 +83,8 @@ bool sendAllRecords(KPKommunikationsStruktur& link, const Cfg_Image& image) {
                                [&](const SetRecords& set) { return set(link, image); });
 }
 
-/// The counter is the time taken over the time that the bytes need on the wire; it should stay below 1.05.
+/// The counter is the time taken over the time that the bytes need on the wire; it should stay below 1.05. Of three
+/// sends, the fastest counts: a load on the machine can only slow one down.
 void sendRecordsAt115200Baud(benchmark::State& state) {
     constexpr int bitsPerByte = 10;
     constexpr int framingOfRequestAndAnswer = 11 + 9;
@@ -92,17 +94,21 @@ void sendRecordsAt115200Baud(benchmark::State& state) {
     KPKommunikationsStruktur link{.Port_Number = 1, .Baud = logger.baud};
     const auto image = recordFrom<Cfg_Image>(logger.configuration.image());
 
+    double fastest = std::numeric_limits<double>::max();
     for (auto _ : state) {
+        const std::size_t before = logger.requests.size();
+        const auto start = std::chrono::steady_clock::now();
         if (!OpenComPort(link) || !sendAllRecords(link, image))
             return state.SkipWithError("the transfer failed");
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        double bytes = 0;
+        for (std::size_t request = before; request < logger.requests.size(); ++request)
+            bytes += double(logger.requests[request].data.size()) + framingOfRequestAndAnswer;
+        fastest = std::min(fastest, took.count() / (bytes * bitsPerByte / logger.baud));
     }
-    double bytes = 0;
-    for (const sim::Request& request : logger.requests)
-        bytes += request.data.size() + framingOfRequestAndAnswer;
-    state.counters["overWireTime"] = {bytes * bitsPerByte / logger.baud,
-                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert};
+    state.counters["overWireTime"] = fastest;
 }
-BENCHMARK(sendRecordsAt115200Baud)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(sendRecordsAt115200Baud)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace keldra::test

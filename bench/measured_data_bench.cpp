@@ -3,15 +3,20 @@
 #include "data/table_window.h"
 #include "platform/files.h"
 #include "shell/dates.h"
+#include "support/file_size_limit.h"
 #include "support/program_test.h"
 #include "support/window_driver.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 // A year of one-minute averages in the table and in the graph, beside the time that reading its bytes takes. The
-// argument is the number of values in a line; 180 is the most that a logger stores.
+// argument is the number of values in a line; 180 is the most that a logger stores. And the memory that a file of
+// 300 MB takes in either window, in UTF-8 and in the Windows-1252 of older files.
 
 namespace keldra::test {
 namespace {
@@ -61,9 +66,59 @@ void lineLengths(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(18)->Arg(60)->Arg(180)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 }
 
+/// Some 300 MB of one-minute averages with 60 values a line, with a heading in either code page.
+class LargeFile {
+public:
+    static constexpr qint64 size = 300'000'000;
+
+    explicit LargeFile(bool windows1252) {
+        QFile file(path());
+        file.open(QIODevice::WriteOnly);
+        const QByteArray degrees = windows1252 ? "\xB0" : "\xC2\xB0";
+        file.write("Date,Time" + (",S03 Temperature [" + degrees + "C]").repeated(60) + "\r\n");
+        const QByteArray rest = QByteArray(",283.4").repeated(60) + "\r\n";
+        for (int minute = 0; file.size() < size; ++minute) {
+            const double time = UT_DATESERIAL(2020, 1, 1) + minute * 60 * DaysPerSecond;
+            const auto [date, clockTime] = CsvFormat().stampTexts(time);
+            file.write((date + u',' + clockTime).toUtf8() + rest);
+        }
+    }
+
+    QString path() const { return folder_.path("CF.CSV"); }
+
+private:
+    TemporaryProgramFolder folder_;
+};
+
+/// The growth of the resident memory from the click until the window is painted, in MB, against the file's size.
+void OpenLargeFile(benchmark::State& state, const char* name, void (*show)(Owner)) {
+    const LargeFile file(state.range(0) == 1252);
+    ModalWindows windows;
+    for (auto _ : state) {
+        malloc_trim(0); // so that memory that earlier runs freed cannot hide the growth
+        const ResidentPeak peak;
+        windows.whenOpens(name, [&](WindowDriver& ui) {
+            if (ui.text("TXTDATEI") != file.path())
+                state.SkipWithError("The file is not shown");
+            UT_DOEVENTS();
+            ui.click("CMDEXIT");
+        });
+        show(nullptr);
+        state.counters["grown_MB"] = double(peak.growth()) / 1e6;
+    }
+    state.counters["file_MB"] = double(QFileInfo(file.path()).size()) / 1e6;
+}
+
 BENCHMARK(ReadBytesOfYear)->Apply(lineLengths);
 BENCHMARK_CAPTURE(OpenYear, table, "KPSHOWCSV", KPSHOWCSV_SHOW)->Apply(lineLengths);
 BENCHMARK_CAPTURE(OpenYear, graph, "GRAFIK", GRAFIK_SHOW)->Apply(lineLengths);
+// The argument is the code page: 65001 for UTF-8, 1252 for Windows-1252.
+BENCHMARK_CAPTURE(OpenLargeFile, table, "KPSHOWCSV", KPSHOWCSV_SHOW)
+    ->Arg(65001)
+    ->Arg(1252)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(OpenLargeFile, graph, "GRAFIK", GRAFIK_SHOW)->Arg(65001)->Arg(1252)->Iterations(1)->UseRealTime();
 
 } // namespace
 } // namespace keldra::test

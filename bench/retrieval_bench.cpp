@@ -16,13 +16,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
 // One-minute averages retrieved over loopback TCP through the retrieval window, from the click on Start, and by the
 // same retrieval without it; the window should add at most a fifth. The argument is the number of days: the window's
 // share came out the same for a week, a month and a year, so a week stands in for the year. The fastest of five runs
-// counts, on the system's clock.
+// counts, on the system's clock. In turns, the two meet the same load.
 
 namespace keldra::test {
 namespace {
@@ -58,45 +59,56 @@ private:
     double days_;
 };
 
-void RetrievalWithoutWindow(benchmark::State& state) {
+/// Both in turns, on one station, each turn two retrievals; the fastest turn of each counts.
+void RetrievalInTurns(benchmark::State& state) {
+    using Seconds = std::chrono::duration<double>;
+    constexpr int retrievalsInATurn = 2;
     RecordingStation station(state.range(0));
-    for (auto _ : state) {
+    const auto bare = [&] {
         DataResult result;
         const StationCheck check = Do_Get_Station(nullptr, [&](KPKommunikationsStruktur& link) {
             result = Do_MittelWert(link, {station.from(), UT_NOW()}, station.path(),
                                    [](double, const DataResult&) { return true; });
         });
-        if (check != StationCheck::Passed || result.failed())
-            state.SkipWithError("The retrieval failed");
-        state.counters["averages"] = result.count;
-    }
-}
-
-/// From the click on Start until the window has reported the file written.
-void RetrievalThroughWindow(benchmark::State& state) {
-    RecordingStation station(state.range(0));
-    for (auto _ : state) {
+        return check == StationCheck::Passed && !result.failed();
+    };
+    const auto throughWindow = [&] {
+        Seconds took{};
         QFile::remove(station.path());
         station.windows.whenOpens("KPMITTELWERT", [&](WindowDriver& ui) {
             ui.find<DatePicker>("DTVON").setValue(station.from());
             ui.find<DatePicker>("DTBIS").setValue(UT_NOW());
             const auto start = std::chrono::steady_clock::now();
             ui.click("CMDSTART");
-            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            took = std::chrono::steady_clock::now() - start;
             ui.click("CMDEXIT");
         });
         KPMITTELWERT_SHOW(nullptr);
-        if (const QStringList told = station.user.takeMessages(); told.size() != 1 || !FileExists(station.path()))
-            state.SkipWithError("The retrieval failed");
+        const bool done = station.user.takeMessages().size() == 1 && FileExists(station.path());
+        return done ? std::optional(took) : std::nullopt;
+    };
+    double fastestBare = 1e9, fastestWindow = 1e9;
+    for (auto _ : state) {
+        Seconds window{};
+        for (int count = 0; count < retrievalsInATurn; ++count) {
+            const std::optional<Seconds> took = throughWindow();
+            if (!took)
+                return state.SkipWithError("The retrieval through the window failed");
+            window += *took;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (int count = 0; count < retrievalsInATurn; ++count) {
+            if (!bare())
+                return state.SkipWithError("The retrieval failed");
+        }
+        fastestBare = std::min(fastestBare, Seconds(std::chrono::steady_clock::now() - start).count() * 1e3);
+        fastestWindow = std::min(fastestWindow, window.count() * 1e3);
     }
+    state.counters["window_ms"] = fastestWindow / retrievalsInATurn;
+    state.counters["bare_ms"] = fastestBare / retrievalsInATurn;
 }
 
-void week(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-}
-
-BENCHMARK(RetrievalWithoutWindow)->Apply(week)->UseRealTime();
-BENCHMARK(RetrievalThroughWindow)->Apply(week)->UseManualTime();
+BENCHMARK(RetrievalInTurns)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 
 } // namespace
 } // namespace keldra::test

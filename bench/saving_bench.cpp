@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "turns.h"
+
 #include <unistd.h>
 
 // Saving a retrieval's measured data, 5 MB, by a replacement and in place, where the file has a second name.
@@ -12,21 +14,23 @@
 namespace keldra::test {
 namespace {
 
-void SaveMeasuredData(benchmark::State& state, bool secondName) {
+/// Both in turns, in batches of half a second; the fastest batch of each counts.
+void SaveMeasuredDataInTurns(benchmark::State& state) {
     const TemporaryProgramFolder folder;
-    const QString path = folder.path("CF.CSV");
+    const QString replaced = folder.path("CF.CSV");
+    const QString inPlace = folder.path("CF2.CSV");
     const QByteArray content = QByteArray("05.03.2024,13:10:00,-1.5,283.4,1013.2\r\n").repeated(128'000);
     folder.write("CF.CSV", content);
-    if (secondName && ::link(QFile::encodeName(path).constData(), QFile::encodeName(path + ".LNK").constData()) != 0)
-        state.SkipWithError("The file cannot have a second name here");
-    for (auto _ : state) {
-        if (!replaceFile(path, content))
-            state.SkipWithError("The file was not saved");
-    }
+    folder.write("CF2.CSV", content);
+    if (::link(QFile::encodeName(inPlace).constData(), QFile::encodeName(inPlace + ".LNK").constData()) != 0)
+        return state.SkipWithError("The file cannot have a second name here");
+    Turns turns(state, std::chrono::milliseconds(500));
+    for (auto _ : state)
+        turns.measure([&] { return replaceFile(inPlace, content); }, [&] { return replaceFile(replaced, content); });
+    turns.report("inPlace", "replaced");
 }
 
-BENCHMARK_CAPTURE(SaveMeasuredData, replaced, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK_CAPTURE(SaveMeasuredData, inPlace, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(SaveMeasuredDataInTurns)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(11);
 
 } // namespace
 } // namespace keldra::test

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "turns.h"
+
 #include <malloc.h>
 
 // The stores beside the bare statements on the same file with the same sync. The argument is the number of stations.
@@ -68,28 +70,13 @@ private:
     Station_Record station_ = stationNamed("");
 };
 
-/// Runs the two in turn, so that both meet the same disk and the same load, and reports the median time of each.
+/// Runs the two in turns, in batches of a fifth of a second, so that both meet the same disk and the same load, and
+/// reports the fastest batch of each.
 void compare(benchmark::State& state, const std::function<bool()>& ours, const std::function<bool()>& bare) {
-    using Microseconds = std::chrono::duration<double, std::micro>;
-    const auto timed = [](const std::function<bool()>& operation) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!operation())
-            qFatal("The operation failed");
-        return Microseconds(std::chrono::steady_clock::now() - start).count();
-    };
-    const auto median = [](std::vector<double>& times) {
-        std::ranges::sort(times);
-        return times[times.size() / 2];
-    };
-    std::vector<double> ourTimes;
-    std::vector<double> bareTimes;
-    for (auto _ : state) {
-        ourTimes.push_back(timed(ours));
-        bareTimes.push_back(timed(bare));
-    }
-    state.counters["store_us"] = median(ourTimes);
-    state.counters["bare_us"] = median(bareTimes);
-    state.counters["ratio"] = state.counters["store_us"] / state.counters["bare_us"];
+    Turns turns(state, std::chrono::milliseconds(200));
+    for (auto _ : state)
+        turns.measure(ours, bare);
+    turns.report("store", "bare");
 }
 
 void StationRead(benchmark::State& state) {
@@ -124,8 +111,9 @@ void StationList(benchmark::State& state) {
     state.counters["bytes_per_name"] = (heapBytes() - before) / static_cast<double>(names.size());
 }
 
-BENCHMARK(StationRead)->Arg(100)->Arg(10'000)->Iterations(50'000)->UseRealTime();
-BENCHMARK(StationWrite)->Arg(100)->Iterations(1000)->UseRealTime();
+// One turn to set the batches, and fifteen that count.
+BENCHMARK(StationRead)->Arg(100)->Arg(10'000)->Iterations(16)->UseRealTime();
+BENCHMARK(StationWrite)->Arg(100)->Iterations(16)->UseRealTime();
 BENCHMARK(StationList)->Arg(10'000)->Iterations(20)->UseRealTime();
 
 } // namespace

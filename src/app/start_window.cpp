@@ -109,6 +109,7 @@ private:
 KPSTART::KPSTART(const StartModes& modes) : Window(nullptr, "KPSTART", "Start") {
     setTitle(modes.caption);
     setSize(124, 691);
+    letSpacingGiveWay(0.6);
     setBackground(paleYellow);
     setPosition(keptOnDesktop(QPoint(WorkspaceRecord.X, WorkspaceRecord.Y)));
     setHelpContext(0);

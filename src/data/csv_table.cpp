@@ -6,19 +6,13 @@
 #include "platform/text.h"
 #include "shell/dates.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
 
 namespace keldra {
 namespace {
-
-/// Takes the first line off the text and answers it without its end.
-QByteArrayView takeLine(QByteArrayView& text) {
-    const qsizetype lineFeed = text.indexOf('\n');
-    const QByteArrayView line = lineFeed < 0 ? text : text.first(lineFeed);
-    text = text.sliced(lineFeed < 0 ? text.size() : lineFeed + 1);
-    return line.endsWith('\r') ? line.chopped(1) : line;
-}
 
 /// The date and time with which the line begins.
 std::optional<double> timeIn(QByteArrayView line, char separator) {
@@ -50,41 +44,108 @@ std::optional<double> timeIn(QByteArrayView line, char separator) {
     return time > 0 ? std::optional(time) : std::nullopt;
 }
 
-qsizetype markLength(QByteArrayView content) {
-    return content.startsWith(byteOrderMark) ? QByteArrayView(byteOrderMark).size() : 0;
-}
-
 } // namespace
 
+/// The lines of a file, read a block at a time, with the place in the file where each begins.
+class CsvTable::Scan {
+public:
+    explicit Scan(QFile& file) : file_(file) {}
+
+    /// The next line without its end, or nothing at the end of the file or after a failed read.
+    std::optional<QByteArrayView> next() {
+        while (true) {
+            const qsizetype lineFeed = block_.indexOf('\n', taken_);
+            if (lineFeed >= 0 || atEnd_)
+                return cut(lineFeed < 0 ? block_.size() : lineFeed);
+            if (!refill())
+                return std::nullopt;
+        }
+    }
+    /// Where the line that `next` gave last begins and ends in the file.
+    qint64 lineStart() const { return lineStart_; }
+    qint64 lineEnd() const { return lineEnd_; }
+    bool failed() const { return failed_; }
+
+private:
+    static constexpr qint64 blockSize = 4 << 20;
+
+    std::optional<QByteArrayView> cut(qsizetype end) {
+        if (taken_ >= block_.size() && atEnd_)
+            return std::nullopt;
+        const QByteArrayView line = QByteArrayView(block_).sliced(taken_, end - taken_);
+        lineStart_ = blockStart_ + taken_;
+        lineEnd_ = blockStart_ + end;
+        taken_ = end + 1;
+        return line.endsWith('\r') ? line.chopped(1) : line;
+    }
+
+    /// Keeps the part of a line that the block ends in, and appends the next block to it.
+    bool refill() {
+        block_.remove(0, taken_);
+        blockStart_ += taken_;
+        taken_ = 0;
+        const qsizetype kept = block_.size();
+        block_.resize(kept + blockSize);
+        const qint64 read = file_.read(block_.data() + kept, blockSize);
+        failed_ = read < 0;
+        block_.resize(kept + std::max<qint64>(read, 0));
+        atEnd_ = read < blockSize;
+        return !failed_;
+    }
+
+    QFile& file_;
+    QByteArray block_;
+    qint64 blockStart_ = 0;
+    qsizetype taken_ = 0;
+    qint64 lineStart_ = 0;
+    qint64 lineEnd_ = 0;
+    bool atEnd_ = false;
+    bool failed_ = false;
+};
+
+CsvTable::CsvTable() = default;
+CsvTable::~CsvTable() = default;
+CsvTable::CsvTable(CsvTable&&) noexcept = default;
+CsvTable& CsvTable::operator=(CsvTable&&) noexcept = default;
+
 std::variant<CsvTable, CsvFault> CsvTable::read(const QString& path) {
-    std::optional<QByteArray> content = readFile(path);
-    if (!content)
-        return CsvFault{CsvFault::Unreadable};
-    // Files of earlier versions are in Windows-1252, which is hardly ever valid UTF-8 too. An editor may have put the
-    // mark of UTF-8 in front of one.
-    const QByteArrayView text = QByteArrayView(*content).sliced(markLength(*content));
-    if (!text.isValidUtf8())
-        content = fromAnsi(text).toUtf8();
     CsvTable table;
-    table.content_ = std::move(*content);
+    table.file_ = std::make_unique<QFile>(path);
+    if (!FileExists(path) || !table.file_->open(QIODevice::ReadOnly))
+        return CsvFault{CsvFault::Unreadable};
     if (const std::optional<CsvFault> fault = table.index())
         return *fault;
     return table;
 }
 
 QStringList CsvTable::fields(int row) const {
-    return split(QByteArrayView(content_).sliced(rows_[row].start, rows_[row].length)).value();
+    std::optional<QStringList> fields = split(lineAt(row));
+    if (!fields || fields->size() != fieldCount_)
+        return QStringList(fieldCount_, QString());
+    return *fields;
 }
 
 std::optional<CsvFault> CsvTable::index() {
-    QByteArrayView rest = QByteArrayView(content_).sliced(markLength(content_));
-    if (!takeHeading(takeLine(rest)))
-        return CsvFault{CsvFault::NoHeading};
-    for (int number = 2; !rest.isEmpty(); ++number) {
-        const QByteArrayView line = takeLine(rest);
-        if (!line.isEmpty() && !takeRow(line))
+    Scan scan(*file_);
+    std::optional<QByteArrayView> heading = scan.next();
+    // An editor may have put the mark of UTF-8 in front of a file, also of one in Windows-1252.
+    if (heading && heading->startsWith(byteOrderMark))
+        heading = heading->sliced(QByteArrayView(byteOrderMark).size());
+    if (!heading || !takeHeading(*heading))
+        return CsvFault{scan.failed() ? CsvFault::Unreadable : CsvFault::NoHeading};
+    for (int number = 2;; ++number) {
+        const std::optional<QByteArrayView> line = scan.next();
+        if (!line)
+            break;
+        if (!line->isEmpty() && !takeRow(*line, scan.lineStart()))
             return CsvFault{CsvFault::BadLine, number};
+        if (!line->isEmpty())
+            end_ = scan.lineEnd();
     }
+    if (scan.failed())
+        return CsvFault{CsvFault::Unreadable};
+    headings_ = split(headingLine_).value_or(QStringList());
+    headingLine_.clear();
     return std::nullopt;
 }
 
@@ -92,23 +153,45 @@ bool CsvTable::takeHeading(QByteArrayView line) {
     if (!line.startsWith("Date,Time,") && !line.startsWith("Date;Time;"))
         return false;
     separator_ = line.startsWith("Date,") ? ',' : ';';
-    headings_ = split(line).value_or(QStringList());
-    return !headings_.isEmpty();
+    utf8_ = line.isValidUtf8();
+    headingLine_ = line.toByteArray();
+    // Separators and quotes are the same bytes in both code pages, so the count holds for either.
+    fieldCount_ = split(line).value_or(QStringList()).size();
+    return fieldCount_ > 0;
 }
 
-bool CsvTable::takeRow(QByteArrayView line) {
+bool CsvTable::takeRow(QByteArrayView line, qint64 start) {
     const std::optional<double> time = timeIn(line, separator_);
     // Counting is many times faster than splitting, which only a line with quotes needs.
     const qsizetype fieldCount =
         line.contains('"') ? split(line).value_or(QStringList()).size() : std::ranges::count(line, separator_) + 1;
-    if (!time || fieldCount != headings_.size())
+    if (!time || fieldCount != fieldCount_)
         return false;
-    rows_.push_back({line.data() - content_.constData(), line.size(), *time});
+    utf8_ = utf8_ && line.isValidUtf8();
+    rows_.push_back({start, *time});
     return true;
 }
 
+/// Reads the line again, up to where the next begins.
+QByteArray CsvTable::lineAt(int row) const {
+    const qint64 start = rows_[row].start;
+    const qint64 end = row + 1 < rowCount() ? rows_[row + 1].start : end_;
+    if (!file_->seek(start))
+        return {};
+    QByteArray line = file_->read(end - start);
+    if (const qsizetype lineFeed = line.indexOf('\n'); lineFeed >= 0)
+        line.truncate(lineFeed);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+QString CsvTable::decoded(QByteArrayView line) const {
+    return utf8_ ? QString::fromUtf8(line) : fromAnsi(line);
+}
+
 std::optional<QStringList> CsvTable::split(QByteArrayView line) const {
-    return splitCsvLine(QString::fromUtf8(line), QLatin1Char(separator_));
+    return splitCsvLine(decoded(line), QLatin1Char(separator_));
 }
 
 std::optional<double> measurementIn(QString field) {

@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <csignal>
+#include <map>
 #include <sys/file.h>
 
 namespace keldra::test {
@@ -238,9 +239,20 @@ TEST_F(StartUp, ClosingTheFrameIsTheExitAndKeepsTheWindowOnTheDesktop) {
 }
 
 /// On the usual screen and on a laptop's, at any scale, the start window and the editors open inside the free area,
-/// and scrolling brings every control into it. Where there is room, an editor opens beside the start window.
+/// and scrolling brings every control into it. The start window's buttons are all whole and in view; where an editor
+/// is too high for the screen, only its page scrolls, and its tool bar and tab row stay in view. Where there is room,
+/// an editor opens beside the start window.
 TEST_F(StartUp, WindowsOpenInsideTheScreenWithEveryControlWithinReach) {
     const std::pair<QString, QString> editors[] = {{"CMDSTATION", "KPSTATION"}, {"CMDSENSOR", "KPSENSOR"}};
+    const QStringList startButtons = {"CMDSTATION", "CMDUTILITY", "CMDMOMENTAN", "CMDMITTELWERT",
+                                      "CMDTABELLE", "CMDGRAFIK",  "CMDMENU",     "CMDSENSOR",
+                                      "CMDAKTOR",   "CMDINFO",    "CMDHELP",     "CMDEXIT"};
+    struct Steady {
+        int width; ///< a narrower screen scrolls the window sideways as a whole
+        QStringList controls;
+    };
+    const std::map<QString, Steady> steady = {{"KPSTATION", {1000, {"SAVE", "EXIT", "TAB", "STATION"}}},
+                                              {"KPSENSOR", {860, {"CMDSAVE", "CMDEXIT", "CBSENSOR"}}}};
     chooseLanguage("DEUTSCH");
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect area = screen->availableGeometry();
@@ -249,10 +261,14 @@ TEST_F(StartUp, WindowsOpenInsideTheScreenWithEveryControlWithinReach) {
         ASSERT_TRUE(writeWorkspace());
         runProgram({}, [&](WindowDriver& start) {
             EXPECT_THAT(start.outOfReach(), IsEmpty()) << screen->name().toStdString();
+            EXPECT_THAT(start.outOfSteadyView(startButtons), IsEmpty()) << screen->name().toStdString();
             const QRect startFrame = start.window().widget().frameGeometry();
             for (const auto& [button, editor] : editors) {
                 windows.whenOpens(editor, [&](WindowDriver& ui) {
                     EXPECT_THAT(ui.outOfReach(), IsEmpty()) << screen->name().toStdString();
+                    if (const Steady& part = steady.at(editor); part.width <= area.width()) {
+                        EXPECT_THAT(ui.outOfSteadyView(part.controls), IsEmpty()) << screen->name().toStdString();
+                    }
                     const QRect frame = ui.window().widget().frameGeometry();
                     if (screen == QGuiApplication::primaryScreen()) {
                         EXPECT_GT(frame.left(), startFrame.right()) << editor.toStdString();

@@ -5,8 +5,10 @@
 #include "data/table_window.h"
 #include "data_test.h"
 #include "shell/messages.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTableView>
 
 namespace keldra::test {
@@ -71,6 +73,46 @@ TEST_F(Viewing, NamesTheFirstMalformedLine) {
     for (const QByteArray content : {"", "Date,Time", "Date,Time,\"a", "05.03.2024,13:00:00,1"})
         EXPECT_EQ(std::get<CsvFault>(read(content)).kind, CsvFault::NoHeading);
     EXPECT_EQ(std::get<CsvFault>(CsvTable::read(folder.path("none"))).kind, CsvFault::Unreadable);
+}
+
+/// The file stays on the disk: a table of 240 MB opens with 48 MB of memory to spare, in UTF-8 and in Windows-1252,
+/// and its lines read back whole, down to the last one.
+TEST_F(Viewing, AFileFarLargerThanTheMemoryOpens) {
+    if (!AddressSpaceLimit::isUsable())
+        GTEST_SKIP() << "The address sanitizer needs more address space than the limit leaves";
+    constexpr qint64 fileSize = 240 << 20;
+    QByteArray line = "05.03.2024,13:10:00";
+    for (int value = 0; value < 60; ++value)
+        line += ",-12.5";
+    line += "\r\n";
+    const QByteArray block = line.repeated(4096);
+    const int blocks = int(fileSize / block.size());
+    for (const char* last : {"S\xC3\xBC"
+                             "d",
+                             "S\xFC"
+                             "d"}) {
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("Date,Time" + QByteArray(",S").repeated(59) + ",Wind\r\n");
+            for (int count = 0; count < blocks; ++count)
+                file.write(block);
+            ASSERT_TRUE(file.write("06.03.2024,00:10:00" + QByteArray(",1").repeated(59) + "," + QByteArray(last) +
+                                   "\r\n") > 0);
+        }
+        const int rows = blocks * 4096 + 1;
+        const ResidentPeak peak;
+        const auto [count, lastFields] = [&] {
+            const AddressSpaceLimit aLittleMore(48 << 20);
+            const auto table = std::get<CsvTable>(CsvTable::read(path));
+            return std::pair(table.rowCount(), table.fields(table.rowCount() - 1));
+        }();
+        EXPECT_LT(peak.growth(), fileSize / 8);
+        EXPECT_EQ(count, rows);
+        ASSERT_EQ(lastFields.size(), 62);
+        EXPECT_EQ(lastFields[0], "06.03.2024");
+        EXPECT_EQ(lastFields[61], "Süd");
+    }
 }
 
 // Midnight ends the day before, in the form of this version and in the one of earlier versions alike.

@@ -51,13 +51,16 @@ TEST_F(DamagedRecords, ARowThatHoldsNoRecordIsReportedAndNeverSavedOver) {
         edited.Station_Number = 7;
         EXPECT_EQ(Write_Record_Station(edited), Failed) << row.name;
         EXPECT_EQ(Writeable_Check_Station(row.name), Protection::Protected) << row.name;
+        // An editor that read the station before the row was damaged.
+        EXPECT_EQ(saveStationOver(nullptr, edited, {row.name, stationNamed(row.name)}).outcome, Saved::Failed)
+            << row.name;
 
         const QString report = damaged("GetEqual", row.name);
-        EXPECT_EQ(user.takeMessages(), QStringList(3, report)) << row.name;
+        EXPECT_EQ(user.takeMessages(), QStringList(4, report)) << row.name;
         EXPECT_EQ(stored(row.name), before) << row.name;
     }
     EXPECT_EQ(SecondConnection(DataFile::Station).run("SELECT count(*) FROM %1"), "4");
-    EXPECT_EQ(folder.read("TRM_DBG.LOG").count("Key: S07\r\n"), 3);
+    EXPECT_EQ(folder.read("TRM_DBG.LOG").count("Key: S07\r\n"), 4);
 }
 
 TEST_F(DamagedRecords, AListShowsEveryRecordAndReportsTheOtherRowsOnce) {

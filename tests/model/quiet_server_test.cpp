@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <thread>
+
 namespace keldra::test {
 namespace {
 
@@ -84,6 +86,52 @@ TEST_F(QuietServer, ALineThatCarriesNothingIsReportedAtTheDeadlineWhileTheWindow
     store(stationNamed("after"));
     EXPECT_THAT(Read_List_Station(), ElementsAre("after", "before"));
     EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
+// A list reads in blocks of its own, which have the same deadline as every other operation.
+TEST_F(QuietServer, AListOnALineThatCarriesNothingIsReportedAtTheDeadline) {
+    store(stationNamed("before"));
+    proxy.hold();
+    // Carries again later, so that a list that waits on past its deadline still ends.
+    std::thread later([this] {
+        std::this_thread::sleep_for(3s);
+        proxy.carry();
+    });
+
+    const auto start = std::chrono::steady_clock::now();
+    const NameList listed = Read_List_Station();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    later.join();
+
+    EXPECT_TRUE(listed.failed);
+    EXPECT_LT(waited, deadline + 500ms);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(report("The server does not answer", "GetEqualOrGreater")));
+    EXPECT_THAT(Read_List_Station(), ElementsAre("before"));
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
+// The keep-alive of the start window comes round while the windows go on during an operation's wait.
+TEST_F(QuietServer, AKeepAliveDuringAnOperationsWaitGoesByAndHoldsUpNeitherTheWindowsNorTheReport) {
+    proxy.hold();
+    std::optional<std::chrono::steady_clock::duration> pinged;
+    QTimer::singleShot(deadline / 4, [&] {
+        const auto start = std::chrono::steady_clock::now();
+        pingDatabaseServer();
+        pinged = std::chrono::steady_clock::now() - start;
+    });
+
+    Station_Record during = marked("during");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Write_Record_Station(during), StoreResult::Failed);
+    const auto waited = std::chrono::steady_clock::now() - start;
+
+    ASSERT_TRUE(pinged.has_value());
+    EXPECT_LT(*pinged, deadline / 4);
+    EXPECT_LT(waited, deadline + 500ms);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(report("The server does not answer", "GetEqual")));
+    proxy.carry();
+    store(stationNamed("after"));
+    EXPECT_THAT(Read_List_Station(), ElementsAre("after"));
 }
 
 TEST_F(QuietServer, AChangeThatTheServerMadeButDidNotConfirmIsReportedFailedAndTheNextSaveFindsItDone) {

@@ -19,10 +19,10 @@ bool hasTheAskedLocale() {
     return false;
 }
 
-/// The usual screen, and a laptop's beside it, so that a test can open a window on either. Qt takes the last one
-/// for the primary screen.
+/// The usual screen, and a laptop's beside it, so that a test can open a window on either. The laptop's is as high
+/// as it leaves free above a taskbar of 40 px. Qt takes the last one for the primary screen.
 constexpr char screens[] = R"({"screens": [
-    {"name": "laptop", "x": 1920, "y": 0, "width": 1366, "height": 768},
+    {"name": "laptop", "x": 1920, "y": 0, "width": 1366, "height": 728},
     {"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080}]})";
 
 } // namespace

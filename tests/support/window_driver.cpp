@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -100,15 +101,25 @@ void pickFromPopup(QComboBox& list, int index) {
     settle();
 }
 
-/// The scroll area that the window puts around its content where it does not fit on the screen.
-QScrollArea* scrollerOf(const QWidget& window) {
-    return window.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+/// The scroll areas around the widget, the innermost first: the window's own, where its content does not fit on the
+/// screen, and that of a page, where only the page scrolls.
+std::vector<QScrollArea*> scrollersAround(const QWidget& widget) {
+    std::vector<QScrollArea*> scrollers;
+    for (QWidget* parent = widget.parentWidget(); parent && !widget.isWindow(); parent = parent->parentWidget()) {
+        if (auto* scroller = qobject_cast<QScrollArea*>(parent))
+            scrollers.push_back(scroller);
+        if (parent->isWindow())
+            break;
+    }
+    return scrollers;
 }
 
 /// Scrolls the whole of the widget into view, where Qt's own call would show only a field's caret.
-void reveal(QScrollArea& scroller, const QWidget& widget) {
-    const QPoint center = widget.mapTo(scroller.widget(), widget.rect().center());
-    scroller.ensureVisible(center.x(), center.y(), widget.width() / 2 + 1, widget.height() / 2 + 1);
+void reveal(const QWidget& widget) {
+    for (QScrollArea* scroller : scrollersAround(widget)) {
+        const QPoint center = widget.mapTo(scroller->widget(), widget.rect().center());
+        scroller->ensureVisible(center.x(), center.y(), widget.width() / 2 + 1, widget.height() / 2 + 1);
+    }
 }
 
 QRect onScreen(const QWidget& widget) {
@@ -118,13 +129,15 @@ QRect onScreen(const QWidget& widget) {
 /// Scrolls the widget into view, and tells whether it is then inside the area and the window. A widget larger than the
 /// view is seen in parts, so it has to lie within what scrolls.
 bool isWithinReach(const QWidget& widget, const QRect& area) {
-    QScrollArea* scroller = scrollerOf(*widget.window());
-    const QWidget& content = scroller ? *scroller->widget() : *widget.window();
-    const QRect shown = area & onScreen(scroller ? *scroller->viewport() : content);
-    if (widget.width() > shown.width() || widget.height() > shown.height())
+    const std::vector<QScrollArea*> scrollers = scrollersAround(widget);
+    QRect shown = area & onScreen(*widget.window());
+    for (const QScrollArea* scroller : scrollers)
+        shown &= onScreen(*scroller->viewport());
+    if (widget.width() > shown.width() || widget.height() > shown.height()) {
+        const QWidget& content = scrollers.empty() ? *widget.window() : *scrollers.front()->widget();
         return content.rect().contains(QRect(widget.mapTo(&content, QPoint()), widget.size()));
-    if (scroller)
-        reveal(*scroller, widget);
+    }
+    reveal(widget);
     return shown.contains(onScreen(widget));
 }
 
@@ -178,8 +191,7 @@ QWidget& WindowDriver::reachable(const QString& name) const {
         giveUp(name + (isShown(name) ? " is disabled" : " is not on the screen"));
     activate();
     QWidget& widget = control(name).widget();
-    if (QScrollArea* scroller = scrollerOf(window_.widget()))
-        reveal(*scroller, widget);
+    reveal(widget);
     return widget;
 }
 
@@ -338,6 +350,29 @@ QStringList WindowDriver::outOfReach() const {
             }
         }
     });
+    return faults;
+}
+
+QStringList WindowDriver::outOfSteadyView(const QStringList& names) const {
+    constexpr int buttonHeight = 46;
+    const QWidget& window = window_.widget();
+    const QRect shown = freeAreaAt(window.frameGeometry().center()) & onScreen(window);
+    QStringList faults;
+    visitAllTabs([&] {
+        for (QScrollArea* scroller : window.findChildren<QScrollArea*>()) {
+            for (QScrollBar* bar : {scroller->verticalScrollBar(), scroller->horizontalScrollBar()}) {
+                if (scroller->isVisible() && bar->maximum() > 0 && bar->maximum() < buttonHeight)
+                    faults << QString("a scroll bar hides %1 px").arg(bar->maximum());
+                bar->setValue(bar->maximum());
+            }
+        }
+        for (const QString& name : names) {
+            const QWidget& widget = control(name).widget();
+            if (!scrollersAround(widget).empty() || !shown.contains(onScreen(widget)))
+                faults << name;
+        }
+    });
+    faults.removeDuplicates();
     return faults;
 }
 

@@ -68,6 +68,10 @@ public:
     /// What a user cannot bring onto the free area of the window's screen, by scrolling if need be: the window's frame,
     /// and the controls behind every tab. Empty when all is within reach.
     QStringList outOfReach() const;
+    /// Those of the controls that scrolling can take out of view, or that are not wholly on the window and its free
+    /// area, with the page behind every tab scrolled to its end; and any scroll bar that hides less than a button's
+    /// height.
+    QStringList outOfSteadyView(const QStringList& names) const;
     /// Calls `visit` with each tab in front, those of nested strips too, and returns to the first ones.
     void visitAllTabs(const std::function<void()>& visit = [] {}) const;
 

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QTextEdit>
 
 namespace keldra {
@@ -191,24 +192,39 @@ void NumberField::setValue(double value) {
     shownValue_ = value;
 }
 
-IpAddressField::IpAddressField(Form& form, const QString& name) : Declared(form, name, new QFrame) {
+namespace {
+
+/// The frame of an address, drawn whole at every scale.
+class AddressFrame final : public QFrame {
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        drawWholeFrame(painter, *this, sunkenLineColor(*this));
+    }
+};
+
+} // namespace
+
+IpAddressField::IpAddressField(Form& form, const QString& name) : Declared(form, name, new AddressFrame) {
     auto& frame = static_cast<QFrame&>(widget());
-    frame.setFrameShape(QFrame::StyledPanel);
     frame.setBackgroundRole(QPalette::Base);
     frame.setAutoFillBackground(true);
     frame.setMaximumHeight(23);
 
+    // The parts keep off the frame's line, which they would paint over, and may be lower than their font asks.
     auto* row = new QHBoxLayout(&frame);
-    row->setContentsMargins({});
+    row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(0);
     for (std::size_t index = 0; index < parts_.size(); ++index) {
-        if (index > 0)
-            row->addWidget(new QLabel("."));
+        if (index > 0) {
+            auto* dot = new QLabel(".");
+            dot->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+            row->addWidget(dot);
+        }
         TypedLine* part = parts_[index] = new TypedLine;
         part->setFrame(false);
         part->setAlignment(Qt::AlignCenter);
         part->setMinimumWidth(24);
-        part->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        part->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         part->rule = [this, index](Typing& typing, QChar typed) { return type(index, typing, typed); };
         row->addWidget(part, 1);
     }

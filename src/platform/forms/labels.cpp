@@ -46,6 +46,30 @@ private:
     }
 };
 
+/// A label that draws its own frame, whole at every scale.
+class FramedLabel final : public QLabel {
+public:
+    enum class Line { None, Sunken, Box };
+
+    void setLine(Line line) {
+        line_ = line;
+        setFrameStyle(QFrame::NoFrame);
+        setContentsMargins(line == Line::None ? QMargins() : QMargins(1, 1, 1, 1));
+        update();
+    }
+
+private:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (line_ == Line::None)
+            return;
+        QPainter painter(this);
+        drawWholeFrame(painter, *this, line_ == Line::Box ? palette().color(foregroundRole()) : sunkenLineColor(*this));
+    }
+
+    Line line_ = Line::None;
+};
+
 QLabel& qt(const Label& label) {
     return static_cast<QLabel&>(label.widget());
 }
@@ -60,7 +84,7 @@ QProgressBar& qt(const ProgressBar& bar) {
 
 } // namespace
 
-Label::Label(Form& form, const QString& name, const QString& text) : Declared(form, name, new QLabel) {
+Label::Label(Form& form, const QString& name, const QString& text) : Declared(form, name, new FramedLabel) {
     qt(*this).setTextFormat(Qt::PlainText); // texts come from loggers and files, and must not be taken for markup
     setText(text);
 }
@@ -93,13 +117,13 @@ void Label::setNumber(double value, int decimals) {
 }
 
 Label& Label::sunken() {
-    qt(*this).setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    static_cast<FramedLabel&>(widget()).setLine(FramedLabel::Line::Sunken);
     qt(*this).setIndent(2);
     return *this;
 }
 
 Label& Label::bordered() {
-    qt(*this).setFrameStyle(QFrame::Box | QFrame::Plain);
+    static_cast<FramedLabel&>(widget()).setLine(FramedLabel::Line::Box);
     qt(*this).setIndent(0);
     return *this;
 }

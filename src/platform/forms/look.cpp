@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFont>
 #include <QIcon>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QWidget>
 
 namespace keldra {
 namespace {
@@ -65,6 +67,18 @@ void applyLook() {
     QApplication::setWindowIcon(iconNamed("app"));
     QApplication::setQuitOnLastWindowClosed(false);
     tapEvents(*qApp, *qApp, [](QEvent& event) { return event.type() == QEvent::Wheel && !MouseWheelEnabled; });
+}
+
+void drawWholeFrame(QPainter& painter, const QWidget& widget, const QColor& color) {
+    const int width = widget.width(), height = widget.height();
+    painter.fillRect(QRect(0, 0, width, 1), color);
+    painter.fillRect(QRect(0, height - 1, width, 1), color);
+    painter.fillRect(QRect(0, 0, 1, height), color);
+    painter.fillRect(QRect(width - 1, 0, 1, height), color);
+}
+
+QColor sunkenLineColor(const QWidget& widget) {
+    return widget.palette().color(QPalette::Window).darker(140);
 }
 
 QColor toQColor(Rgb color) {

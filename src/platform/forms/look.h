@@ -7,6 +7,8 @@
 class QColor;
 class QFont;
 class QIcon;
+class QPainter;
+class QWidget;
 
 namespace keldra {
 
@@ -24,6 +26,12 @@ enum class Weight { Normal, Bold };
 void applyLook();
 
 QColor toQColor(Rgb color);
+/// Draws a line of one point along each edge of the widget. At a scale such as 125 % a widget can begin between two
+/// pixels of the screen, and Qt clips it to whole pixels: a line of one pixel at its edge then falls outside, while a
+/// line of one point always covers a whole pixel inside.
+void drawWholeFrame(QPainter& painter, const QWidget& widget, const QColor& color);
+/// The line around sunken fields.
+QColor sunkenLineColor(const QWidget& widget);
 /// The interface font; ordinary controls have 8 points.
 QFont interfaceFont(int points, Weight weight = Weight::Normal);
 /// The icon resources/icons/<name>.svg.

@@ -3,6 +3,7 @@
 #include "platform/forms/form.h"
 
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QTabWidget>
 
 namespace keldra {
@@ -24,6 +25,38 @@ Tabs& Tabs::page(Page& page, const QString& german) {
     QString caption = form().text("Tab_" + QString::number(count()), german);
     qt(*this).addTab(&page.widget(), caption.replace("_", " ").replace("&", "&&"));
     return *this;
+}
+
+/// The pages place their controls themselves, so a page needs the room that its controls take.
+void Tabs::letPagesScroll() {
+    QTabWidget& strip = qt(*this);
+    if (strip.count() == 0 || qobject_cast<QScrollArea*>(strip.widget(0)))
+        return;
+    const QScopedValueRollback quiet(setByProgram_, true);
+    const int current = strip.currentIndex();
+    const auto [shown, left] = std::pair(shown_, left_);
+    for (int index = 0; index < strip.count(); ++index) {
+        QWidget* page = strip.widget(index);
+        QRect extent;
+        for (const QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow())
+                extent |= child->geometry();
+        }
+        const QString caption = strip.tabText(index);
+        const bool enabled = strip.isTabEnabled(index);
+        strip.removeTab(index);
+        page->setMinimumSize(extent.right() + 2, extent.bottom() + 2);
+        auto* scroller = new QScrollArea;
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setFocusPolicy(Qt::NoFocus); // the keys belong to the controls
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(page);
+        page->show();
+        strip.insertTab(index, scroller, caption);
+        strip.setTabEnabled(index, enabled);
+    }
+    strip.setCurrentIndex(current);
+    std::tie(shown_, left_) = std::tie(shown, left);
 }
 
 int Tabs::count() const {

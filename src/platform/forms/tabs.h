@@ -20,6 +20,9 @@ public:
     /// Whether the user can turn to that tab.
     void setTabEnabled(int index, bool enabled);
 
+    /// Puts each page into a scroll area of its own, so that the strip can be shorter than its pages.
+    void letPagesScroll();
+
     Tabs& onChanged(const std::function<void(int left, int entered)>& handler);
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/forms/form.h"
 
 #include <QMargins>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 
@@ -52,6 +53,15 @@ protected:
     void addMinimizeButton();
     void keepOnTop();
     void closeOnEscape() { closeOnEscape_ = true; }
+    /// Where the screen is too short for the window, only the pages of these tabs scroll: the tab row and whatever
+    /// lies above or below the tabs stay in view.
+    void scrollOnlyPagesOf(Tabs& tabs) { scrollingTabs_ = &tabs; }
+    /// Where the screen is too short for the window, only what lies below `top` scrolls; its tool bar stays in view.
+    void scrollOnlyBelow(int top) { scrollingTop_ = top; }
+    /// Where the screen is too short for the window, and the space between its rows of controls is not enough, its
+    /// controls move closer together and its buttons grow shorter, down to `least` of their height, before anything
+    /// scrolls.
+    void letSpacingGiveWay(double least) { leastSqueeze_ = least; }
 
     /// Runs once the window is on the screen: the place for its first slow work.
     void onOpened(Handler handler);
@@ -66,7 +76,13 @@ private:
     void fitAndPlace();
     void showSize(const QSize& room);
     void takeSize(const QSize& size);
-    void letContentScroll();
+    void letContentScroll(const QSize& contentSize);
+    void rememberPlaces();
+    void restorePlaces();
+    bool closeGaps(int deficit);
+    bool squeezeInto(int height);
+    int shrinkScrollingPart(int wanted);
+    void letBandScroll();
     QPoint intendedPosition(const QRect& reference) const;
     bool handleKey(int key);
     void addStateHandler(bool minimized, Handler handler);
@@ -78,6 +94,20 @@ private:
     QSize contentSize_;
     QMargins assumedFrame_;
     QScrollArea* scroller_ = nullptr;
+    Tabs* scrollingTabs_ = nullptr;
+    std::optional<int> scrollingTop_;
+    QScrollArea* band_ = nullptr;
+    /// How much shorter the scrolling part is than its declared height.
+    int partShrink_ = 0;
+    double leastSqueeze_ = 1;
+    struct Place {
+        QWidget* widget;
+        QRect bounds;
+        QSize iconSize;
+        QPixmap picture;
+    };
+    /// The controls' places as declared, before spacing gave way or a part was shortened.
+    std::vector<Place> declaredPlaces_;
     std::vector<Handler> opened_;
     Handler closeRequest_;
     Handler leaveLoop_;

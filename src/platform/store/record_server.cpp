@@ -98,7 +98,7 @@ OpenedFile RecordServer::open(const QString& fileName) {
 }
 
 RecordStatus RecordServer::ping() {
-    return connection_->execute("SELECT 1");
+    return connection_->busy() ? Ok : connection_->execute("SELECT 1");
 }
 
 } // namespace keldra

@@ -14,6 +14,8 @@ public:
 
     /// Opens the table that stands for the file, `k_logger` for "K_LOGGER.TDF". A missing one is created.
     OpenedFile open(const QString& fileName);
+    /// `Ok` without a statement while another one waits for the server: that one has a deadline of its own, which a
+    /// ping behind it would only put off.
     RecordStatus ping();
 
 private:

@@ -96,6 +96,12 @@ public:
         return cut_ ? RecordStatus::ServerNotAnswering : task.status;
     }
 
+    /// Whether a statement runs or waits to run.
+    bool busy() {
+        const std::lock_guard lock(mutex_);
+        return running_ || !queue_.empty();
+    }
+
     /// On the worker's thread, once the connection is open. A copy of the descriptor stays valid for `cut` even
     /// after the client library has closed its own.
     void watch(int socket) {
@@ -120,9 +126,11 @@ private:
                 return;
             Task& task = *queue_.front();
             queue_.pop_front();
+            running_ = true;
             lock.unlock();
             const RecordStatus status = task.job();
             lock.lock();
+            running_ = false;
             QAbstractEventDispatcher* const caller = task.caller;
             task.status = status;
             task.done = true; // from here on the task can be gone
@@ -146,6 +154,7 @@ private:
     std::condition_variable wake_;
     std::deque<Task*> queue_;
     bool stopping_ = false;
+    bool running_ = false;
     bool cut_ = false;
     int socket_ = -1;
     std::thread thread_; // last: it starts at once and uses everything above
@@ -173,6 +182,10 @@ SqlConnection::~SqlConnection() {
     });
     if (forkedChild) // the thread is not there, and its waits would never end
         static_cast<void>(worker_.release());
+}
+
+bool SqlConnection::busy() const {
+    return worker_ && worker_->busy();
 }
 
 RecordStatus SqlConnection::onItsThread(const std::function<RecordStatus()>& job) {
@@ -216,9 +229,11 @@ RecordStatus SqlConnection::select(const QString& sql, Values values, const RowH
 }
 
 RecordStatus SqlConnection::selectPairs(const QString& sql, Values values, const PairHandler& onRow) {
-    return run(sql, values, [&](QSqlQuery& query) {
-        while (query.next())
-            onRow(query.value(0).toByteArray(), query.value(1).toByteArray());
+    return onItsThread([&] {
+        return run(sql, values, [&](QSqlQuery& query) {
+            while (query.next())
+                onRow(query.value(0).toByteArray(), query.value(1).toByteArray());
+        });
     });
 }
 

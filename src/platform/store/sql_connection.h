@@ -41,6 +41,10 @@ public:
     /// Answers `KeyNotFound` when the statement touched no row.
     RecordStatus change(const QString& sql, Values values);
 
+    /// Whether a statement runs on the connection's own thread, or waits there for one that runs: true only inside
+    /// the wait of another statement, as in a handler that runs meanwhile.
+    bool busy() const;
+
 private:
     class Worker;
 

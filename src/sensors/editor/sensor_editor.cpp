@@ -55,6 +55,7 @@ private:
 
 KPSENSOR::KPSENSOR(Owner owner) : LibraryEditor(owner, "KPSENSOR", "Sensordefinition", "CBSENSOR") {
     setSize(838, 698);
+    scrollOnlyBelow(80); // the tool bar and the choice of sensor stay in view
     label("Label1", "Sensor:").at(15, 54, 100, 21);
     names_.at(121, 54, 380, 21);
     TXTNAME.at(121, 54, 380, 21);

@@ -25,6 +25,7 @@ KPSTATION::KPSTATION(Owner owner)
     setTitle(text("Title", "Tav[REC] konfigurieren").replace("Tav[REC]", "KELDRA_Q7"));
     SetTitel_Mode_Mark();
     setSize(984, 691);
+    scrollOnlyPagesOf(controls_.tabs);
     minimizeWithMainWindow();
     setHelpContext([this] { return pages_->helpContext(); });
     controls_.showState(state_);

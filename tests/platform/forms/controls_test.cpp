@@ -7,10 +7,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHelpEvent>
+#include <QImage>
+#include <QScrollArea>
 #include <QTableView>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <cmath>
 
 namespace keldra::test {
 namespace {
@@ -259,6 +263,101 @@ TEST_F(Forms, TheInspectionSeesAPictureWithoutTooltipAndAnInputThatTabMisses) {
                             HasText("press is a picture without an accessible name")));
     window.press.setTooltip("Exit");
     EXPECT_THAT(faultsOf(window), ElementsAre(HasText("line cannot be reached by Tab")));
+}
+
+/// Fields whose frame the form layer draws, at places that begin between two pixels of the screen at scales such as
+/// 125 % and 175 %.
+class FramedFields final : public Window {
+public:
+    FramedFields() : Window(nullptr, "FRAMED") {
+        setSize(980, 280);
+        for (int row = 0; row < 7; ++row) {
+            const int y = 13 + 27 * row + row % 3;
+            ipAddressField(QString("address%1").arg(row)).at(111 + row, y, 134, 20);
+            display(QString("a%1").arg(row)).at(818 + row % 2, y, 68, 21);
+            fixedLabel(QString("box%1").arg(row)).bordered().at(362 + row % 4, y, 97, 21);
+        }
+    }
+};
+
+/// The sides of the control along which the window shows no line, in its picture at the screen's scale.
+QStringList missingSides(const QImage& picture, const QWidget& control) {
+    const qreal scale = picture.devicePixelRatio();
+    const QRectF place = QRectF(control.mapTo(control.window(), QPointF()), control.size());
+    const QRect onScreen(QPoint(int(std::floor(place.left() * scale)), int(std::floor(place.top() * scale))),
+                         QPoint(int(std::ceil(place.right() * scale)) - 1, int(std::ceil(place.bottom() * scale)) - 1));
+    const auto dark = [&picture](int x, int y) { return qGray(picture.pixel(x, y)) < 215; };
+    // A side has a line where each pixel along it has a dark one within two pixels of the edge.
+    const auto lined = [&](bool vertical, int edge, int inward) {
+        const int first = (vertical ? onScreen.top() : onScreen.left()) + 4;
+        const int last = (vertical ? onScreen.bottom() : onScreen.right()) - 4;
+        for (int along = first; along <= last; ++along) {
+            bool found = false;
+            for (int depth = 0; depth < 3 && !found; ++depth)
+                found = vertical ? dark(edge + depth * inward, along) : dark(along, edge + depth * inward);
+            if (!found)
+                return false;
+        }
+        return true;
+    };
+    QStringList missing;
+    const std::tuple<const char*, bool, int, int> sides[] = {{"left", true, onScreen.left(), 1},
+                                                             {"right", true, onScreen.right(), -1},
+                                                             {"top", false, onScreen.top(), 1},
+                                                             {"bottom", false, onScreen.bottom(), -1}};
+    for (const auto& [side, vertical, edge, inward] : sides) {
+        if (!lined(vertical, edge, inward))
+            missing << control.objectName() + ' ' + side;
+    }
+    return missing;
+}
+
+/// The test runs at 100 % and once more at each of 125, 150, 175 and 200 %.
+TEST_F(Forms, FramedFieldsAreDrawnWholeAtEveryScale) {
+    FramedFields fields;
+    fields.open();
+    UT_DOEVENTS();
+    const QImage picture = fields.widget().grab().toImage();
+    QStringList missing;
+    for (const auto& control : fields.controls())
+        missing << missingSides(picture, control->widget());
+    EXPECT_THAT(missing, IsEmpty()) << "at a scale of " << picture.devicePixelRatio();
+}
+
+/// A window a little higher than the laptop's free area, most of it one frame.
+class TallFrame final : public Window {
+public:
+    explicit TallFrame(int height) : Window(nullptr, "TALL") {
+        setSize(400, height);
+        setPosition(QPoint(1920, 0));
+        frame("box", "Box").at(5, 5, 390, height - 13);
+        for (int row = 0; row < 3; ++row)
+            edit(QString("inside%1").arg(row)).at(15, 30 + row * 200, 200, 21);
+    }
+};
+
+/// What is too high by less than a button closes the empty strips between its rows, also inside a frame, and
+/// scrolls nothing.
+TEST_F(Forms, AWindowALittleTooHighClosesItsGaps) {
+    const QRect area = freeAreaAt({1920, 0});
+    TallFrame tall(area.height() + 20);
+    tall.open();
+    UT_DOEVENTS();
+    const QWidget& window = tall.widget();
+    EXPECT_THAT(window.findChildren<QScrollArea*>(), IsEmpty());
+    EXPECT_TRUE(area.contains(window.frameGeometry()));
+    const QRect box = tall.controls().front()->widget().geometry();
+    EXPECT_LE(box.bottom(), window.height() - 1);
+    int lastBottom = box.top() + 16; // below the caption
+    for (const auto& control : tall.controls()) {
+        if (control->name().startsWith("inside")) {
+            const QRect place = control->widget().geometry();
+            EXPECT_EQ(place.height(), 21);
+            EXPECT_GT(place.top(), lastBottom) << control->name().toStdString();
+            EXPECT_TRUE(box.contains(place)) << control->name().toStdString();
+            lastBottom = place.bottom();
+        }
+    }
 }
 
 TEST(ErrorTail, LogsTheProcedureAndReturns) {

@@ -66,6 +66,19 @@ TEST_F(RelayHub, ReadsExactlyTheIdentifiersThatTheEditorTakes) {
     EXPECT_THAT(user.takeMessages(), IsEmpty());
 }
 
+// An older file or an import can fill all 40 bytes, one more than the header takes and than reading back can keep.
+TEST_F(RelayHub, AnIdentifierThatFillsItsFieldStaysWholeInTheEditorAndIsNotSent) {
+    station.Hub_ID.assign(QByteArray(40, 'x'));
+    Editor editor(station);
+    const Station_Record edited = editor.readBack();
+    EXPECT_EQ(edited.Hub_ID, station.Hub_ID);
+    EXPECT_THAT(greetingsFor(edited), IsEmpty());
+    EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Hub_ID_Error.text()));
+
+    editor.type("txtHubId", QString(32, 'y'));
+    EXPECT_THAT(greetingsFor(editor.readBack()), ElementsAre("0001{" + QByteArray(32, 'y') + '}'));
+}
+
 // As an older file or an import can bring them. The station stays as it is.
 TEST_F(RelayHub, NoOtherIdentifierReachesTheLine) {
     const struct {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace keldra::test {
+
+/// Measures a figure and its baseline in turns, each turn a batch of calls that lasts about `span`, and keeps the
+/// fastest batch of each. Both sides meet the same load on the machine, and a load can only slow a batch down, so a
+/// load alone cannot tip their ratio. Each iteration of the benchmark is one turn of each side. The counters are
+/// "<name>_us" and "<baseline>_us", per call. A side that fails skips the benchmark with an error.
+class Turns {
+public:
+    Turns(benchmark::State& state, std::chrono::milliseconds span);
+
+    void measure(const std::function<bool()>& figure, const std::function<bool()>& baseline);
+    void report(const std::string& figureName, const std::string& baselineName);
+
+private:
+    struct Side {
+        int batch = 0;
+        double fastest = 0; ///< microseconds per call
+    };
+
+    bool measureSide(Side& side, const std::function<bool()>& call);
+
+    benchmark::State& state_;
+    std::chrono::milliseconds span_;
+    Side figure_;
+    Side baseline_;
+};
+
+} // namespace keldra::test
