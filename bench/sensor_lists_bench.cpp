@@ -1,6 +1,6 @@
-#include "exchange/export_window.h"
-#include "exchange/import_window.h"
 #include "platform/store/sql_connection.h"
+#include "record_files/export_window.h"
+#include "record_files/import_window.h"
 #include "sensors/editor/sensor_editor.h"
 #include "sensors/my_sensors_window.h"
 #include "shell/program.h"

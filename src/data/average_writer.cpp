@@ -31,7 +31,7 @@ std::optional<DataEnd> AverageWriter::add(const Average_Record& record) {
 
 DataResult AverageWriter::finish(DataEnd end, const QString& detail) {
     if (end == DataEnd::WriteError || (result_.count > 0 && !file_.commit()))
-        return {.end = DataEnd::WriteError, .detail = file_.path()};
+        return {.end = DataEnd::WriteError, .detail = pathAndFailure(file_.path(), file_.failure())};
     result_.end = end;
     result_.detail = detail;
     return result_;

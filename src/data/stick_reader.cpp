@@ -65,9 +65,9 @@ bool followEachOther(QByteArrayView block, qsizetype recordSize) {
 /// whose end was cut off gives its whole records; one of another configuration gives none. A file that goes on with
 /// bytes that no logger wrote gives the averages before them: every step of time is looked at, and where many in a row
 /// are no step that a logger's clock makes, the averages have stopped.
-class DataFile {
+class StickFile {
 public:
-    DataFile(const QString& path, std::size_t valueCount)
+    StickFile(const QString& path, std::size_t valueCount)
         : recordSize_(averageRecordSize(static_cast<qsizetype>(valueCount))) {
         damaged_ = valueCount == 0 || !openOrdinaryFile(file_, path);
         size_ = file_.size();
@@ -145,7 +145,7 @@ private:
 };
 
 /// Answers why the conversion has to end.
-std::optional<DataEnd> convertFile(DataFile& file, AverageWriter& writer, const std::function<bool(double)>& goOn) {
+std::optional<DataEnd> convertFile(StickFile& file, AverageWriter& writer, const std::function<bool(double)>& goOn) {
     qsizetype index = 0;
     for (QByteArray block = file.nextBlock(); !block.isEmpty(); block = file.nextBlock()) {
         for (QByteArrayView rest = block; !rest.isEmpty(); rest = rest.sliced(file.recordSize()), ++index) {
@@ -164,7 +164,7 @@ DataResult convert(const QStringList& files, const AverageLayout& layout, const 
     AverageWriter writer(path, layout, workspaceCsvFormat());
     QStringList damaged;
     for (qsizetype done = 0; done < files.size(); ++done) {
-        DataFile file(files[done], layout.valueCount());
+        StickFile file(files[done], layout.valueCount());
         const auto goOn = [&](double shareOfFile) {
             return progress((double(done) + shareOfFile) / double(files.size()), writer.soFar());
         };

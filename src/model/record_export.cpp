@@ -95,8 +95,8 @@ Content olderSensors(const QStringList& names) {
 void write(Owner owner, const QString& path, const Content& content) {
     if (!content.complete && FileExists(path))
         Msg_Export_File_Kept(owner, path);
-    else if (!replaceFile(path, content.bytes, content.access))
-        Msg_Export_Not_Written(owner, path);
+    else if (QString failure; !replaceFile(path, content.bytes, content.access, &failure))
+        Msg_Export_Not_Written(owner, pathAndFailure(path, failure));
     else if (!content.complete)
         Msg_Export_Incomplete(owner, path);
     else

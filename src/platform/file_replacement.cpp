@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
@@ -220,15 +221,6 @@ bool becomeLike(int handle, const QByteArray& file, const struct stat& old, File
     return owned && attributed && moded;
 }
 
-/// Why the file had better be written in place, if it had: a new file would not be all that the old one was. The
-/// working copy is given what it may either way.
-const char* inPlaceReason(int copy, const QByteArray& file, const struct stat& old, FileAccess access) {
-    const bool alike = becomeLike(copy, file, old, access);
-    if (old.st_nlink > 1)
-        return "it has other names";
-    return alike ? nullptr : "a new file could not have its owner, group, mode or attributes";
-}
-
 /// A signal may cut a write short.
 bool writeAll(int handle, QByteArrayView bytes) {
     while (!bytes.isEmpty()) {
@@ -349,14 +341,22 @@ QStringList savesCutOff() {
 }
 
 /// Content held in memory while it is small, and beyond that in an owner-only file of the temporary folder, so that a
-/// save in place takes little memory whatever its size. A failure leaves the reason in errno.
+/// save in place takes little memory whatever its size; or the working copy that was written beside the file. A
+/// failure leaves the reason in errno.
 class FileReplacement::Spool {
 public:
     Spool() = default;
+    /// Takes over the working copy, and its name where it has one, which goes with the spool.
+    Spool(int workingCopy, QByteArray name)
+        : file_(workingCopy), name_(std::move(name)), size_(::lseek(workingCopy, 0, SEEK_END)) {}
     ~Spool() {
+        if (!name_.isEmpty())
+            ::unlink(name_.constData());
         if (file_ >= 0)
             ::close(file_);
     }
+
+    bool isUsable() const { return size_ >= 0; }
 
     Spool(const Spool&) = delete;
     Spool& operator=(const Spool&) = delete;
@@ -396,6 +396,7 @@ private:
 
     QByteArray memory_;
     int file_ = -1;
+    QByteArray name_;
     qint64 size_ = 0;
 };
 
@@ -405,8 +406,12 @@ FileReplacement::~FileReplacement() {
     close();
 }
 
+bool FileReplacement::isOpen() const {
+    return !std::holds_alternative<std::monostate>(state_);
+}
+
 bool FileReplacement::open() {
-    if (failed_ || isOpen())
+    if (!failure_.isEmpty() || isOpen())
         return fail("opening it", EALREADY);
     const QByteArray named = QFile::encodeName(path_);
     // The system follows the links, so that its own protection holds, and the file that it reached is replaced.
@@ -436,13 +441,20 @@ bool FileReplacement::open() {
     const QByteArray prefix = workingPrefix(nameOf(file_));
     removeAbandonedCopies(folder, prefix);
     reportKeptCopy(file_);
-    handle_ = createWorkingCopy(folder, prefix, ownerOnly, workingName_);
-    if (handle_ < 0 && (errno == EACCES || errno == EPERM))
-        return openInPlace("its folder takes no new file");
-    if (handle_ < 0)
+    if (old.st_nlink > 1) {
+        if (openInPlace("it has other names"))
+            return true;
+        // The folder lets the user replace what it may not write, and the new file is the user's then.
+        qInfo("Replacing %s, which this user may not write: it has other names", qUtf8Printable(path_));
+    }
+    Replacing replacing;
+    replacing.handle = createWorkingCopy(folder, prefix, ownerOnly, replacing.workingName);
+    if (replacing.handle < 0 && (errno == EACCES || errno == EPERM))
+        return openInPlace("its folder takes no new file") || fail("opening it to write it in place", errno);
+    if (replacing.handle < 0)
         return fail("creating its working copy", errno);
-    const char* reason = inPlaceReason(handle_, file_, old, access_);
-    return !reason || preferInPlace(reason);
+    state_ = std::move(replacing);
+    return true;
 }
 
 /// A link that leads nowhere yet is kept: the file that it names is made, through the link, and then replaced. It goes
@@ -472,8 +484,12 @@ bool FileReplacement::openMissing(const QByteArray& named) {
     if (!found)
         return fail("making the file that its link names", S_ISREG(status.st_mode) ? error : EINVAL);
     file_ = *found;
-    madeThroughLink_ = true;
-    return openNew(folderOf(file_), workingPrefix(nameOf(file_)));
+    const bool opened = openNew(folderOf(file_), workingPrefix(nameOf(file_)));
+    if (opened)
+        std::get<Replacing>(state_).madeThroughLink = true;
+    else
+        ::unlink(file_.constData());
+    return opened;
 }
 
 namespace {
@@ -490,11 +506,15 @@ bool keepsNoAcl(int handle) {
 } // namespace
 
 bool FileReplacement::openNew(const QByteArray& folder, const QByteArray& prefix) {
-    handle_ = createWorkingCopy(folder, prefix, access_ == FileAccess::OwnerOnly ? ownerOnly : everyone, workingName_);
-    if (handle_ < 0)
+    Replacing replacing;
+    replacing.handle = createWorkingCopy(folder, prefix, access_ == FileAccess::OwnerOnly ? ownerOnly : everyone,
+                                         replacing.workingName);
+    if (replacing.handle < 0)
         return fail("creating its working copy", errno);
+    state_ = std::move(replacing);
     // A secret is for its owner alone from its first byte.
-    return access_ != FileAccess::OwnerOnly || keepsNoAcl(handle_) || fail("taking the folder's ACL off", errno);
+    return access_ != FileAccess::OwnerOnly || keepsNoAcl(std::get<Replacing>(state_).handle) ||
+           fail("taking the folder's ACL off", errno);
 }
 
 namespace {
@@ -511,83 +531,94 @@ int openToWrite(const QByteArray& file, bool& readable) {
 
 } // namespace
 
-bool FileReplacement::preferInPlace(const char* reason) {
-    const int writable = openToWrite(file_, oldReadable_);
-    if (writable < 0) {
-        // The folder lets the user replace what it may not write, and the new file is the user's then.
-        qInfo("Replacing %s, which this user may not write: %s", qUtf8Printable(path_), reason);
-        return true;
-    }
-    close();
-    return writeInPlace(writable, reason);
-}
-
+/// False, with the reason in errno, where the user may not write the file.
 bool FileReplacement::openInPlace(const char* reason) {
-    const int handle = openToWrite(file_, oldReadable_);
-    return handle >= 0 ? writeInPlace(handle, reason) : fail("opening it to write it in place", errno);
-}
-
-bool FileReplacement::writeInPlace(int handle, const char* reason) {
-    handle_ = handle;
-    spool_ = std::make_unique<Spool>();
-    qInfo("Writing %s in place: %s", qUtf8Printable(path_), reason);
-    // Another user's file keeps the mode that its owner gave it.
-    if (access_ == FileAccess::OwnerOnly) {
-        keepsNoAcl(handle_);
-        ::fchmod(handle_, ownerOnly);
-    }
+    InPlace inPlace{.spool = std::make_unique<Spool>(), .reason = reason};
+    inPlace.handle = openToWrite(file_, inPlace.oldReadable);
+    if (inPlace.handle < 0)
+        return false;
+    state_ = std::move(inPlace);
     return true;
 }
 
 bool FileReplacement::write(QByteArrayView bytes) {
-    if (failed_ || !isOpen())
+    if (!failure_.isEmpty() || !isOpen())
         return fail("writing", EBADF);
-    // In place, the file stays as it was until the commit.
-    if (spool_)
-        return spool_->append(bytes) || fail("keeping its new content in the temporary folder", errno);
-    pending_.append(bytes.data(), bytes.size());
-    return pending_.size() < bufferSize || flushPending();
-}
-
-bool FileReplacement::flushPending() {
-    if (!writeAll(handle_, pending_))
+    if (auto* inPlace = std::get_if<InPlace>(&state_))
+        return inPlace->spool->append(bytes) || fail("keeping its new content in the temporary folder", errno);
+    auto& replacing = std::get<Replacing>(state_);
+    replacing.pending.append(bytes.data(), bytes.size());
+    if (replacing.pending.size() < bufferSize)
+        return true;
+    if (!writeAll(replacing.handle, replacing.pending))
         return fail("writing", errno);
-    pending_.resize(0);
+    replacing.pending.resize(0);
     return true;
 }
 
 bool FileReplacement::commit() {
-    if (failed_ || !isOpen())
+    if (!failure_.isEmpty() || !isOpen())
         return fail("committing", EBADF);
-    const bool done = spool_ ? commitInPlace() : commitReplacement();
+    const bool done = std::holds_alternative<InPlace>(state_) ? commitInPlace(std::get<InPlace>(state_))
+                                                              : commitReplacement(std::get<Replacing>(state_));
     close();
     return done;
 }
 
-bool FileReplacement::commitReplacement() {
+/// Where a new file would not be all that the old one was, the working copy itself is written over the file instead,
+/// unless the user may not write that file: the folder lets the user replace it, and the new file is the user's then.
+bool FileReplacement::commitReplacement(Replacing& replacing) {
     const QByteArray folder = folderOf(file_);
-    if (!flushPending())
-        return false;
-    if (!reachesDisk(handle_))
+    if (!writeAll(replacing.handle, replacing.pending))
+        return fail("writing", errno);
+    replacing.pending.clear();
+    struct stat old {};
+    const bool hadFile = !replacing.madeThroughLink && ::stat(file_.constData(), &old) == 0;
+    const char* reason = hadFile && !becomeLike(replacing.handle, file_, old, access_)
+                             ? "a new file could not have its owner, group, mode or attributes"
+                             : nullptr;
+    if (reason) {
+        InPlace inPlace{.reason = reason};
+        inPlace.handle = openToWrite(file_, inPlace.oldReadable);
+        if (inPlace.handle >= 0) {
+            inPlace.spool = std::make_unique<Spool>(
+                std::exchange(replacing.handle, -1),
+                replacing.workingName.isEmpty() ? QByteArray() : inFolder(folder, replacing.workingName));
+            replacing.workingName.clear();
+            state_ = std::move(inPlace);
+            auto& current = std::get<InPlace>(state_);
+            return current.spool->isUsable() ? commitInPlace(current) : fail("reading its working copy", errno);
+        }
+        qInfo("Replacing %s, which this user may not write: %s", qUtf8Printable(path_), reason);
+    }
+    if (!reachesDisk(replacing.handle))
         return fail("flushing it to the disk", errno);
-    if (workingName_.isEmpty() && !nameUnnamed(handle_, folder, workingPrefix(nameOf(file_)), workingName_))
+    if (replacing.workingName.isEmpty() &&
+        !nameUnnamed(replacing.handle, folder, workingPrefix(nameOf(file_)), replacing.workingName))
         return fail("naming its working copy", errno);
-    if (::rename(inFolder(folder, workingName_).constData(), file_.constData()) != 0)
+    if (::rename(inFolder(folder, replacing.workingName).constData(), file_.constData()) != 0)
         return fail("renaming its working copy", errno);
-    workingName_.clear();
-    madeThroughLink_ = false;
+    replacing.workingName.clear();
+    replacing.madeThroughLink = false;
     syncFolder(folder);
     return true;
 }
 
 /// The old content goes to a named copy first, where it outlives a kill during the writing; the copy of an earlier save
 /// that was cut off is kept as it is. The copy goes again once the file is whole, new or old. It is not flushed to the
-/// disk, which would make a save in place much slower than a replacement; the file itself is.
-bool FileReplacement::commitInPlace() {
-    if (!oldReadable_) {
+/// disk, which would make a save in place much slower than a replacement; the file itself is. Another user's file
+/// keeps the mode that its owner gave it; a secret is made its owner's only before its new content goes in.
+bool FileReplacement::commitInPlace(InPlace& inPlace) {
+    qInfo("Writing %s in place: %s", qUtf8Printable(path_), inPlace.reason);
+    const int handle = inPlace.handle;
+    if (access_ == FileAccess::OwnerOnly) {
+        keepsNoAcl(handle);
+        ::fchmod(handle, ownerOnly);
+    }
+    if (!inPlace.oldReadable) {
         qInfo("The old content of %s cannot be read, so it is not kept while it is written over",
               qUtf8Printable(path_));
-        return spool_->overwrite(handle_) || fail("writing it in place", errno);
+        return inPlace.spool->overwrite(handle) || fail("writing it in place", errno);
     }
     const QByteArray folder = keptFolder();
     if (folder.isEmpty())
@@ -602,8 +633,8 @@ bool FileReplacement::commitInPlace() {
         ::unlink(kept.constData());
         ::unlink(named.constData());
     };
-    const bool keeps = copy >= 0 && writtenFile(named, file_ + '\n') && ::lseek(handle_, 0, SEEK_SET) == 0 &&
-                       copyBlocks(handle_, [copy](QByteArrayView block) { return writeAll(copy, block); });
+    const bool keeps = copy >= 0 && writtenFile(named, file_ + '\n') && ::lseek(handle, 0, SEEK_SET) == 0 &&
+                       copyBlocks(handle, [copy](QByteArrayView block) { return writeAll(copy, block); });
     const int keepError = errno;
     if (!keeps) {
         if (copy >= 0) { // else the name may be another save's
@@ -612,16 +643,16 @@ bool FileReplacement::commitInPlace() {
         }
         return fail("keeping its old content", keepError);
     }
-    if (spool_->overwrite(handle_)) {
+    if (inPlace.spool->overwrite(handle)) {
         ::close(copy);
         removeCopy();
         return true;
     }
     const int error = errno;
     const off_t size = ::lseek(copy, 0, SEEK_END);
-    if (size >= 0 && ::lseek(copy, 0, SEEK_SET) == 0 && ::lseek(handle_, 0, SEEK_SET) == 0 &&
-        copyBlocks(copy, [this](QByteArrayView block) { return writeAll(handle_, block); }) &&
-        ::ftruncate(handle_, size) == 0 && (::fdatasync(handle_) == 0 || errno == EINVAL))
+    if (size >= 0 && ::lseek(copy, 0, SEEK_SET) == 0 && ::lseek(handle, 0, SEEK_SET) == 0 &&
+        copyBlocks(copy, [handle](QByteArrayView block) { return writeAll(handle, block); }) &&
+        ::ftruncate(handle, size) == 0 && (::fdatasync(handle) == 0 || errno == EINVAL))
         removeCopy();
     else
         qErrnoWarning(errno, "The old content of %s cannot be put back; it is kept in %s", qUtf8Printable(path_),
@@ -631,16 +662,18 @@ bool FileReplacement::commitInPlace() {
 }
 
 void FileReplacement::close() {
-    if (std::exchange(madeThroughLink_, false))
-        ::unlink(file_.constData());
-    if (!workingName_.isEmpty())
-        ::unlink(inFolder(folderOf(file_), workingName_).constData());
-    workingName_.clear();
-    if (handle_ >= 0)
-        ::close(handle_);
-    handle_ = -1;
-    pending_.clear();
-    spool_.reset();
+    if (auto* replacing = std::get_if<Replacing>(&state_)) {
+        if (replacing->madeThroughLink)
+            ::unlink(file_.constData());
+        if (!replacing->workingName.isEmpty())
+            ::unlink(inFolder(folderOf(file_), replacing->workingName).constData());
+        if (replacing->handle >= 0)
+            ::close(replacing->handle);
+    } else if (auto* inPlace = std::get_if<InPlace>(&state_)) {
+        if (inPlace->handle >= 0)
+            ::close(inPlace->handle);
+    }
+    state_ = std::monostate();
 }
 
 QString linkTarget(const QString& path) {
@@ -656,8 +689,10 @@ bool takePropertiesOf(int handle, const QString& model) {
 }
 
 bool FileReplacement::fail(const char* step, int error) {
-    if (!std::exchange(failed_, true))
+    if (failure_.isEmpty()) {
         qErrnoWarning(error, "Cannot write %s while %s", qUtf8Printable(path_), step);
+        failure_ = QString::fromLocal8Bit(std::strerror(error));
+    }
     close();
     return false;
 }

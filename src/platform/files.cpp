@@ -62,9 +62,16 @@ std::optional<QByteArray> readFile(const QString& path, qint64 mostBytes) {
     return content;
 }
 
-bool replaceFile(const QString& path, QByteArrayView content, FileAccess access) {
+bool replaceFile(const QString& path, QByteArrayView content, FileAccess access, QString* failure) {
     FileReplacement file(path, access);
-    return file.open() && file.write(content) && file.commit();
+    const bool written = file.open() && file.write(content) && file.commit();
+    if (!written && failure)
+        *failure = file.failure();
+    return written;
+}
+
+QString pathAndFailure(const QString& path, const QString& failure) {
+    return failure.isEmpty() ? path : path + u'\n' + failure;
 }
 
 } // namespace keldra

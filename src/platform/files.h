@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace keldra {
 
@@ -30,13 +31,15 @@ std::optional<QByteArray> readFile(const QString& path, qint64 mostBytes = std::
 
 enum class FileAccess { Usual, OwnerOnly };
 
-/// A file written in parts beside the old one, which it replaces only once all of it is on the disk. Until the rename,
-/// and after any failure before it, the old one is intact. The new file keeps the old one's mode, owner, group, ACL
-/// and extended attributes; a secret gets its owner only, from its first byte. Where the new file cannot have all of
-/// them, or where the folder takes no new file, the content is written in place at the commit, and the old content is
-/// put back if that fails; until then both are kept in the temporary folder where they are large. A link is followed
-/// where the system follows it for this process, and the file that it reached is replaced; another user's link in a
-/// sticky folder that everyone may write is not. The first failure is logged, and every later step fails.
+/// A file written in parts beside the old one, which it replaces by a rename only once all of it is on the disk. Until
+/// the commit, and after any failure before it, the old file is as it was. The new file keeps the old one's mode,
+/// owner, group, ACL and extended attributes; a secret gets its owner only, from its first byte. Where the new file
+/// cannot have all of them (found at the commit), the working copy's content is written over the file at the commit
+/// instead; where the file has other names or its folder takes no new file, the content is kept in memory or in the
+/// temporary folder until then, and written over the file at the commit. The old content is put back if writing it in
+/// place fails. A link is followed where the system follows it for this process, and the file that it reached is
+/// replaced; another user's link in a sticky folder that everyone may write is not. The first failure is logged, its
+/// reason kept, and every later step fails.
 class FileReplacement {
 public:
     explicit FileReplacement(const QString& path, FileAccess access = FileAccess::Usual);
@@ -47,37 +50,46 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     [[nodiscard]] bool open();
-    bool isOpen() const { return handle_ >= 0; }
+    bool isOpen() const;
     [[nodiscard]] bool write(QByteArrayView bytes);
-    /// Flushes the file to the disk and renames it. Without a commit the new file is thrown away.
+    /// Flushes the new content to the disk, and renames the working copy over the file or writes it in place. Without
+    /// a commit the new content is thrown away.
     [[nodiscard]] bool commit();
 
     QString path() const { return path_; }
+    /// Why the first failed step failed, in the system's words ("No space left on device"); empty while none has.
+    QString failure() const { return failure_; }
 
 private:
+    class Spool;
+    /// The new content goes to a working copy beside the file, which takes the file's place at the commit.
+    struct Replacing {
+        int handle = -1;
+        QByteArray workingName;       ///< while the working copy has a name in the file's folder
+        QByteArray pending;           ///< written, but not yet in the working copy
+        bool madeThroughLink = false; ///< the file behind a link that led nowhere, which goes without a commit
+    };
+    /// The new content is kept aside, and written over the file itself at the commit.
+    struct InPlace {
+        int handle = -1; ///< the file
+        std::unique_ptr<Spool> spool;
+        bool oldReadable = true; ///< whether the old content can be read, and so kept until the commit
+        const char* reason = "";
+    };
+
     bool openMissing(const QByteArray& named);
     bool openNew(const QByteArray& folder, const QByteArray& prefix);
-    bool preferInPlace(const char* reason);
     bool openInPlace(const char* reason);
-    bool writeInPlace(int handle, const char* reason);
-    bool flushPending();
-    bool commitReplacement();
-    bool commitInPlace();
+    bool commitReplacement(Replacing& replacing);
+    bool commitInPlace(InPlace& inPlace);
     void close();
     bool fail(const char* step, int error);
 
-    class Spool;
-
     QString path_;
     FileAccess access_;
-    QByteArray file_;              ///< the file behind any links
-    QByteArray workingName_;       ///< the working copy's name in the file's folder, while it has one
-    QByteArray pending_;           ///< written, but not yet in the working copy
-    std::unique_ptr<Spool> spool_; ///< only in place: written, but not yet in the file
-    int handle_ = -1;
-    bool failed_ = false;
-    bool madeThroughLink_ = false; ///< the file behind a link that led nowhere, which goes without a commit
-    bool oldReadable_ = true;      ///< in place: whether the old content can be read, and so kept until the commit
+    QByteArray file_; ///< the file behind any links
+    std::variant<std::monostate, Replacing, InPlace> state_;
+    QString failure_;
 };
 
 /// The file that the path leads to through its symbolic links, which a replacement replaces; the path itself where one
@@ -90,7 +102,10 @@ bool takePropertiesOf(int handle, const QString& model);
 /// "file: kept copy".
 QStringList savesCutOff();
 
-/// Writes the whole file in one step of a `FileReplacement`.
-[[nodiscard]] bool replaceFile(const QString& path, QByteArrayView content, FileAccess access = FileAccess::Usual);
+/// Writes the whole file in one step of a `FileReplacement`. Where that fails and `failure` is given, it says why.
+[[nodiscard]] bool replaceFile(const QString& path, QByteArrayView content, FileAccess access = FileAccess::Usual,
+                               QString* failure = nullptr);
+/// The path and, on a line of its own, why it could not be written, as a message names a file that it could not write.
+QString pathAndFailure(const QString& path, const QString& failure);
 
 } // namespace keldra

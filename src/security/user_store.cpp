@@ -100,8 +100,8 @@ void makeCurrent(const UserStore& store) {
 }
 
 bool save(Owner owner, const UserStore& store, const QString& path) {
-    if (!replaceFile(path, encode(store), FileAccess::OwnerOnly)) {
-        Msg_User_Store_Not_Saved(owner, path);
+    if (QString failure; !replaceFile(path, encode(store), FileAccess::OwnerOnly, &failure)) {
+        Msg_User_Store_Not_Saved(owner, pathAndFailure(path, failure));
         return false;
     }
     makeCurrent(store);

@@ -1,8 +1,8 @@
 #include "sensors/my_sensors_window.h"
 
-#include "exchange/tick_list_window.h"
 #include "model/sensor_library.h"
 #include "model/stores.h"
+#include "record_files/tick_list_window.h"
 #include "shell/messages.h"
 
 namespace keldra {

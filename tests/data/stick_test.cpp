@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,7 +161,7 @@ TEST_F(Stick, KeepsTheOlderFileOfAFullDisk) {
             return convert();
         }();
         EXPECT_EQ(result.end, DataEnd::WriteError) << count;
-        EXPECT_THAT(resultText(result), HasText("nichts gespeichert")) << count;
+        EXPECT_THAT(resultText(result), AllOf(HasText("nichts gespeichert"), HasText(std::strerror(EFBIG)))) << count;
         EXPECT_EQ(folder.read("CF.CSV"), "older") << count;
     }
 }

@@ -1,6 +1,6 @@
 #include "sensors/my_sensors_window.h"
 
-#include "exchange/exchange_test.h"
+#include "record_files/record_files_test.h"
 
 namespace keldra::test {
 namespace {

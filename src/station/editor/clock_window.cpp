@@ -5,7 +5,7 @@
 #include "shell/messages.h"
 #include "shell/program.h"
 #include "shell/windows/window.h"
-#include "station/transfer/logger_clock.h"
+#include "transfer/logger_clock.h"
 
 namespace keldra {
 namespace {

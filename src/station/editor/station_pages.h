@@ -19,7 +19,7 @@
 #include "station/output_pages/nmea_pages.h"
 #include "station/output_pages/relay_page.h"
 #include "station/output_pages/switching_page.h"
-#include "station/transfer/configuration_check.h"
+#include "transfer/configuration_check.h"
 
 namespace keldra {
 

@@ -5,10 +5,10 @@
 #include "station/editor/reboot_window.h"
 #include "station/editor/station_editor.h"
 #include "station/editor/station_pages.h"
-#include "station/transfer/get_configuration.h"
-#include "station/transfer/identity.h"
-#include "station/transfer/medium.h"
-#include "station/transfer/send_configuration.h"
+#include "transfer/get_configuration.h"
+#include "transfer/identity.h"
+#include "transfer/medium.h"
+#include "transfer/send_configuration.h"
 
 // What the station editor does with a logger or a removable medium.
 
