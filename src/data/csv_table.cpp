@@ -119,7 +119,10 @@ std::variant<CsvTable, CsvFault> CsvTable::read(const QString& path) {
 }
 
 QStringList CsvTable::fields(int row) const {
-    std::optional<QStringList> fields = split(lineAt(row));
+    const QByteArray line = lineAt(row);
+    // Another program may have changed the file in place since it was read; a line that no longer begins with its
+    // time belongs to another time.
+    std::optional<QStringList> fields = timeIn(line, separator_) == rows_[row].time ? split(line) : std::nullopt;
     if (!fields || fields->size() != fieldCount_)
         return QStringList(fieldCount_, QString());
     return *fields;

@@ -243,7 +243,8 @@ TEST_F(StartUp, ClosingTheFrameIsTheExitAndKeepsTheWindowOnTheDesktop) {
 /// is too high for the screen, only its page scrolls, and its tool bar and tab row stay in view. Where there is room,
 /// an editor opens beside the start window.
 TEST_F(StartUp, WindowsOpenInsideTheScreenWithEveryControlWithinReach) {
-    const std::pair<QString, QString> editors[] = {{"CMDSTATION", "KPSTATION"}, {"CMDSENSOR", "KPSENSOR"}};
+    const std::pair<QString, QString> editors[] = {
+        {"CMDSTATION", "KPSTATION"}, {"CMDSENSOR", "KPSENSOR"}, {"CMDTABELLE", "KPSHOWCSV"}, {"CMDGRAFIK", "GRAFIK"}};
     const QStringList startButtons = {"CMDSTATION", "CMDUTILITY", "CMDMOMENTAN", "CMDMITTELWERT",
                                       "CMDTABELLE", "CMDGRAFIK",  "CMDMENU",     "CMDSENSOR",
                                       "CMDAKTOR",   "CMDINFO",    "CMDHELP",     "CMDEXIT"};
@@ -252,7 +253,9 @@ TEST_F(StartUp, WindowsOpenInsideTheScreenWithEveryControlWithinReach) {
         QStringList controls;
     };
     const std::map<QString, Steady> steady = {{"KPSTATION", {1000, {"SAVE", "EXIT", "TAB", "STATION"}}},
-                                              {"KPSENSOR", {860, {"CMDSAVE", "CMDEXIT", "CBSENSOR"}}}};
+                                              {"KPSENSOR", {860, {"CMDSAVE", "CMDEXIT", "CBSENSOR"}}},
+                                              {"KPSHOWCSV", {0, {"CMDOPEN", "CMDEXIT"}}},
+                                              {"GRAFIK", {0, {"CMDOPEN", "CMDEXIT"}}}};
     chooseLanguage("DEUTSCH");
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect area = screen->availableGeometry();
@@ -270,7 +273,8 @@ TEST_F(StartUp, WindowsOpenInsideTheScreenWithEveryControlWithinReach) {
                         EXPECT_THAT(ui.outOfSteadyView(part.controls), IsEmpty()) << screen->name().toStdString();
                     }
                     const QRect frame = ui.window().widget().frameGeometry();
-                    if (screen == QGuiApplication::primaryScreen()) {
+                    if (screen == QGuiApplication::primaryScreen() &&
+                        (editor == u"KPSTATION" || editor == u"KPSENSOR")) {
                         EXPECT_GT(frame.left(), startFrame.right()) << editor.toStdString();
                     }
                     if (editor == u"KPSTATION")

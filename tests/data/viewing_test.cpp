@@ -75,6 +75,33 @@ TEST_F(Viewing, NamesTheFirstMalformedLine) {
     EXPECT_EQ(std::get<CsvFault>(CsvTable::read(folder.path("none"))).kind, CsvFault::Unreadable);
 }
 
+// The lines stay on the disk, so the file can change while it is shown: a line that no longer stands where it stood,
+// with its time, shows empty instead of the values of another time.
+TEST_F(Viewing, ALineThatChangedOnTheDiskShowsEmpty) {
+    const auto rewrite = [&](const QByteArray& content) { // in place, as another program may
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    };
+    const QByteArray lines = "05.03.2024,13:10:00,1\n05.03.2024,13:20:00,2\n05.03.2024,13:30:00,3\n";
+    for (const QByteArray& changed :
+         {QByteArray("Date,Time,a\n05.03.2024,13:00:00,0\n") + lines,                   // a line put in front
+          QByteArray("Date,Time,a\n05.03.2024,13:10:00,1\n"),                           // cut short
+          QByteArray("Date,Time,a\n05.03.2024,13:10:00,1\n05.03.2024,13:30:00,3\n")}) { // one taken out
+        const auto table = std::get<CsvTable>(read("Date,Time,a\n" + lines));
+        rewrite(changed);
+        for (int row = 0; row < table.rowCount(); ++row) {
+            const QStringList fields = table.fields(row);
+            ASSERT_EQ(fields.size(), 3);
+            EXPECT_TRUE(fields[2].isEmpty() || fields[2] == QString::number(row + 1))
+                << changed.data() << row << fields[2].toStdString();
+        }
+    }
+    const auto table = std::get<CsvTable>(read("Date,Time,a\n" + lines));
+    rewrite("Date,Time,a\n" + lines + "05.03.2024,13:40:00,4\n");
+    EXPECT_EQ(table.fields(2)[2], "3"); // appended to
+}
+
 /// The file stays on the disk: a table of 240 MB opens with 48 MB of memory to spare, in UTF-8 and in Windows-1252,
 /// and its lines read back whole, down to the last one.
 TEST_F(Viewing, AFileFarLargerThanTheMemoryOpens) {

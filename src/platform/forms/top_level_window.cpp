@@ -219,6 +219,12 @@ void TopLevelWindow::showSize(const QSize& room) {
     }
     if (size.width() <= room.width() && size.height() <= room.height())
         return takeSize(size);
+    // A layout gives way down to the least that its controls need, a table or a chart taking the loss.
+    if (const QLayout* layout = widget().layout(); layout && !scroller_) {
+        const QSize least = layout->totalMinimumSize();
+        if (least.width() <= room.width() && least.height() <= room.height())
+            return takeSize(size.boundedTo(room));
+    }
     letContentScroll(size);
     if (size.height() > room.height())
         size.rwidth() += scroller_->verticalScrollBar()->sizeHint().width() + roundingSlack.right();
