@@ -11,12 +11,15 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -395,6 +398,26 @@ void WindowDriver::inspect(const QString& pictureSuffix) const {
                                          CurrentLanguage().toLower() + ".png");
         }
     });
+    expectWithinReachOnTheSmallestScreen();
+}
+
+/// Moves the window onto the smallest screen, a laptop's, where it fits itself anew, and back again.
+void WindowDriver::expectWithinReachOnTheSmallestScreen() const {
+    QWidget& window = window_.widget();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const QScreen* smallest = *std::ranges::min_element(screens, {}, [](const QScreen* screen) {
+        return screen->availableGeometry().width() * screen->availableGeometry().height();
+    });
+    const QRect area = smallest->availableGeometry();
+    if (area.contains(window.frameGeometry().center()))
+        return;
+    const QPoint before = window.pos();
+    window.move(area.topLeft());
+    settle();
+    for (const QString& fault : outOfReach())
+        ADD_FAILURE() << smallest->name().toStdString() << ": " << fault.toStdString();
+    window.move(before);
+    settle();
 }
 
 } // namespace keldra::test

@@ -64,6 +64,7 @@ public:
 
     /// Fails for missing texts, clipped captions, overlapping controls and icon buttons without a tooltip, behind every
     /// tab. Each view is saved as a picture if $KELDRA_PICTURES names a folder.
+    /// It also fails for what a user could not reach on the smallest screen, a laptop's.
     void inspect(const QString& pictureSuffix = {}) const;
     /// What a user cannot bring onto the free area of the window's screen, by scrolling if need be: the window's frame,
     /// and the controls behind every tab. Empty when all is within reach.
@@ -81,6 +82,7 @@ private:
     Control& control(const QString& name) const;
     QWidget& reachable(const QString& name) const;
     void activate() const;
+    void expectWithinReachOnTheSmallestScreen() const;
 
     TopLevelWindow& window_;
     const Form& form_;

@@ -50,11 +50,15 @@ TopLevelWindow::TopLevelWindow(const Form* owner, const QString& name, const QSt
         event.ignore();
         return true;
     });
-    // The desktop tells the size of its frame once the window is on the screen, and moves it when it does.
+    // The desktop tells the size of its frame once the window is on the screen, and moves it when it does. A window
+    // moved onto another screen fits itself to that one, where it is.
     tapEvents(widget(), context(), [this](QEvent& event) {
         if (event.type() == QEvent::Move && open_ && frameMargins() != assumedFrame_)
             QMetaObject::invokeMethod(
                 &context(), [this] { fitAndPlace(); }, Qt::QueuedConnection);
+        else if (event.type() == QEvent::Move && open_ && freeAreaAt(widget().frameGeometry().center()) != fittedArea_)
+            QMetaObject::invokeMethod(
+                &context(), [this] { fitInPlace(); }, Qt::QueuedConnection);
         return false;
     });
 }
@@ -195,8 +199,20 @@ void TopLevelWindow::fitAndPlace() {
     const QRect reference = windowFrameOf(owner_ ? &owner_->widget() : nullptr);
     const QRect area = freeAreaAt(position_ ? *position_ : reference.center());
     assumedFrame_ = frameMargins();
+    fittedArea_ = area;
     showSize(area.marginsRemoved(assumedFrame_ + roundingSlack).size());
     const QRect frame(intendedPosition(reference), widget().size().grownBy(assumedFrame_));
+    widget().move(keptInside(frame, area));
+}
+
+void TopLevelWindow::fitInPlace() {
+    const QRect area = freeAreaAt(widget().frameGeometry().center());
+    if (!open_ || area == fittedArea_)
+        return;
+    assumedFrame_ = frameMargins();
+    fittedArea_ = area;
+    showSize(area.marginsRemoved(assumedFrame_ + roundingSlack).size());
+    const QRect frame(widget().frameGeometry().topLeft(), widget().size().grownBy(assumedFrame_));
     widget().move(keptInside(frame, area));
 }
 
@@ -208,9 +224,10 @@ void TopLevelWindow::showSize(const QSize& room) {
     const int scrollBar = QScrollBar(Qt::Vertical).sizeHint().width();
     const int deficit = size.height() - room.height();
     restorePlaces();
-    if (deficit > 0 && closeGaps(deficit)) {
+    // Once the band scrolls, its controls are no longer among the declared places that gaps and spacing move.
+    if (deficit > 0 && !band_ && closeGaps(deficit)) {
         size.rheight() -= deficit;
-    } else if (deficit > 0 && squeezeInto(room.height())) {
+    } else if (deficit > 0 && !band_ && squeezeInto(room.height())) {
         size.setHeight(room.height());
     } else if ((scrollingTabs_ || scrollingTop_) && size.width() + scrollBar <= room.width()) {
         size.rheight() -= shrinkScrollingPart(std::max(0, deficit));

@@ -74,6 +74,8 @@ private:
     void applySize();
     QMargins frameMargins() const;
     void fitAndPlace();
+    /// Fits the window to the screen that now holds it, and keeps it where it is as far as that screen allows.
+    void fitInPlace();
     void showSize(const QSize& room);
     void takeSize(const QSize& size);
     void letContentScroll(const QSize& contentSize);
@@ -93,6 +95,8 @@ private:
     /// The size that the content needs; a window larger than its screen's free area shows it in a scroll area.
     QSize contentSize_;
     QMargins assumedFrame_;
+    /// The free area of the screen that the window was last fitted to.
+    QRect fittedArea_;
     QScrollArea* scroller_ = nullptr;
     Tabs* scrollingTabs_ = nullptr;
     std::optional<int> scrollingTop_;
