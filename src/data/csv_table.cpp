@@ -142,10 +142,11 @@ std::optional<CsvFault> CsvTable::index() {
         const std::optional<QByteArrayView> line = scan.next();
         if (!line)
             break;
-        if (!line->isEmpty() && !takeRow(*line, scan.lineStart()))
+        if (line->isEmpty())
+            continue;
+        if (!takeRow(*line, scan.lineStart()))
             return CsvFault{CsvFault::BadLine, number};
-        if (!line->isEmpty())
-            end_ = scan.lineEnd();
+        end_ = scan.lineEnd();
     }
     if (scan.failed())
         return CsvFault{CsvFault::Unreadable};
