@@ -136,19 +136,21 @@ std::optional<CsvFault> CsvTable::index() {
         heading = heading->sliced(QByteArrayView(byteOrderMark).size());
     if (!heading || !takeHeading(*heading))
         return CsvFault{scan.failed() ? CsvFault::Unreadable : CsvFault::NoHeading};
+    // The headings are decoded once the rows have shown the file's code page; the scan reuses its block meanwhile.
+    const QByteArray headingLine = heading->toByteArray();
     for (int number = 2;; ++number) {
         const std::optional<QByteArrayView> line = scan.next();
         if (!line)
             break;
-        if (!line->isEmpty() && !takeRow(*line, scan.lineStart()))
+        if (line->isEmpty())
+            continue;
+        if (!takeRow(*line, scan.lineStart()))
             return CsvFault{CsvFault::BadLine, number};
-        if (!line->isEmpty())
-            end_ = scan.lineEnd();
+        end_ = scan.lineEnd();
     }
     if (scan.failed())
         return CsvFault{CsvFault::Unreadable};
-    headings_ = split(headingLine_).value_or(QStringList());
-    headingLine_.clear();
+    headings_ = split(headingLine).value_or(QStringList());
     return std::nullopt;
 }
 
@@ -157,7 +159,6 @@ bool CsvTable::takeHeading(QByteArrayView line) {
         return false;
     separator_ = line.startsWith("Date,") ? ',' : ';';
     utf8_ = line.isValidUtf8();
-    headingLine_ = line.toByteArray();
     // Separators and quotes are the same bytes in both code pages, so the count holds for either.
     fieldCount_ = split(line).value_or(QStringList()).size();
     return fieldCount_ > 0;

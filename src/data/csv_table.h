@@ -59,7 +59,6 @@ private:
     char separator_ = ',';
     /// Files of earlier versions are in Windows-1252, which is hardly ever valid UTF-8 too.
     bool utf8_ = true;
-    QByteArray headingLine_;
     QStringList headings_;
     qsizetype fieldCount_ = 0;
     /// In pieces, so that growing it never needs twice its memory.
