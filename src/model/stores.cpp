@@ -43,13 +43,10 @@ Existence existence(DataFile file, const QString& name) {
 template <Record R>
 SavedOver<R> saveOver(Owner owner, DataFile file, R& record, FixedText<32>& name, const StoredBase<R>& known) {
     const QString trimmed = storedName(name);
+    // No name, or one that the editor has not looked up; its caller has asked before.
+    if (trimmed.isEmpty() || trimmed != known.name)
+        return {write(file, record, name, WhenStored::Replace) == StoreResult::Done ? Saved::Written : Saved::Failed};
     name = trimmed;
-    if (trimmed.isEmpty())
-        return {Saved::Written};
-    if (trimmed != known.name) // a name that the editor has not looked up; its caller has asked before
-        return {writeRecord(file, bytesOf(record).toByteArray(), WhenStored::Replace) == StoreResult::Done
-                    ? Saved::Written
-                    : Saved::Failed};
 
     std::optional<R> base = known.record;
     for (;;) {
