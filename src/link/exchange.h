@@ -76,6 +76,16 @@ inline bool mayHaveBeenCarriedOut(const KPKommunikationsStruktur& link) {
     return Abbruch_Flag && requestWentOut(link);
 }
 
+/// How long a try of the command waits for its answer on this link.
+Milliseconds answerTimeout(const KPKommunikationsStruktur& link, const Command& command);
+
+/// The request that carries the command with its data.
+QByteArray requestFor(const Command& command, QByteArrayView data);
+
+/// Whether the frame can answer the command: a logger confirms or refuses what was sent with an acknowledgement
+/// request, and a frame that does neither answers another request.
+bool canAnswer(const Command& command, const SNAP_Frame& frame);
+
 /// One try of `exchange`, with its tests of the answer, and the pause that follows it when it fails; the pause is
 /// spent listening for the try's late answer. It does not wait for owed answers: a late answer to an earlier try
 /// counts for it.
