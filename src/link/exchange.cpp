@@ -136,7 +136,7 @@ bool requestWentOut(const KPKommunikationsStruktur& link) {
 }
 
 bool withRetries(const KPKommunikationsStruktur& link, const std::function<bool()>& attempt) {
-    for (int retriesLeft = std::max(link.Retries, 0); retriesLeft >= 0 && !Abbruch_Flag; --retriesLeft) {
+    for (int tried = 0; tried < triesOf(link) && !Abbruch_Flag; ++tried) {
         if (attempt())
             return true;
     }

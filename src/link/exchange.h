@@ -5,6 +5,8 @@
 #include "platform/fields.h"
 #include "shell/program.h"
 
+#include <algorithm>
+
 // What all logger commands are made of. None of them shows a message: the operation that uses them reports.
 
 namespace keldra {
@@ -91,6 +93,11 @@ bool canAnswer(const Command& command, const SNAP_Frame& frame);
 /// counts for it.
 std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
                                   Milliseconds pause, const StrayTest& isStray = {}, const AnswerTest& isIntact = {});
+
+/// How many times a command is tried on this link: once, and once more for each retry that it allows.
+inline int triesOf(const KPKommunikationsStruktur& link) {
+    return std::max(link.Retries, 0) + 1;
+}
 
 /// Runs `attempt` until it succeeds, the link's retries are used up or `Abbruch_Flag` is set. A pause between the
 /// tries is the attempt's own.
