@@ -9,11 +9,8 @@ namespace {
 /// How much longer than the longest delay seen an owed answer is waited for: answers on a slow link jitter.
 constexpr Milliseconds owedAnswerMargin = 1s;
 
-/// A logger confirms or refuses what was sent with an acknowledgement request; a frame that does neither answers
-/// another request.
 bool isStrayFor(const Command& command, const SNAP_Frame& frame, const StrayTest& isStray) {
-    const bool acknowledges = frame.ack == Ack::Positive || frame.ack == Ack::Negative;
-    return (command.kind.needsPositive && !acknowledges) || (isStray && isStray(frame));
+    return !canAnswer(command, frame) || (isStray && isStray(frame));
 }
 
 bool isAnswer(const Command& command, const SNAP_Frame& frame, const AnswerTest& isIntact) {
@@ -24,10 +21,22 @@ bool isAnswer(const Command& command, const SNAP_Frame& frame, const AnswerTest&
 
 } // namespace
 
+Milliseconds answerTimeout(const KPKommunikationsStruktur& link, const Command& command) {
+    return link.Timeout * command.patience.factor + command.patience.extra;
+}
+
+QByteArray requestFor(const Command& command, QByteArrayView data) {
+    return QByteArray(1, static_cast<char>(command.code)).append(command.word).append(data);
+}
+
+bool canAnswer(const Command& command, const SNAP_Frame& frame) {
+    return !command.kind.needsPositive || frame.ack == Ack::Positive || frame.ack == Ack::Negative;
+}
+
 std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
                                   Milliseconds pause, const StrayTest& isStray, const AnswerTest& isIntact) {
-    const Milliseconds timeout = link.Timeout * command.patience.factor + command.patience.extra;
-    const QByteArray payload = QByteArray(1, static_cast<char>(command.code)).append(command.word).append(data);
+    const Milliseconds timeout = answerTimeout(link, command);
+    const QByteArray payload = requestFor(command, data);
     dropEarlierAnswers(link, timeout);
     if (SNAP_Print(link, payload, command.kind.ack, timeout) != LinkResult::Ok) {
         pauseUnlessAborted(pause);
@@ -127,7 +136,7 @@ bool requestWentOut(const KPKommunikationsStruktur& link) {
 }
 
 bool withRetries(const KPKommunikationsStruktur& link, const std::function<bool()>& attempt) {
-    for (int retriesLeft = std::max(link.Retries, 0); retriesLeft >= 0 && !Abbruch_Flag; --retriesLeft) {
+    for (int tried = 0; tried < triesOf(link) && !Abbruch_Flag; ++tried) {
         if (attempt())
             return true;
     }

@@ -5,6 +5,8 @@
 #include "platform/fields.h"
 #include "shell/program.h"
 
+#include <algorithm>
+
 // What all logger commands are made of. None of them shows a message: the operation that uses them reports.
 
 namespace keldra {
@@ -76,11 +78,26 @@ inline bool mayHaveBeenCarriedOut(const KPKommunikationsStruktur& link) {
     return Abbruch_Flag && requestWentOut(link);
 }
 
+/// How long a try of the command waits for its answer on this link.
+Milliseconds answerTimeout(const KPKommunikationsStruktur& link, const Command& command);
+
+/// The request that carries the command with its data.
+QByteArray requestFor(const Command& command, QByteArrayView data);
+
+/// Whether the frame can answer the command: a logger confirms or refuses what was sent with an acknowledgement
+/// request, and a frame that does neither answers another request.
+bool canAnswer(const Command& command, const SNAP_Frame& frame);
+
 /// One try of `exchange`, with its tests of the answer, and the pause that follows it when it fails; the pause is
 /// spent listening for the try's late answer. It does not wait for owed answers: a late answer to an earlier try
 /// counts for it.
 std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data,
                                   Milliseconds pause, const StrayTest& isStray = {}, const AnswerTest& isIntact = {});
+
+/// How many times a command is tried on this link: once, and once more for each retry that it allows.
+inline int triesOf(const KPKommunikationsStruktur& link) {
+    return std::max(link.Retries, 0) + 1;
+}
 
 /// Runs `attempt` until it succeeds, the link's retries are used up or `Abbruch_Flag` is set. A pause between the
 /// tries is the attempt's own.

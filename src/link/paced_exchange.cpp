@@ -11,10 +11,6 @@ namespace {
 /// Answers come a little earlier or later than the last one did.
 constexpr Milliseconds jitter = 500ms;
 
-bool isReply(const Command& command, const SNAP_Frame& frame) {
-    return !command.kind.needsPositive || frame.ack == Ack::Positive || frame.ack == Ack::Negative;
-}
-
 Reply replyIn(const Command& command, const SNAP_Frame& frame) {
     return command.kind.needsPositive && frame.ack != Ack::Positive ? Reply::Refused : Reply::Confirmed;
 }
@@ -27,7 +23,7 @@ bool listenUntil(KPKommunikationsStruktur& link, const Command& command, Millise
     if (left <= 0ms)
         return false;
     const auto [result, frame, answerArrived] =
-        SNAP_Read(link, left, [&command](const SNAP_Frame& candidate) { return !isReply(command, candidate); });
+        SNAP_Read(link, left, [&command](const SNAP_Frame& candidate) { return !canAnswer(command, candidate); });
     if (result != LinkResult::Ok)
         return false;
     noteHeard(link);
@@ -41,11 +37,11 @@ bool listenUntil(KPKommunikationsStruktur& link, const Command& command, Millise
 
 PacedAnswer askPaced(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data, int tries,
                      AnswerPace& pace) {
-    const Milliseconds timeout = link.Timeout * command.patience.factor + command.patience.extra;
+    const Milliseconds timeout = answerTimeout(link, command);
     const Milliseconds usual = timeout + command.kind.pause;
     // However slow the link seemed, a try is not held much longer than two of its time-outs.
     const Milliseconds listening = std::clamp(pace.longest + jitter, usual, usual + timeout);
-    const QByteArray payload = QByteArray(1, static_cast<char>(command.code)).append(command.word).append(data);
+    const QByteArray payload = requestFor(command, data);
 
     const std::deque<AnswerLedger::Try>& owed = link.answers.owed;
     PacedAnswer answer;

@@ -53,11 +53,11 @@ bool KP_Load_Data(KPKommunikationsStruktur& link, QByteArrayView block, AnswerPa
 }
 
 Reply KP_Flash(KPKommunikationsStruktur& link, AnswerPace& pace) {
-    return askPaced(link, command::Flash, {}, std::max(link.Retries, 0) + 1, pace).reply;
+    return askPaced(link, command::Flash, {}, triesOf(link), pace).reply;
 }
 
 Reply KP_Update_FTP(KPKommunikationsStruktur& link, AnswerPace& pace) {
-    return askPaced(link, command::Update_FTP, {}, std::max(link.Retries, 0) + 1, pace).reply;
+    return askPaced(link, command::Update_FTP, {}, triesOf(link), pace).reply;
 }
 
 bool KP_SDI_Init(KPKommunikationsStruktur& link) {
@@ -67,7 +67,7 @@ bool KP_SDI_Init(KPKommunikationsStruktur& link) {
 std::optional<QString> KP_SDI_Dialog(KPKommunikationsStruktur& link, const QString& sensorCommand, AnswerPace& pace) {
     const QByteArray request = toAnsi(sensorCommand).append('\0');
     const QString text =
-        trimBlanks(fromAnsi(askPaced(link, command::SDI_Dialog, request, std::max(link.Retries, 0) + 1, pace).payload));
+        trimBlanks(fromAnsi(askPaced(link, command::SDI_Dialog, request, triesOf(link), pace).payload));
     if (text.isEmpty())
         return std::nullopt;
     return text;

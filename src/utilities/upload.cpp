@@ -1,5 +1,6 @@
 #include "utilities/upload.h"
 
+#include "link/exchange.h"
 #include "link/logger_operation.h"
 #include "link/service_commands.h"
 #include "link/station_check.h"
@@ -67,7 +68,7 @@ Pass sendOnce(KPKommunikationsStruktur& link, UploadKind kind, QByteArrayView co
 UploadResult transfer(KPKommunikationsStruktur& link, UploadKind kind, QByteArrayView content,
                       const UploadObserver& observer) {
     AnswerPace pace;
-    for (int passesLeft = std::max(link.Retries, 0); passesLeft >= 0; --passesLeft) {
+    for (int pass = 0; pass < triesOf(link); ++pass) {
         switch (sendOnce(link, kind, content, observer, pace)) {
         case Pass::Installed: return UploadResult::Installed;
         case Pass::Unconfirmed: return UploadResult::Unconfirmed;
