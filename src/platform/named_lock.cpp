@@ -37,14 +37,6 @@ QString privateFolder() {
     return QDir::homePath();
 }
 
-namespace {
-
-QString lockFolder() {
-    return privateFolder();
-}
-
-} // namespace
-
 /// This process's one descriptor of a lock file: a second one would compete with it. The file is never removed, since
 /// a process that still had it open would then lock another file than the rest.
 class NamedLock::File {
@@ -96,7 +88,7 @@ private:
     int holders_ = 0;
 };
 
-NamedLock::NamedLock(const QString& name) : file_(File::shared(QDir(lockFolder()).filePath('.' + name + ".lock"))) {}
+NamedLock::NamedLock(const QString& name) : file_(File::shared(QDir(privateFolder()).filePath('.' + name + ".lock"))) {}
 
 NamedLock::~NamedLock() {
     while (acquisitions_ > 0)

@@ -198,22 +198,23 @@ QMargins TopLevelWindow::frameMargins() const {
 void TopLevelWindow::fitAndPlace() {
     const QRect reference = windowFrameOf(owner_ ? &owner_->widget() : nullptr);
     const QRect area = freeAreaAt(position_ ? *position_ : reference.center());
-    assumedFrame_ = frameMargins();
-    fittedArea_ = area;
-    showSize(area.marginsRemoved(assumedFrame_ + roundingSlack).size());
-    const QRect frame(intendedPosition(reference), widget().size().grownBy(assumedFrame_));
-    widget().move(keptInside(frame, area));
+    const QSize frame = fitTo(area);
+    widget().move(keptInside(QRect(intendedPosition(reference), frame), area));
 }
 
 void TopLevelWindow::fitInPlace() {
     const QRect area = freeAreaAt(widget().frameGeometry().center());
     if (!open_ || area == fittedArea_)
         return;
+    const QSize frame = fitTo(area);
+    widget().move(keptInside(QRect(widget().frameGeometry().topLeft(), frame), area));
+}
+
+QSize TopLevelWindow::fitTo(const QRect& area) {
     assumedFrame_ = frameMargins();
     fittedArea_ = area;
     showSize(area.marginsRemoved(assumedFrame_ + roundingSlack).size());
-    const QRect frame(widget().frameGeometry().topLeft(), widget().size().grownBy(assumedFrame_));
-    widget().move(keptInside(frame, area));
+    return widget().size().grownBy(assumedFrame_);
 }
 
 /// A content larger than the room first gives up the space between its rows of controls, then its spacing or its

@@ -76,6 +76,8 @@ private:
     void fitAndPlace();
     /// Fits the window to the screen that now holds it, and keeps it where it is as far as that screen allows.
     void fitInPlace();
+    /// Sizes the window for the free area, and answers the size that it takes there with its frame.
+    QSize fitTo(const QRect& area);
     void showSize(const QSize& room);
     void takeSize(const QSize& size);
     void letContentScroll(const QSize& contentSize);
