@@ -2,6 +2,7 @@
 
 #include "data/data_texts.h"
 #include "data/stick_window.h"
+#include "data/writing_window.h"
 #include "data_test.h"
 #include "link/configuration.h"
 #include "link/status_file.h"
@@ -235,26 +236,36 @@ TEST_F(Stick, WindowFindsAStickThatIsPluggedInLater) {
     });
 }
 
-/// The fixture's clock, on which every look at the ticks takes 5 ms, so that a job that never waits sees its time pass.
-/// At the chosen look it posts the action, which the event loop runs.
-class BusyClock final : public Clock {
+/// The fixture's clock, on which each converted average takes 50 µs, as on a slow laptop, and nothing else takes
+/// time: looking at the clock is free, so the job's pace is what it does and not how often it asks the time. When the
+/// work reaches the chosen moment, the clock posts the action, which the event loop runs once the job lets it.
+class WorkClock final : public Clock {
 public:
-    BusyClock(FakeClock& fake, int postAt, std::function<void()> action)
-        : fake_(fake), postAt_(postAt), action_(std::move(action)) {
-        setProgramClock(this);
-    }
-    ~BusyClock() override { setProgramClock(&fake_); }
+    static constexpr std::chrono::microseconds perAverage{50};
 
-    QDateTime now() const override { return fake_.now(); }
-    Milliseconds ticks() const override {
-        const Milliseconds ticks = fake_.ticks() + ++looks_ * 5ms;
-        if (looks_ == postAt_) {
-            postedAt_ = ticks;
+    explicit WorkClock(FakeClock& fake) : fake_(fake) { setProgramClock(this); }
+    ~WorkClock() override { setProgramClock(&fake_); }
+
+    /// For the next conversion, which counts its averages from none.
+    void postAfter(Milliseconds span, std::function<void()> action) {
+        postAt_ = ticks() + span;
+        action_ = std::move(action);
+        postedAt_.reset();
+        counted_ = 0;
+    }
+    void converted(int averages) {
+        worked_ += (averages - std::exchange(counted_, averages)) * perAverage;
+        if (!postedAt_ && ticks() >= postAt_) {
+            postedAt_ = ticks();
             QMetaObject::invokeMethod(qApp, action_, Qt::QueuedConnection);
         }
-        return ticks;
     }
-    Milliseconds postedAt() const { return postedAt_; }
+    std::optional<Milliseconds> postedAt() const { return postedAt_; }
+
+    QDateTime now() const override { return fake_.now().addMSecs((ticks() - fake_.ticks()).count()); }
+    Milliseconds ticks() const override {
+        return fake_.ticks() + std::chrono::duration_cast<Milliseconds>(worked_);
+    }
     bool waitUntil(const std::function<bool()>& done, Milliseconds limit) override {
         return fake_.waitUntil(done, limit);
     }
@@ -265,22 +276,44 @@ public:
 
 private:
     FakeClock& fake_;
-    int postAt_;
+    std::chrono::microseconds worked_{0};
+    int counted_ = 0;
+    Milliseconds postAt_{0};
     std::function<void()> action_;
-    mutable int looks_ = 0;
-    mutable Milliseconds postedAt_{0};
+    std::optional<Milliseconds> postedAt_;
+};
+
+/// A writing window whose job is the stick's conversion, as in the stick's own window, and which also tells the
+/// clock how many averages the job has converted.
+class WorkingStickWindow final : public WritingWindow {
+public:
+    WorkingStickWindow(QString drive, std::function<void(int)> converted)
+        : WritingWindow(nullptr, "WORKINGSTICK"), drive_(std::move(drive)), converted_(std::move(converted)) {
+        layOutBelow({}, {});
+    }
+
+private:
+    bool checkSource() override { return true; }
+    std::optional<DataResult> writeFile(const QString& path, const DataProgress& progress) override {
+        return KP_Lese_CF(drive_, path, [&](double share, const DataResult& soFar) {
+            converted_(soFar.count);
+            return progress(share, soFar);
+        });
+    }
+
+    QString drive_;
+    std::function<void(int)> converted_;
 };
 
 TEST_F(Stick, WindowSeesAStopDuringTheConversionWellWithinATenthOfASecond) {
     constexpr int averageCount = 60'000;
     put("a.KMH", averages(0, 1000).repeated(averageCount / 1000));
-    settings().removableFolders = {drive};
-    windows.whenOpens("KPREADUSBSTICK", [&](WindowDriver& ui) {
-        ui.choose("CBLAUFWERK", drive);
-        // Stops at several moments between two showings of the progress.
-        for (const int postAt : {200, 206, 212, 218}) {
-            Milliseconds seenAt{0};
-            const BusyClock busy(clock, postAt, [&] {
+    WorkClock work(clock);
+    windows.whenOpens("WORKINGSTICK", [&](WindowDriver& ui) {
+        // Stops at moments all through a showing of the progress, in steps of the work between two looks at the stop.
+        for (Milliseconds postAfter = 200ms; postAfter < 200ms + ProgressPace::interval; postAfter += 10ms) {
+            std::optional<Milliseconds> seenAt;
+            work.postAfter(postAfter, [&] {
                 seenAt = programClock().ticks();
                 ui.click("CMDSTOP");
             });
@@ -288,11 +321,12 @@ TEST_F(Stick, WindowSeesAStopDuringTheConversionWellWithinATenthOfASecond) {
             ui.click("CMDSTART");
             EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("abgebrochen")));
             EXPECT_LT(std::ssize(lines()) - 1, averageCount);
-            EXPECT_LT(seenAt - busy.postedAt(), ProgressPace::interval / 2) << postAt;
+            ASSERT_TRUE(work.postedAt() && seenAt) << postAfter;
+            EXPECT_LT(*seenAt - *work.postedAt(), ProgressPace::interval / 2) << postAfter;
         }
         ui.click("CMDEXIT");
     });
-    KPREADUSBSTICK_SHOW(nullptr);
+    WorkingStickWindow(drive, [&](int averages) { work.converted(averages); }).showModal();
 }
 
 } // namespace
