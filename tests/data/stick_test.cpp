@@ -263,9 +263,7 @@ public:
     std::optional<Milliseconds> postedAt() const { return postedAt_; }
 
     QDateTime now() const override { return fake_.now().addMSecs((ticks() - fake_.ticks()).count()); }
-    Milliseconds ticks() const override {
-        return fake_.ticks() + std::chrono::duration_cast<Milliseconds>(worked_);
-    }
+    Milliseconds ticks() const override { return fake_.ticks() + std::chrono::duration_cast<Milliseconds>(worked_); }
     bool waitUntil(const std::function<bool()>& done, Milliseconds limit) override {
         return fake_.waitUntil(done, limit);
     }
