@@ -112,8 +112,6 @@ Step openFile(OpenDatabase& opening, DataFile file) {
     return {RecordOp::OpenFile, opened.status};
 }
 
-/// The mutex is held for the one attempt only, so that a wait or a message box here does not hold up other instances.
-/// When another instance keeps it for too long, the attempt is made without it. Nothing: the mutex does not work.
 /// Another instance's reorganisation puts a new file in the place of the one that is open here. A path that names
 /// no file is in the middle of one, and the old file is still the one to use.
 bool replacedMeanwhile(OpenDatabase& open, DataFile file) {
@@ -123,7 +121,9 @@ bool replacedMeanwhile(OpenDatabase& open, DataFile file) {
     return now && now != open.identity(file);
 }
 
-/// Nothing also when the files could not be opened again, which has been reported.
+/// The mutex is held for the one attempt only, so that a wait or a message box here does not hold up other instances.
+/// When another instance keeps it for too long, the attempt is made without it. Nothing: the mutex does not work, or
+/// the files could not be opened again, which has been reported.
 std::optional<RecordStatus> attempt(DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
     if (!database() && serverToReconnect && TRM_Open_Files() != StoreResult::Done)
         return std::nullopt;
