@@ -17,6 +17,8 @@ public:
     void showWindNames(const WindNames& names) { windPage_.showNames(names); }
 
     bool windPageInFront() const { return tabs_.index() != 0; }
+    /// The strip of the two pages, which alone scrolls on a screen too short for the window.
+    Tabs& tabs() const { return tabs_; }
 
     void showChannelValues(const Reading& reading);
     void showWindValues(const Reading& reading);

@@ -51,7 +51,7 @@ KPMOMENTAN::KPMOMENTAN(Owner owner) : Window(owner, "KPMOMENTAN") {
     label("LABEL4", "Station:").at(494, 8, 70, 23).font(9);
     addButtons();
     display_.emplace(*this); // last, for the order of the Tab key
-    scrollOnlyPagesOf(dynamic_cast<Tabs&>(**std::ranges::find(controls(), QString("TAB"), &Control::name)));
+    scrollOnlyPagesOf(display_->tabs());
     chooser.list().setFocus();
 }
 
