@@ -31,8 +31,12 @@ QString Control::name() const {
     return widget_->objectName();
 }
 
+bool hiddenOnPurpose(const QWidget& widget) {
+    return widget.isHidden() && widget.testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
 bool Control::isVisible() const {
-    return !(widget_->isHidden() && widget_->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    return !hiddenOnPurpose(*widget_);
 }
 
 bool Control::isEnabled() const {

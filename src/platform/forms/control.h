@@ -120,6 +120,10 @@ protected:
     Self& self() { return static_cast<Self&>(*this); }
 };
 
+/// Whether the program hid the widget, not merely its window or page. A widget that changes its parent is hidden too,
+/// and only one hidden on purpose stays so there.
+bool hiddenOnPurpose(const QWidget& widget);
+
 /// A widget that the form layer has no control for, such as a chart.
 class CustomControl final : public Declared<CustomControl> {
 public:

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace keldra {
@@ -79,6 +80,15 @@ void drawWholeFrame(QPainter& painter, const QWidget& widget, const QColor& colo
 
 QColor sunkenLineColor(const QWidget& widget) {
     return widget.palette().color(QPalette::Window).darker(140);
+}
+
+QScrollArea* plainScrollArea(QWidget* content, QWidget* parent) {
+    auto* scroller = new QScrollArea(parent);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(content);
+    return scroller;
 }
 
 QColor toQColor(Rgb color) {

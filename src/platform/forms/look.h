@@ -8,6 +8,7 @@ class QColor;
 class QFont;
 class QIcon;
 class QPainter;
+class QScrollArea;
 class QWidget;
 
 namespace keldra {
@@ -32,6 +33,9 @@ QColor toQColor(Rgb color);
 void drawWholeFrame(QPainter& painter, const QWidget& widget, const QColor& color);
 /// The line around sunken fields.
 QColor sunkenLineColor(const QWidget& widget);
+/// A scroll area around the content, without a frame or a focus of its own, since the keys belong to the controls; the
+/// content fills it where it has room.
+QScrollArea* plainScrollArea(QWidget* content, QWidget* parent = nullptr);
 /// The interface font; ordinary controls have 8 points.
 QFont interfaceFont(int points, Weight weight = Weight::Normal);
 /// The icon resources/icons/<name>.svg.

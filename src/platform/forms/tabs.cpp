@@ -1,6 +1,7 @@
 #include "platform/forms/tabs.h"
 
 #include "platform/forms/form.h"
+#include "platform/forms/look.h"
 
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -46,11 +47,7 @@ void Tabs::letPagesScroll() {
         const bool enabled = strip.isTabEnabled(index);
         strip.removeTab(index);
         page->setMinimumSize(extent.right() + 2, extent.bottom() + 2);
-        auto* scroller = new QScrollArea;
-        scroller->setFrameShape(QFrame::NoFrame);
-        scroller->setFocusPolicy(Qt::NoFocus); // the keys belong to the controls
-        scroller->setWidgetResizable(true);
-        scroller->setWidget(page);
+        QScrollArea* scroller = plainScrollArea(page);
         page->show();
         strip.insertTab(index, scroller, caption);
         strip.setTabEnabled(index, enabled);

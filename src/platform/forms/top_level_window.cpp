@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/forms/event_tap.h"
+#include "platform/forms/look.h"
 #include "platform/forms/placement.h"
 
 #include <QEvent>
@@ -399,7 +400,7 @@ void TopLevelWindow::letBandScroll() {
     for (auto& [child, bounds, iconSize, picture] : declaredPlaces_) {
         if (bounds.top() < *scrollingTop_)
             continue;
-        const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const bool hidden = hiddenOnPurpose(*child);
         child->setParent(content);
         child->setVisible(!hidden);
         bounds.translate(0, -*scrollingTop_);
@@ -409,11 +410,7 @@ void TopLevelWindow::letBandScroll() {
     if (focused)
         focused->setFocus();
     content->setMinimumSize(contentSize_.width(), contentSize_.height() - *scrollingTop_);
-    band_ = new QScrollArea(&widget());
-    band_->setFrameShape(QFrame::NoFrame);
-    band_->setFocusPolicy(Qt::NoFocus);
-    band_->setWidgetResizable(true);
-    band_->setWidget(content);
+    band_ = plainScrollArea(content, &widget());
     band_->show();
 }
 
@@ -431,7 +428,7 @@ void TopLevelWindow::letContentScroll(const QSize& contentSize) {
     std::vector<std::pair<QWidget*, bool>> children; // and whether each was hidden on purpose
     for (QWidget* child : widget().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->isWindow())
-            children.emplace_back(child, child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide));
+            children.emplace_back(child, hiddenOnPurpose(*child));
     }
     QWidget* focused = widget().focusWidget();
     auto* content = new QWidget;
@@ -445,11 +442,7 @@ void TopLevelWindow::letContentScroll(const QSize& contentSize) {
     if (focused) // a widget that changes its parent loses the focus
         focused->setFocus();
     content->setMinimumSize(contentSize);
-    scroller_ = new QScrollArea;
-    scroller_->setFrameShape(QFrame::NoFrame);
-    scroller_->setFocusPolicy(Qt::NoFocus); // the keys belong to the controls
-    scroller_->setWidgetResizable(true);
-    scroller_->setWidget(content);
+    scroller_ = plainScrollArea(content);
     auto* filling = new QVBoxLayout(&widget());
     filling->setContentsMargins({});
     filling->addWidget(scroller_);
