@@ -108,7 +108,9 @@ void pickFromPopup(QComboBox& list, int index) {
 /// screen, and that of a page, where only the page scrolls.
 std::vector<QScrollArea*> scrollersAround(const QWidget& widget) {
     std::vector<QScrollArea*> scrollers;
-    for (QWidget* parent = widget.parentWidget(); parent && !widget.isWindow(); parent = parent->parentWidget()) {
+    if (widget.isWindow())
+        return scrollers;
+    for (QWidget* parent = widget.parentWidget(); parent; parent = parent->parentWidget()) {
         if (auto* scroller = qobject_cast<QScrollArea*>(parent))
             scrollers.push_back(scroller);
         if (parent->isWindow())
