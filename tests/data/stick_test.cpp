@@ -139,14 +139,10 @@ TEST_F(Stick, KeepsTheAveragesBeforeBytesThatNoLoggerWroteAndNamesTheFile) {
     };
     for (const auto& [content, kept, end] :
          {Case{averages(0, 1000) + junk(200'000 / recordSize), 1000},
-          Case{averages(0, 1500) + junk(200'000 / recordSize), 1500},
-          Case{averages(0, 2995) + zeros(100), 2995},
-          Case{averages(0, 990) + junk(40) + averages(12, 20), 990},
-          Case{averages(0, 100) + zeros(1), 100},
-          Case{averages(0, 100) + zeros(15), 100},
-          Case{averages(0, 995) + zeros(10), 995},
-          Case{averages(0, 100) + junk(1), 100},
-          Case{averages(0, 100) + junk(15), 100},
+          Case{averages(0, 1500) + junk(200'000 / recordSize), 1500}, Case{averages(0, 2995) + zeros(100), 2995},
+          Case{averages(0, 990) + junk(40) + averages(12, 20), 990}, Case{averages(0, 100) + zeros(1), 100},
+          Case{averages(0, 100) + zeros(15), 100}, Case{averages(0, 995) + zeros(10), 995},
+          Case{averages(0, 100) + junk(1), 100}, Case{averages(0, 100) + junk(15), 100},
           Case{averages(0, 995) + junk(10), 995},
           Case{zeros(3) + averages(0, 50) + zeros(15) + averages(9, 50) + zeros(1) + averages(18, 50), 150},
           Case{averages(5, 1500) + averages(2, 700) + averages(2, 10) + averages(2, 10), 2220, DataEnd::Complete},
