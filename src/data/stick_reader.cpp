@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -58,13 +59,16 @@ std::uint32_t timeIn(QByteArrayView block, qsizetype recordSize, qsizetype index
 
 /// Takes out the records whose time no logger writes, and answers whether there were any.
 bool dropImpossibleRecords(QByteArray& block, qsizetype recordSize) {
-    QByteArray kept;
+    qsizetype kept = 0;
     for (qsizetype index = 0; index < block.size() / recordSize; ++index) {
-        if (timeIn(block, recordSize, index) != impossibleTime)
-            kept += QByteArrayView(block).sliced(index * recordSize, recordSize);
+        if (timeIn(block, recordSize, index) == impossibleTime)
+            continue;
+        if (kept != index)
+            std::memmove(block.data() + kept * recordSize, block.constData() + index * recordSize, recordSize);
+        ++kept;
     }
-    const bool dropped = kept.size() != block.size();
-    block = std::move(kept);
+    const bool dropped = kept * recordSize != block.size();
+    block.truncate(kept * recordSize);
     return dropped;
 }
 
