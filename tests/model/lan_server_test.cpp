@@ -359,6 +359,7 @@ TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatAnotherUserSwapsInAndOut) {
         for (int round = 0; round < 25; ++round) {
             const ScriptRun start = server.start(ProgramFolder());
             kill(swapper, SIGSTOP);
+            waitpid(swapper, nullptr, WUNTRACED);
             // In the group's folder the other user may remove root's file at any time.
             const QFileInfo written(path);
             const bool aFileThere = written.isFile() && !written.isSymLink();
