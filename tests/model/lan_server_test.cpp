@@ -320,8 +320,8 @@ std::string describe(const SharedFolder& shared) {
     return QString::number(shared.mode, 8).toStdString() + (shared.ofTheGroup ? " of the group" : "");
 }
 
-// Root sees a file or no file, and in between the other user puts his link there or takes it away; the rounds go
-// through the retirement of the published password, whose settings are written the same way as the first start's.
+// Root sees a file or folder, or none, and in between the other user puts his link there or takes it away; the rounds
+// go through the retirement of the published password, whose settings are written as the first start's are.
 TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatAnotherUserSwapsInAndOut) {
     const ScratchUser other;
     if (!other.unavailable().isEmpty())
@@ -331,17 +331,26 @@ TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatAnotherUserSwapsInAndOut) {
     const QString file = roots.filePath("settings");
     ASSERT_TRUE(replaceFile(file, "kept\n"));
     ASSERT_EQ(chmod(qPrintable(file), 0600), 0);
-    const QString path = folder.path("keldra.conf");
     const PublishedServer server;
     struct stat before {};
     ASSERT_EQ(stat(qPrintable(ProgramFolder()), &before), 0);
     auto* swaps = static_cast<std::atomic<long>*>(
         mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(swaps, MAP_FAILED);
-
-    for (const SharedFolder shared : {SharedFolder{01777, false}, SharedFolder{02775, true}}) {
-        ASSERT_EQ(chown(qPrintable(ProgramFolder()), 0, shared.ofTheGroup ? other.sharedGroup() : 0), 0);
-        ASSERT_EQ(chmod(qPrintable(ProgramFolder()), shared.mode), 0);
+    struct Case {
+        SharedFolder shared;
+        QString home, link;
+        QStringList targets;
+    };
+    const QString atTheName = folder.path("keldra.conf");
+    const QString onTheWay = folder.path("exp");
+    for (const Case& shape : {Case{{01777, false}, ProgramFolder(), atTheName, {file, roots.filePath("made")}},
+                              Case{{02775, true}, ProgramFolder(), atTheName, {file, roots.filePath("made")}},
+                              Case{{01777, false}, onTheWay, onTheWay, {roots.path(), roots.filePath("made")}}}) {
+        const QString path = shape.home + "/keldra.conf";
+        const std::string described = describe(shape.shared) + " " + QFileInfo(shape.link).fileName().toStdString();
+        ASSERT_EQ(chown(qPrintable(ProgramFolder()), 0, shape.shared.ofTheGroup ? other.sharedGroup() : 0), 0);
+        ASSERT_EQ(chmod(qPrintable(ProgramFolder()), shape.shared.mode), 0);
         swaps->store(0);
         const pid_t swapper = fork();
         ASSERT_GE(swapper, 0);
@@ -349,40 +358,44 @@ TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatAnotherUserSwapsInAndOut) {
             const gid_t groups[] = {other.sharedGroup()};
             if (setgroups(1, groups) != 0 || setgid(other.ownGroup()) != 0 || setuid(other.uid()) != 0)
                 _exit(1);
-            const QByteArray targets[] = {QFile::encodeName(file), QFile::encodeName(roots.filePath("made"))};
-            const QByteArray link = QFile::encodeName(path);
+            const QByteArray targets[] = {QFile::encodeName(shape.targets[0]), QFile::encodeName(shape.targets[1])};
+            const QByteArray link = QFile::encodeName(shape.link);
             for (int turn = 0;; turn ^= 1) {
                 if (symlink(targets[turn].constData(), link.constData()) == 0 && unlink(link.constData()) == 0)
                     ++*swaps;
             }
         }
-        for (int round = 0; round < 25; ++round) {
-            const ScriptRun start = server.start(ProgramFolder());
+        for (int round = 0; round < 20; ++round) {
+            const ScriptRun start = server.start(shape.home);
             kill(swapper, SIGSTOP);
             waitpid(swapper, nullptr, WUNTRACED);
             // In the group's folder the other user may remove root's file at any time.
             const QFileInfo written(path);
-            const bool aFileThere = written.isFile() && !written.isSymLink();
-            if (start.exitCode == 0 && (aFileThere || !shared.ofTheGroup)) {
-                EXPECT_TRUE(aFileThere) << describe(shared);
-                EXPECT_EQ(written.ownerId(), 0U) << describe(shared);
-                EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther)) << describe(shared);
-                loadSettings();
-                EXPECT_NE(settings().databasePassword, "QERN") << describe(shared);
+            const bool aFileThere = written.isFile() && !written.isSymLink() && !QFileInfo(shape.link).isSymLink();
+            if (start.exitCode == 0 && (aFileThere || !shape.shared.ofTheGroup)) {
+                EXPECT_TRUE(aFileThere) << described;
+                EXPECT_EQ(written.ownerId(), 0U) << described;
+                EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther)) << described;
+                EXPECT_THAT(QString(readFile(path).value_or("")),
+                            AllOf(HasText("DatabasePassword="), Not(HasText("DatabasePassword=QERN\n"))))
+                    << described;
             } else if (start.exitCode != 0) {
-                EXPECT_THAT(start.errors, HasText("the server is stopped")) << describe(shared);
-                EXPECT_FALSE(serverRuns(server.data)) << describe(shared);
+                EXPECT_THAT(start.errors, HasText("the server is stopped")) << described;
+                EXPECT_FALSE(serverRuns(server.data)) << described;
             }
             server.stop();
             EXPECT_TRUE(server.publishAgain());
-            if (!written.isSymLink())
-                QFile::remove(path); // root's file there would keep the other user from placing his link
+            if (!QFileInfo(shape.link).isSymLink()) { // root's file or folder there would keep the link out
+                QFile::remove(path);
+                QDir().rmdir(onTheWay);
+            }
             kill(swapper, SIGCONT);
         }
         kill(swapper, SIGKILL);
         waitpid(swapper, nullptr, 0);
-        EXPECT_GE(swaps->load(), 200) << describe(shared);
+        EXPECT_GE(swaps->load(), 200) << described;
         QFile::remove(path);
+        QFile::remove(shape.link);
     }
     munmap(swaps, sizeof(std::atomic<long>));
     EXPECT_EQ(readFile(file), "kept\n");
@@ -390,7 +403,8 @@ TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatAnotherUserSwapsInAndOut) {
     ASSERT_EQ(stat(qPrintable(file), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600U);
     EXPECT_EQ(status.st_uid, 0U);
-    EXPECT_FALSE(QFileInfo::exists(roots.filePath("made")));
+    EXPECT_EQ(QDir(roots.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"settings"});
     EXPECT_EQ(chown(qPrintable(ProgramFolder()), before.st_uid, before.st_gid), 0);
     EXPECT_EQ(chmod(qPrintable(ProgramFolder()), before.st_mode & 07777), 0);
 }
