@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -48,8 +49,27 @@ bool isPlausibleStep(std::uint32_t before, std::uint32_t after) {
     return step > 0 && step <= longestPause;
 }
 
+/// The first second of the count: what a hole, a block that was never written and a record of zeros hold. No clock
+/// ends an average there.
+constexpr std::uint32_t impossibleTime = 0;
+
 std::uint32_t timeIn(QByteArrayView block, qsizetype recordSize, qsizetype index) {
     return recordFrom<UInt32>(block.sliced(index * recordSize)).value();
+}
+
+/// Takes out the records whose time no logger writes, and answers whether there were any.
+bool dropImpossibleRecords(QByteArray& block, qsizetype recordSize) {
+    qsizetype kept = 0;
+    for (qsizetype index = 0; index < block.size() / recordSize; ++index) {
+        if (timeIn(block, recordSize, index) == impossibleTime)
+            continue;
+        if (kept != index)
+            std::memmove(block.data() + kept * recordSize, block.constData() + index * recordSize, recordSize);
+        ++kept;
+    }
+    const bool dropped = kept * recordSize != block.size();
+    block.truncate(kept * recordSize);
+    return dropped;
 }
 
 /// A file does not tell the size of its records. Cut at the wrong size, their times are bytes of values.
@@ -83,7 +103,7 @@ public:
     }
 
     qsizetype recordSize() const { return recordSize_; }
-    bool damaged() const { return damaged_; }
+    bool damaged() const { return damaged_ || leftOut_; }
     /// The share of the file that lies before the average.
     double shareBefore(qsizetype average) const {
         return size_ > 0 ? double(average * recordSize_) / double(size_) : 1;
@@ -103,6 +123,7 @@ private:
             block.clear();
         } else {
             keepWhatFollows(block);
+            leftOut_ = dropImpossibleRecords(block, recordSize_) || leftOut_;
         }
         if (!block.isEmpty())
             lastTime_ = timeIn(block, recordSize_, block.size() / recordSize_ - 1);
@@ -111,34 +132,41 @@ private:
         return block;
     }
 
-    /// Cuts the block where the averages stop, and holds back a run of odd steps at its end until the next block
-    /// tells whether they go on.
+    /// Cuts the block where the averages stop, and holds back a run of odd records at its end until the next block
+    /// tells whether they go on. A record whose time no logger writes is odd and no step; a run that the file ends
+    /// with has no average after it that would make it a clock that was set.
     void keepWhatFollows(QByteArray& block) {
         std::optional<std::uint32_t> before = lastTime_;
         qsizetype runStart = -1;
         for (qsizetype index = 0; index < block.size() / recordSize_; ++index) {
             const std::uint32_t time = timeIn(block, recordSize_, index);
-            if (!before || isPlausibleStep(*before, time))
+            const bool possible = time != impossibleTime;
+            if (possible && (!before || isPlausibleStep(*before, time)))
                 runStart = -1;
             else if (runStart < 0)
                 runStart = index;
-            before = time;
+            if (possible)
+                before = time;
             if (runStart >= 0 && index - runStart + 1 >= implausibleRun) {
                 damaged_ = true;
                 block.truncate(runStart * recordSize_);
                 return;
             }
         }
-        if (runStart >= 0 && !file_.atEnd()) {
+        if (runStart < 0)
+            return;
+        if (damaged_ || file_.atEnd())
+            damaged_ = true;
+        else
             held_ = block.sliced(runStart * recordSize_);
-            block.truncate(runStart * recordSize_);
-        }
+        block.truncate(runStart * recordSize_);
     }
 
     QFile file_;
     qsizetype recordSize_;
     qint64 size_ = 0;
-    bool damaged_ = false;
+    bool damaged_ = false; ///< and ends there
+    bool leftOut_ = false; ///< records that no logger wrote, which the file goes on after
     bool first_ = true;
     std::optional<std::uint32_t> lastTime_; ///< of the last average handed on
     QByteArray held_;                       ///< averages after odd steps, which the next block judges

@@ -26,6 +26,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::Ge;
 using testing::Le;
+using testing::Not;
 
 class Stick : public DataTest {
 protected:
@@ -124,32 +125,38 @@ TEST_F(Stick, SkipsAndNamesWhatIsNoOrdinaryFileWithoutWaitingForIt) {
     EXPECT_EQ(withoutImage.end, DataEnd::NoConfiguration);
 }
 
-// Random bytes or a hole of zero bytes after good averages, at the end of a block or within one; a clock that was set
-// back now and then is no such end.
+// Random bytes or a hole of zero bytes after good averages, at the end of a block or within one, however few; a clock
+// that was set back now and then, up to the file's last averages, is no such end.
 TEST_F(Stick, KeepsTheAveragesBeforeBytesThatNoLoggerWroteAndNamesTheFile) {
     std::mt19937 random(1);
     const qsizetype recordSize = averages(0, 1).size();
+    const auto zeros = [&](int records) { return QByteArray(records * recordSize, '\0'); };
+    const auto junk = [&](int records) { return randomBytes(random, records * recordSize); };
     struct Case {
         QByteArray content;
         int kept;
+        DataEnd end = DataEnd::DamagedFiles;
     };
-    for (const auto& [content, kept] :
-         {Case{averages(0, 1000) + randomBytes(random, 200'000), 1000},
-          Case{averages(0, 1500) + randomBytes(random, 200'000), 1500},
-          Case{averages(0, 2995) + QByteArray(100 * recordSize, '\0'), 2995},
-          Case{averages(0, 990) + randomBytes(random, 40 * recordSize) + averages(12, 20), 990}}) {
+    for (const auto& [content, kept, end] :
+         {Case{averages(0, 1000) + junk(200'000 / recordSize), 1000},
+          Case{averages(0, 1500) + junk(200'000 / recordSize), 1500}, Case{averages(0, 2995) + zeros(100), 2995},
+          Case{averages(0, 990) + junk(40) + averages(12, 20), 990}, Case{averages(0, 100) + zeros(1), 100},
+          Case{averages(0, 100) + zeros(15), 100}, Case{averages(0, 995) + zeros(10), 995},
+          Case{averages(0, 100) + junk(1), 100}, Case{averages(0, 100) + junk(15), 100},
+          Case{averages(0, 995) + junk(10), 995},
+          Case{zeros(3) + averages(0, 50) + zeros(15) + averages(9, 50) + zeros(1) + averages(18, 50), 150},
+          Case{averages(5, 1500) + averages(2, 700) + averages(2, 10) + averages(2, 10), 2220, DataEnd::Complete},
+          Case{averages(5, 100) + averages(2, 2), 102, DataEnd::Complete}}) {
         put("a.KMH", content);
         QFile::remove(path);
         const DataResult result = convert();
-        EXPECT_EQ(result.end, DataEnd::DamagedFiles) << kept;
-        EXPECT_EQ(result.detail, "a.KMH") << kept;
-        EXPECT_EQ(result.count, kept);
-        EXPECT_EQ(lines().size(), kept + 1);
+        const int records = int(content.size() / recordSize);
+        EXPECT_EQ(result.end, end) << records << " records, " << kept;
+        EXPECT_EQ(result.detail, end == DataEnd::Complete ? "" : "a.KMH") << records << " records, " << kept;
+        EXPECT_EQ(result.count, kept) << records << " records";
+        EXPECT_EQ(lines().size(), kept + 1) << records << " records";
+        EXPECT_THAT(QString(lines().join('\n')), Not(HasText("1969"))) << records << " records";
     }
-    put("a.KMH", averages(5, 1500) + averages(2, 700) + averages(2, 10) + averages(2, 10));
-    const DataResult result = convert();
-    EXPECT_EQ(result.end, DataEnd::Complete);
-    EXPECT_EQ(result.count, 2220);
 }
 
 TEST_F(Stick, KeepsTheOlderFileOfAFullDisk) {

@@ -14,7 +14,13 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <grp.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -89,7 +95,7 @@ TEST_F(LanSetUp, AServerWhoseCertificateIsNotTheOneNamedIsRefused) {
     EXPECT_EQ(TRM_Open_Files(), StoreResult::Done);
 }
 
-TEST_F(LanSetUp, SettingsWrittenByRootBelongToTheOwnerOfTheFileOrElseOfItsFolder) {
+TEST_F(LanSetUp, SettingsWrittenByRootBelongToTheOwnerOfTheirFolder) {
     const ScratchUser owner;
     if (!owner.unavailable().isEmpty())
         GTEST_SKIP() << owner.unavailable().toStdString();
@@ -104,12 +110,13 @@ TEST_F(LanSetUp, SettingsWrittenByRootBelongToTheOwnerOfTheFileOrElseOfItsFolder
     };
 
     folder.write("keldra.conf", "ScrambleKey=0x55\n");
-    ASSERT_TRUE(ownedBy(path));
+    ASSERT_TRUE(ownedBy(path) && ownedBy(ProgramFolder()));
     server.emplace(LanServer::Account::AsTheScriptMakesIt);
     expectTheOwners("the file's");
+    EXPECT_THAT(QString(folder.read("keldra.conf")), HasText("ScrambleKey=0x55\n"));
 
     server.reset();
-    ASSERT_TRUE(QFile::remove(path) && ownedBy(ProgramFolder()));
+    ASSERT_TRUE(QFile::remove(path));
     server.emplace(LanServer::Account::AsTheScriptMakesIt);
     expectTheOwners("the folder's");
     EXPECT_EQ(chown(qPrintable(ProgramFolder()), getuid(), getgid()), 0);
@@ -160,23 +167,79 @@ TEST_F(LanSetUp, AnUnusableTlsSettingOrCertificateConnectsToNothing) {
     }
 }
 
-/// Runs the script as root with the settings in the program folder, or in `home`, and answers its exit code.
-int startAsTheScriptDoes(const QString& dataFolder, const QString& home = ProgramFolder()) {
+int randomPort() {
+    return QRandomGenerator::system()->bounded(10'000, 32'000);
+}
+
+struct ScriptRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+/// Runs the script with the settings in `home` (as root, where the tests run as root), and without an account of the
+/// environment's, unless a password is given.
+ScriptRun runTheScript(const QStringList& arguments, const QString& home, const QString& password = {}) {
     QProcess script;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"KELDRA_DATABASE_NAME", "KELDRA_DATABASE_ACCOUNT", "KELDRA_DATABASE_PASSWORD"})
         environment.remove(name);
     environment.insert("KELDRA_HOME", home);
+    if (!password.isEmpty())
+        environment.insert("KELDRA_DATABASE_PASSWORD", password);
     script.setProcessEnvironment(environment);
-    script.setProcessChannelMode(QProcess::ForwardedChannels);
-    script.start(sourceFile("scripts/lan-server"),
-                 {"start", "--folder", dataFolder, "--port",
-                  QString::number(QRandomGenerator::system()->bounded(10'000, 32'000))});
+    script.start(sourceFile("scripts/lan-server"), arguments);
     if (!script.waitForFinished(150'000) || script.exitStatus() != QProcess::NormalExit)
-        return -1;
-    QProcess::execute(sourceFile("scripts/lan-server"), {"stop", "--folder", dataFolder});
-    return script.exitCode();
+        return {};
+    const QString errors = QString::fromLocal8Bit(script.readAllStandardError());
+    std::fputs(qPrintable(errors), stderr);
+    return {script.exitCode(), errors};
 }
+
+bool serverRuns(const QString& dataFolder) {
+    return runTheScript({"status", "--folder", dataFolder}, ProgramFolder()).exitCode == 0;
+}
+
+/// Starts and stops the server with the settings in the program folder, or in `home`, and answers the start's exit
+/// code.
+int startAsTheScriptDoes(const QString& dataFolder, const QString& home = ProgramFolder()) {
+    const ScriptRun start =
+        runTheScript({"start", "--folder", dataFolder, "--port", QString::number(randomPort())}, home);
+    runTheScript({"stop", "--folder", dataFolder}, home);
+    return start.exitCode;
+}
+
+/// A server set up as before the script made passwords: its account lets in the published password.
+struct PublishedServer {
+    PublishedServer() {
+        EXPECT_EQ(chmod(qPrintable(folder.path()), 0755), 0); // which the server's user can reach
+        EXPECT_EQ(start(ProgramFolder(), "QERN").exitCode, 0);
+        stop();
+    }
+    ~PublishedServer() { stop(); }
+
+    ScriptRun start(const QString& home, const QString& password = {}) const {
+        return runTheScript({"start", "--folder", data, "--port", QString::number(port)}, home, password);
+    }
+    void stop() const { runTheScript({"stop", "--folder", data}, ProgramFolder()); }
+    /// Gives the stopped server's account the published password again, whichever it has now.
+    bool publishAgain() const {
+        const QString programs = "/usr/lib/postgresql/" +
+                                 QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot).constLast() +
+                                 "/bin/postgres";
+        QStringList command = {programs, "--single", "-D", data + "/data", "postgres"};
+        if (geteuid() == 0)
+            command = QStringList{"--reuid", "postgres", "--regid", "postgres", "--init-groups"} + command;
+        QProcess server;
+        server.start(geteuid() == 0 ? "setpriv" : command.takeFirst(), command);
+        server.write("ALTER ROLE \"QERN\" PASSWORD 'QERN'\n");
+        server.closeWriteChannel();
+        return server.waitForFinished(30'000) && server.exitStatus() == QProcess::NormalExit && server.exitCode() == 0;
+    }
+
+    QTemporaryDir folder;
+    QString data = folder.filePath("server");
+    int port = randomPort();
+};
 
 // A program folder of another user, who made keldra.conf a link to a file of root's, or to a name in root's folder.
 TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatTheOwnerOfTheFolderCouldNotWriteHimself) {
@@ -245,6 +308,161 @@ TEST_F(LanSetUp, RootWritesNoFileThroughAnotherUsersLinkInAFolderThatOthersMayWr
     EXPECT_FALSE(QFileInfo::exists(roots.filePath("made")));
     EXPECT_FALSE(QFileInfo::exists(roots.filePath("sub/keldra.conf")));
     EXPECT_EQ(chmod(qPrintable(ProgramFolder()), before.st_mode & 07777), 0);
+}
+
+/// Shared as a sticky folder that everyone may write, or as a folder of a group that the other user is in.
+struct SharedFolder {
+    mode_t mode;
+    bool ofTheGroup;
+};
+
+std::string describe(const SharedFolder& shared) {
+    return QString::number(shared.mode, 8).toStdString() + (shared.ofTheGroup ? " of the group" : "");
+}
+
+// Root sees a file or folder, or none, and in between the other user puts his link there or takes it away; the rounds
+// go through the retirement of the published password, whose settings are written as the first start's are.
+TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatAnotherUserSwapsInAndOut) {
+    const ScratchUser other;
+    if (!other.unavailable().isEmpty())
+        GTEST_SKIP() << other.unavailable().toStdString();
+    const QTemporaryDir roots;
+    ASSERT_EQ(chmod(qPrintable(roots.path()), 0755), 0);
+    const QString file = roots.filePath("settings");
+    ASSERT_TRUE(replaceFile(file, "kept\n"));
+    ASSERT_EQ(chmod(qPrintable(file), 0600), 0);
+    const PublishedServer server;
+    struct stat before {};
+    ASSERT_EQ(stat(qPrintable(ProgramFolder()), &before), 0);
+    auto* swaps = static_cast<std::atomic<long>*>(
+        mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(swaps, MAP_FAILED);
+    struct Case {
+        SharedFolder shared;
+        QString home, link;
+        QStringList targets;
+    };
+    const QString atTheName = folder.path("keldra.conf");
+    const QString onTheWay = folder.path("exp");
+    for (const Case& shape : {Case{{01777, false}, ProgramFolder(), atTheName, {file, roots.filePath("made")}},
+                              Case{{02775, true}, ProgramFolder(), atTheName, {file, roots.filePath("made")}},
+                              Case{{01777, false}, onTheWay, onTheWay, {roots.path(), roots.filePath("made")}}}) {
+        const QString path = shape.home + "/keldra.conf";
+        const std::string described = describe(shape.shared) + " " + QFileInfo(shape.link).fileName().toStdString();
+        ASSERT_EQ(chown(qPrintable(ProgramFolder()), 0, shape.shared.ofTheGroup ? other.sharedGroup() : 0), 0);
+        ASSERT_EQ(chmod(qPrintable(ProgramFolder()), shape.shared.mode), 0);
+        swaps->store(0);
+        const pid_t swapper = fork();
+        ASSERT_GE(swapper, 0);
+        if (swapper == 0) {
+            const gid_t groups[] = {other.sharedGroup()};
+            if (setgroups(1, groups) != 0 || setgid(other.ownGroup()) != 0 || setuid(other.uid()) != 0)
+                _exit(1);
+            const QByteArray targets[] = {QFile::encodeName(shape.targets[0]), QFile::encodeName(shape.targets[1])};
+            const QByteArray link = QFile::encodeName(shape.link);
+            for (int turn = 0;; turn ^= 1) {
+                if (symlink(targets[turn].constData(), link.constData()) == 0 && unlink(link.constData()) == 0)
+                    ++*swaps;
+            }
+        }
+        for (int round = 0; round < 20; ++round) {
+            const ScriptRun start = server.start(shape.home);
+            kill(swapper, SIGSTOP);
+            waitpid(swapper, nullptr, WUNTRACED);
+            // In the group's folder the other user may remove root's file at any time.
+            const QFileInfo written(path);
+            const bool aFileThere = written.isFile() && !written.isSymLink() && !QFileInfo(shape.link).isSymLink();
+            if (start.exitCode == 0 && (aFileThere || !shape.shared.ofTheGroup)) {
+                EXPECT_TRUE(aFileThere) << described;
+                EXPECT_EQ(written.ownerId(), 0U) << described;
+                EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther)) << described;
+                EXPECT_THAT(QString(readFile(path).value_or("")),
+                            AllOf(HasText("DatabasePassword="), Not(HasText("DatabasePassword=QERN\n"))))
+                    << described;
+            } else if (start.exitCode != 0) {
+                EXPECT_THAT(start.errors, HasText("the server is stopped")) << described;
+                EXPECT_FALSE(serverRuns(server.data)) << described;
+            }
+            server.stop();
+            EXPECT_TRUE(server.publishAgain());
+            if (!QFileInfo(shape.link).isSymLink()) { // root's file or folder there would keep the link out
+                QFile::remove(path);
+                QDir().rmdir(onTheWay);
+            }
+            kill(swapper, SIGCONT);
+        }
+        kill(swapper, SIGKILL);
+        waitpid(swapper, nullptr, 0);
+        EXPECT_GE(swaps->load(), 200) << described;
+        QFile::remove(path);
+        QFile::remove(shape.link);
+    }
+    munmap(swaps, sizeof(std::atomic<long>));
+    EXPECT_EQ(readFile(file), "kept\n");
+    struct stat status {};
+    ASSERT_EQ(stat(qPrintable(file), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600U);
+    EXPECT_EQ(status.st_uid, 0U);
+    EXPECT_EQ(QDir(roots.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"settings"});
+    EXPECT_EQ(chown(qPrintable(ProgramFolder()), before.st_uid, before.st_gid), 0);
+    EXPECT_EQ(chmod(qPrintable(ProgramFolder()), before.st_mode & 07777), 0);
+}
+
+// He would log into the database with the password that root wrote for the folder's owner.
+TEST_F(LanSetUp, RootRefusesASettingsFileThatBelongsToAnotherUserThanTheOwnerOfItsFolder) {
+    const ScratchUser owner;
+    const ScratchUser other(ScratchUser::Joining{owner});
+    if (!other.unavailable().isEmpty())
+        GTEST_SKIP() << other.unavailable().toStdString();
+    const QString path = folder.path("keldra.conf");
+    struct stat before {};
+    ASSERT_EQ(stat(qPrintable(ProgramFolder()), &before), 0);
+    struct Case {
+        SharedFolder shared;
+        uid_t folderOwner;
+    };
+    for (const Case& shape : {Case{{01777, false}, 0}, Case{{02775, true}, 0}, Case{{02775, true}, owner.uid()},
+                              Case{{01777, false}, owner.uid()}}) {
+        const gid_t group = shape.shared.ofTheGroup ? owner.sharedGroup() : owner.ownGroup();
+        ASSERT_EQ(chown(qPrintable(ProgramFolder()), shape.folderOwner, group), 0);
+        ASSERT_EQ(chmod(qPrintable(ProgramFolder()), shape.shared.mode), 0);
+        ASSERT_TRUE(other.runs([&] { return replaceFile(path, "ScrambleKey=0x55\n"); }));
+        const QTemporaryDir data; // which the server's user can reach
+        ASSERT_EQ(chmod(qPrintable(data.path()), 0755), 0);
+
+        EXPECT_NE(startAsTheScriptDoes(data.filePath("server")), 0) << describe(shape.shared);
+        EXPECT_EQ(readFile(path), "ScrambleKey=0x55\n") << describe(shape.shared);
+        EXPECT_EQ(QFileInfo(path).ownerId(), other.uid()) << describe(shape.shared);
+        ASSERT_TRUE(QFile::remove(path));
+    }
+    EXPECT_EQ(chown(qPrintable(ProgramFolder()), before.st_uid, before.st_gid), 0);
+    EXPECT_EQ(chmod(qPrintable(ProgramFolder()), before.st_mode & 07777), 0);
+}
+
+// The settings' folder is a file, or one that the owner for whom root writes may not write.
+TEST_F(LanSetUp, AStartThatCannotRetireThePublishedPasswordStopsTheServerAndSaysSo) {
+    const PublishedServer server;
+    const ScratchUser owner;
+    folder.write("a file", "");
+    QStringList homes = {folder.path("a file/keldra")};
+    if (owner.unavailable().isEmpty()) {
+        ASSERT_TRUE(QDir().mkdir(folder.path("his")));
+        ASSERT_EQ(chown(qPrintable(folder.path("his")), owner.uid(), owner.ownGroup()), 0);
+        ASSERT_EQ(chmod(qPrintable(folder.path("his")), 0555), 0);
+        homes << folder.path("his");
+    }
+    for (const QString& home : homes) {
+        const ScriptRun start = server.start(home);
+        EXPECT_NE(start.exitCode, 0) << home.toStdString();
+        EXPECT_THAT(start.errors, AllOf(HasText("cannot write"), HasText("the server is stopped")))
+            << home.toStdString();
+        EXPECT_FALSE(serverRuns(server.data)) << home.toStdString();
+    }
+    const ScriptRun start = server.start(ProgramFolder());
+    EXPECT_EQ(start.exitCode, 0);
+    loadSettings();
+    EXPECT_NE(settings().databasePassword, "QERN");
 }
 
 TEST_F(LanSetUp, RootGivesTheServerNoFolderThatAnotherUsersLinkLeadsTo) {
