@@ -20,7 +20,7 @@ std::optional<QChar> hubIdOnly(const QString&, QChar typed) {
 
 } // namespace
 
-Edit& hubIdField(Bindings<Station_Record>& page, Edit& field) {
+Edit& hubIdInput(Bindings<Station_Record>& page, Edit& field) {
     page.onShow([&field](const Station_Record&) { mark(field, false); });
     return field.maxTyped(hubIdLength).filter(hubIdOnly).onFocusLost([&field] {
         const qsizetype length = trimBlanks(field.text()).size();
@@ -29,6 +29,12 @@ Edit& hubIdField(Bindings<Station_Record>& page, Edit& field) {
         if (incomplete)
             field.takeFocusBack();
     });
+}
+
+void keepWholeUntilEdited(const HubId& shown, const Edit& field, HubId& read) {
+    const bool full = shown.untilZero().size() == HubId::width;
+    if (full && trimBlanks(field.text()) == trimBlanks(shown.text()))
+        read = shown;
 }
 
 } // namespace keldra

@@ -91,8 +91,8 @@ TEST_F(ValueCells, ADatagramOfAnyLengthIsFilledWithBlanksAndWhatItLacksShowsAsZe
           // The blanks 0x20 fill the upper bytes of the time.
           Case{whole.left(2), "2:0.0 6:0.000", "30.01.1987    07.08.47"},
           Case{{}, "2:0.0 6:0.000", "30.01.1987    03.38.08"}}) {
-        const Reading reading = datagramReading(recordFrom<Live_Value_Record>(datagram, ' '),
-                                                {{2, "", "", 1}, {6, "", "", 3}});
+        const Reading reading =
+            datagramReading(recordFrom<Live_Value_Record>(datagram, ' '), {{2, "", "", 1}, {6, "", "", 3}});
         EXPECT_EQ(listed(reading), cells) << datagram.size();
         EXPECT_EQ(reading.time, time) << datagram.size();
     }
