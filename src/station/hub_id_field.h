@@ -3,6 +3,8 @@
 #include "model/station_record.h"
 #include "platform/forms/bindings.h"
 
+#include <memory>
+
 namespace keldra {
 
 using HubId = decltype(Station_Record::Hub_ID);
