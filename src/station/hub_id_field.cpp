@@ -31,10 +31,4 @@ Edit& hubIdInput(Bindings<Station_Record>& page, Edit& field) {
     });
 }
 
-void keepWholeUntilEdited(const HubId& shown, const Edit& field, HubId& read) {
-    const bool full = shown.untilZero().size() == HubId::width;
-    if (full && trimBlanks(field.text()) == trimBlanks(shown.text()))
-        read = shown;
-}
-
 } // namespace keldra

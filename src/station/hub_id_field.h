@@ -3,8 +3,6 @@
 #include "model/station_record.h"
 #include "platform/forms/bindings.h"
 
-#include <memory>
-
 namespace keldra {
 
 using HubId = decltype(Station_Record::Hub_ID);
@@ -14,21 +12,12 @@ using HubId = decltype(Station_Record::Hub_ID);
 /// takes the focus back.
 Edit& hubIdInput(Bindings<Station_Record>& page, Edit& field);
 
-/// Reading back a stored identifier that fills all of its bytes, from an older file or an import, would leave no room
-/// for its zero byte and cut it: it stays as `shown` until the field is edited, so that a check refuses it instead of
-/// sending it cut.
-void keepWholeUntilEdited(const HubId& shown, const Edit& field, HubId& read);
-
-/// Ties such a field to the identifier that the steps lead to, as `Bindings::bind` does.
+/// Ties such a field to the identifier that the steps lead to, as `Bindings::bind` does. A stored identifier that
+/// fills all of its bytes stays whole until the field is edited, as every zero-ended text does, so that the check
+/// before a send refuses it instead of sending it cut.
 template <typename... Steps>
 Edit& hubIdField(Bindings<Station_Record>& page, Edit& field, Steps... steps) {
-    page.bind(hubIdInput(page, field), steps...);
-    const auto shown = std::make_shared<HubId>();
-    page.onShow([shown, steps...](const Station_Record& station) { *shown = follow(station, steps...); });
-    page.onRead([shown, &field, steps...](Station_Record& station) {
-        keepWholeUntilEdited(*shown, field, follow(station, steps...));
-    });
-    return field;
+    return page.bind(hubIdInput(page, field), steps...);
 }
 
 } // namespace keldra
