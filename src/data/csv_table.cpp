@@ -7,6 +7,7 @@
 #include "shell/dates.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -113,19 +114,34 @@ std::variant<CsvTable, CsvFault> CsvTable::read(const QString& path) {
     table.file_ = std::make_unique<QFile>(path);
     if (!FileExists(path) || !table.file_->open(QIODevice::ReadOnly))
         return CsvFault{CsvFault::Unreadable};
+    // Taken before the lines, so that a change while they are read counts as one.
+    const QFileInfo before(path);
+    table.size_ = before.size();
+    table.changedAt_ = before.lastModified();
     if (const std::optional<CsvFault> fault = table.index())
         return *fault;
     return table;
 }
 
 QStringList CsvTable::fields(int row) const {
-    const QByteArray line = lineAt(row);
-    // Another program may have changed the file in place since it was read; a line that no longer begins with its
-    // time belongs to another time.
-    std::optional<QStringList> fields = timeIn(line, separator_) == rows_[row].time ? split(line) : std::nullopt;
-    if (!fields || fields->size() != fieldCount_)
+    // Another program may have changed or cut the file in place since it was read: a line that is no longer the one
+    // that was read may belong to another time, or end inside a value.
+    const std::optional<QByteArray> line = lineAt(row);
+    std::optional<QStringList> fields;
+    if (line && qHash(*line) == rows_[row].hash)
+        fields = split(*line);
+    if (!fields || fields->size() != fieldCount_) {
+        lineChanged_ = true;
         return QStringList(fieldCount_, QString());
+    }
     return *fields;
+}
+
+bool CsvTable::hasChanged() const {
+    if (!file_)
+        return false;
+    const QFileInfo now(file_->fileName());
+    return lineChanged_ || now.size() != size_ || now.lastModified() != changedAt_;
 }
 
 std::optional<CsvFault> CsvTable::index() {
@@ -172,17 +188,23 @@ bool CsvTable::takeRow(QByteArrayView line, qint64 start) {
     if (!time || fieldCount != fieldCount_)
         return false;
     utf8_ = utf8_ && line.isValidUtf8();
-    rows_.push_back({start, *time});
+    rows_.push_back({start, *time, qHash(line)});
     return true;
 }
 
-/// Reads the line again, up to where the next begins.
-QByteArray CsvTable::lineAt(int row) const {
+/// Reads the line again, up to where the next begins. Nothing when the file ends before that, or when the last line
+/// goes on behind where it ended: it was cut then, or is now.
+std::optional<QByteArray> CsvTable::lineAt(int row) const {
     const qint64 start = rows_[row].start;
-    const qint64 end = row + 1 < rowCount() ? rows_[row + 1].start : end_;
+    const bool last = row + 1 == rowCount();
+    const qint64 end = last ? end_ : rows_[row + 1].start;
     if (!file_->seek(start))
-        return {};
-    QByteArray line = file_->read(end - start);
+        return std::nullopt;
+    QByteArray line = file_->read(end - start + (last ? 1 : 0));
+    if (line.size() < end - start)
+        return std::nullopt;
+    if (last && line.size() > end - start && line.back() != '\n' && line.back() != '\r')
+        return std::nullopt;
     if (const qsizetype lineFeed = line.indexOf('\n'); lineFeed >= 0)
         line.truncate(lineFeed);
     if (line.endsWith('\r'))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QStringList>
 
 #include <deque>
@@ -19,9 +20,9 @@ struct CsvFault {
     int line = 0; ///< counted from 1
 };
 
-/// A measured-data file in any of its formats. Reading checks the lines and keeps where each begins and its time; a
-/// line is read from the file again, decoded and split only when it is asked for, so that a file of gigabytes takes
-/// some sixteen bytes of memory a line.
+/// A measured-data file in any of its formats. Reading checks the lines and keeps where each begins, its time and a
+/// hash of its bytes; a line is read from the file again, decoded and split only when it is asked for, so that a file
+/// of gigabytes takes some twenty-four bytes of memory a line.
 class CsvTable {
 public:
     CsvTable();
@@ -38,20 +39,24 @@ public:
     int rowCount() const { return static_cast<int>(rows_.size()); }
     /// A date value.
     double time(int row) const { return rows_[row].time; }
-    /// One for each heading; empty ones where the file has changed since it was read.
+    /// One for each heading; empty ones where the line is no longer the one that was read, in its length or its bytes.
     QStringList fields(int row) const;
+    /// Whether the file on the disk is no longer the one that was read: another size, another time of its last change,
+    /// or a line that `fields` found changed.
+    bool hasChanged() const;
 
 private:
     struct Row {
         qint64 start;
         double time;
+        std::size_t hash; ///< of the line without its end
     };
     class Scan;
 
     std::optional<CsvFault> index();
     bool takeHeading(QByteArrayView line);
     bool takeRow(QByteArrayView line, qint64 start);
-    QByteArray lineAt(int row) const;
+    std::optional<QByteArray> lineAt(int row) const;
     QString decoded(QByteArrayView line) const;
     std::optional<QStringList> split(QByteArrayView line) const;
 
@@ -65,6 +70,10 @@ private:
     std::deque<Row> rows_;
     /// Where the last line ends.
     qint64 end_ = 0;
+    /// The file's size and the time of its last change, as they were before it was read.
+    qint64 size_ = 0;
+    QDateTime changedAt_;
+    mutable bool lineChanged_ = false;
 };
 
 /// The measurement in a field, with a decimal point or comma; nothing for a status.

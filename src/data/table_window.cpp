@@ -3,6 +3,7 @@
 #include "data/data_texts.h"
 #include "data/reading_window.h"
 #include "link/value_texts.h"
+#include "platform/clock.h"
 #include "shell/windows/channel_colors.h"
 
 #include <QHeaderView>
@@ -23,6 +24,14 @@ public:
         table_ = std::move(table);
         splitRow_ = -1;
         endResetModel();
+    }
+
+    bool fileHasChanged() const { return table_.hasChanged(); }
+    /// Reads the shown lines again, so that those that the file no longer holds show empty.
+    void reread() {
+        splitRow_ = -1;
+        if (table_.rowCount() > 0)
+            Q_EMIT dataChanged(index(0, 0), index(table_.rowCount() - 1, int(table_.headings().size()) - 1));
     }
 
     int rowCount(const QModelIndex&) const override { return table_.rowCount(); }
@@ -86,6 +95,14 @@ public:
         scrollToTop();
     }
 
+    /// Whether the file has changed since it was shown; its lines are then read again.
+    bool noticeChange() {
+        if (!model_.fileHasChanged())
+            return false;
+        model_.reread();
+        return true;
+    }
+
 private:
     CsvModel& model_;
 };
@@ -104,11 +121,26 @@ private:
         const int count = table.rowCount();
         summary_.setText(count == 0 ? averagesText(0, 0, 0)
                                     : averagesText(count, table.time(0), table.time(count - 1)));
-        static_cast<CsvView&>(view_.widget()).showTable(std::move(table));
+        view().showTable(std::move(table));
+        changeWatch_.every(changeCheckInterval, [this] { noticeChange(); });
     }
+
+    /// Another program may change the file while it is shown; the summary then no longer tells what it holds.
+    void noticeChange() {
+        if (!view().noticeChange())
+            return;
+        changeWatch_.stop();
+        summary_.setText(dataText("FileChanged", "Die Datei wurde geändert, seit sie geöffnet wurde. Zeilen, die sie "
+                                                 "nicht mehr so enthält, bleiben leer. Bitte öffnen Sie sie erneut."));
+    }
+
+    CsvView& view() { return static_cast<CsvView&>(view_.widget()); }
+
+    static constexpr Milliseconds changeCheckInterval = 1s;
 
     CustomControl& view_ = add<CustomControl>("TABELLE", std::make_unique<CsvView>());
     Label& summary_ = label("LBLSUMMARY", "Bitte öffnen Sie eine Messwertdatei.");
+    Timer changeWatch_;
 };
 
 } // namespace

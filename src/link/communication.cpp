@@ -67,12 +67,13 @@ bool isHubIdCharacter(QChar character) {
     return character != u'{' && character != u'}' && character.category() != QChar::Other_Control;
 }
 
-bool hubHeaderIsSendable(const KPKommunikationsStruktur& link) {
-    if (link.isSerial() || !link.Hub_Mode)
-        return true;
-    const QString& id = link.Hub_ID;
+bool isSendableHubId(const QString& id) {
     return id.size() <= longestHubId &&
            std::ranges::all_of(id, [](QChar character) { return isHubIdCharacter(character) && isAnsi(character); });
+}
+
+bool hubHeaderIsSendable(const KPKommunikationsStruktur& link) {
+    return link.isSerial() || !link.Hub_Mode || isSendableHubId(link.Hub_ID);
 }
 
 bool OpenComPort(KPKommunikationsStruktur& link) {

@@ -60,9 +60,10 @@ KPKommunikationsStruktur InitKPKommunikationsStruktur(const Station_Record& stat
 
 /// A character that the relay hub takes inside the identifier of its header: the hub reads up to the first "}".
 bool isHubIdCharacter(QChar character);
-/// False when the link goes through the relay hub with an identifier that the header cannot carry as it is: one with
-/// a brace or a control character, a character outside Windows-1252, or more than the header's 39 characters. Such a
-/// link is not opened.
+/// False for an identifier that a relay hub's header or the logger's login text cannot carry as it is: one with a brace
+/// or a control character, a character outside Windows-1252, or more than the 39 characters of its field.
+bool isSendableHubId(const QString& id);
+/// False when the link goes through the relay hub with an identifier that is not sendable. Such a link is not opened.
 bool hubHeaderIsSendable(const KPKommunikationsStruktur& link);
 
 /// Whether the link is open now; why it is not goes to the log. Windows use `LoggerOperation` instead.

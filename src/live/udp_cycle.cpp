@@ -29,10 +29,11 @@ bool KP_SET(UdpSocket& socket) {
     return sent;
 }
 
-/// The request itself arrives here when the station's host is this computer.
+/// A datagram of any length, an empty one too, fills the record, and blanks its rest. The request itself arrives here
+/// when the station's host is this computer.
 std::optional<Live_Value_Record> KP_GET(UdpSocket& socket) {
     const std::optional<QByteArray> datagram = socket.receive();
-    if (!datagram || datagram->isEmpty() || *datagram == request)
+    if (!datagram || *datagram == request)
         return std::nullopt;
     return recordFrom<Live_Value_Record>(*datagram, ' ');
 }
@@ -55,7 +56,7 @@ void Do_IP_MomentanWert(const Station_Record& station, LiveDisplay& display) {
         programClock().waitUntil([&] { return Abbruch_Flag || socket.hasDatagram(); }, 100ms);
         if (const auto answer = KP_GET(socket)) {
             display.blink();
-            display.showChannelValues(channelReading(*answer, channels));
+            display.showChannelValues(datagramReading(*answer, channels));
         }
         UT_DOEVENTS(); // in a flood of datagrams the wait never gets to the window's events
     }

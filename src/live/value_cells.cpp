@@ -30,12 +30,16 @@ ValueCell valueCell(int index, const Double& value, int decimals) {
     return {index, wasDelivered(value) ? std::optional(WertFormat(value, decimals)) : std::nullopt};
 }
 
+QString timeText(const UInt32& unixSeconds) {
+    return UT_FORMAT_DATE(UT_UNIX_TO_WIN(unixSeconds), "DD.MM.YYYY    HH.NN.SS");
+}
+
 template <Record Answer>
 QString timeText(const Answer& answer) {
     const QByteArrayView fromLastTimeByte = bytesOf(answer).sliced(sizeof answer.Time - 1);
     if (std::ranges::all_of(fromLastTimeByte, [](char byte) { return byte == filler; }))
         return {};
-    return UT_FORMAT_DATE(UT_UNIX_TO_WIN(answer.Time), "DD.MM.YYYY    HH.NN.SS");
+    return timeText(answer.Time);
 }
 
 int decimalsOfSlot(const ChannelList& channels, int slot) {
@@ -85,6 +89,14 @@ Reading channelReading(const Live_Value_Record& answer, const ChannelList& chann
     auto value = answer.Values.begin();
     for (const LiveChannel& channel : channels)
         reading.cells.push_back(valueCell(channel.slot, *value++, channel.decimals));
+    return reading;
+}
+
+Reading datagramReading(const Live_Value_Record& answer, const ChannelList& channels) {
+    Reading reading{timeText(answer.Time), {}};
+    auto value = answer.Values.begin();
+    for (const LiveChannel& channel : channels)
+        reading.cells.push_back({channel.slot, WertFormat(*value++, channel.decimals)});
     return reading;
 }
 

@@ -53,6 +53,9 @@ struct Reading {
 
 // The records are filled with blanks behind the end of a short answer.
 Reading channelReading(const Live_Value_Record& answer, const ChannelList& channels);
+/// A datagram has no frame that could tell a short one from a damaged one: the time and every value are shown as the
+/// filled record holds them, so a value that the datagram lacks shows as 0.
+Reading datagramReading(const Live_Value_Record& answer, const ChannelList& channels);
 Reading windReading(const Wind_Data_Record& answer, const WindNames& names, const ChannelList& channels);
 
 } // namespace keldra

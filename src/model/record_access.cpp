@@ -1,6 +1,7 @@
 #include "model/record_access.h"
 
 #include "model/database_report.h"
+#include "model/station_record.h"
 #include "platform/text.h"
 
 namespace keldra {
@@ -67,6 +68,13 @@ StoreResult insert(DataFile file, const QByteArray& record) {
 
 } // namespace
 
+std::optional<QString> nameOfKey(const QByteArray& key) {
+    FixedText<RecordKeyLength> field;
+    field.assign(key, ' ');
+    const QString name = storedName(field);
+    return keyOf(name) == key ? std::optional(name) : std::nullopt;
+}
+
 StoredBytes readRecord(DataFile file, const QString& name, RecordPart part) {
     return getEqual(file, keyOf(name), part);
 }
@@ -129,8 +137,13 @@ StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<vo
             result = result == NotFound && !first ? Done : result;
             break;
         }
-        for (const QByteArray& entry : std::as_const(block.value.entries))
-            visit(entry);
+        for (const QByteArray& entry : std::as_const(block.value.entries)) {
+            const QByteArray key = entry.first(RecordKeyLength);
+            if (nameOfKey(key))
+                visit(entry);
+            else
+                damaged.append(keyShown(key));
+        }
         damaged += block.value.damaged;
         lastKey = block.value.lastKey;
     }

@@ -31,8 +31,13 @@ struct CheckedWrite {
 CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
                              const std::function<bool(const std::optional<QByteArray>&)>& isBase);
 
-/// Hands over every key or record in key order. `NotFound`: the file is empty. Rows that hold no record are left out
-/// and reported together; the keys are checked in a listing of keys, and the records too in one of records.
+/// The name that a key is listed by: the one that its record is saved under, which a look-up pads to the key again.
+/// Nothing for a key that no name leads to, such as one with leading blanks, a zero byte or filler of 0xFF.
+std::optional<QString> nameOfKey(const QByteArray& key);
+
+/// Hands over every key or record in key order. `NotFound`: the file is empty. Rows that hold no record, and records
+/// whose key has no name, are left out and reported together; the keys are checked in a listing of keys, and the
+/// records too in one of records.
 StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<void(const QByteArray&)>& visit);
 
 } // namespace keldra

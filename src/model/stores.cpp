@@ -30,7 +30,7 @@ Fetched<R> fetched(const StoredBytes& stored) {
 
 NameList names(DataFile file) {
     NameList list;
-    const auto add = [&](const QByteArray& key) { list.append(trimBlanks(fromAnsi(key))); };
+    const auto add = [&](const QByteArray& key) { list.append(nameOfKey(key).value_or(QString())); };
     list.failed = forEachRecord(file, RecordPart::Key, add) == StoreResult::Failed;
     return list;
 }

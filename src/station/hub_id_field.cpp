@@ -20,7 +20,7 @@ std::optional<QChar> hubIdOnly(const QString&, QChar typed) {
 
 } // namespace
 
-Edit& hubIdField(Bindings<Station_Record>& page, Edit& field) {
+Edit& hubIdInput(Bindings<Station_Record>& page, Edit& field) {
     page.onShow([&field](const Station_Record&) { mark(field, false); });
     return field.maxTyped(hubIdLength).filter(hubIdOnly).onFocusLost([&field] {
         const qsizetype length = trimBlanks(field.text()).size();

@@ -1,11 +1,13 @@
 #include "transfer/configuration_check.h"
 
+#include "link/communication.h"
 #include "model/channel_texts.h"
 #include "model/codes.h"
 #include "model/keepers.h"
 #include "model/sensor_library.h"
 #include "shell/language.h"
 #include "shell/messages.h"
+#include "shell/settings.h"
 
 #include <QDebug>
 
@@ -296,6 +298,17 @@ Fault linkMode(const Station_Record& station, const ListedChannels&) {
     });
 }
 
+/// The login text carries the identifier in braces only for the relay hub, and the hub reads it up to the first "}".
+Fault modemHubId(const Station_Record& station, const ListedChannels&) {
+    const GprsBlock& modem = station.GPRS_Block;
+    const bool broken =
+        isDataRelayHost(modem.GPRS_Host.text()) && !isSendableHubId(trimBlanks(modem.GPRS_Hub_ID.text()));
+    return faultIf(broken, "msgText_Hub_ID",
+                   "Die DataRelay-ID des Mobilfunkmodems kann nicht in den Login-Text übernommen werden.\n"
+                   "Sie darf weder { noch } noch Steuerzeichen enthalten und höchstens 39 Zeichen haben.\n\n"
+                   "Bitte korrigieren Sie die ID auf der Seite \"Mobilfunk\" der \"IP-Kommunikation\".");
+}
+
 Fault mqtt(const Station_Record& station, const ListedChannels&) {
     const Pdp1Block& pdp = station.PDP1_Block;
     if (!pdp.MQTT_Active)
@@ -353,7 +366,7 @@ CheckResult Check_Configuration(Owner owner, Station_Record& station, const List
                              station, listed);
     if (!fault) {
         removeMisplacedModems(station);
-        fault = firstFault({mobileModem, linkMode, mqtt}, station, listed);
+        fault = firstFault({mobileModem, linkMode, modemHubId, mqtt}, station, listed);
     }
     if (fault) {
         showMessage(owner, *fault, {BoxIcon::Error, BoxButtons::Ok});

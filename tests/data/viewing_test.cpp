@@ -102,6 +102,53 @@ TEST_F(Viewing, ALineThatChangedOnTheDiskShowsEmpty) {
     EXPECT_EQ(table.fields(2)[2], "3"); // appended to
 }
 
+// Whatever another program does to a line after it was read, the table shows it as it was read or empty, never a part
+// of a value, a value written since or one of another time; and it says that the file changed.
+TEST_F(Viewing, ALineThatIsNoLongerTheOneReadShowsEmptyAndTheTableSaysThatTheFileChanged) {
+    const QByteArray heading = "Date,Time,a\r\n";
+    const QByteArray lines[]{"05.03.2024,13:10:00,1.25\r\n", "05.03.2024,13:20:00,2.5\r\n",
+                             "05.03.2024,13:30:00,1234.75\r\n"};
+    const QByteArray whole = heading + lines[0] + lines[1] + lines[2];
+    const auto overwrite = [&](qint64 at, const QByteArray& bytes) { // in place, as another program may
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(at));
+        file.write(bytes);
+    };
+    const auto cutTo = [&](qsizetype size) { ASSERT_TRUE(QFile::resize(path, size)); };
+    const qsizetype third = whole.indexOf("05.03.2024,13:30");
+    struct Case {
+        const char* what;
+        QByteArray read;
+        std::function<void()> change;
+        const char* shown;
+        bool changed;
+    };
+    for (const auto& [what, read, change, shown, changed] : {
+             Case{"unchanged", whole, [] {}, "1.25 2.5 1234.75", false},
+             Case{"cut inside the last value", whole, [&] { cutTo(whole.indexOf(".75")); }, "1.25 2.5 -", true},
+             Case{"cut before the line end", whole, [&] { cutTo(whole.size() - 2); }, "1.25 2.5 -", true},
+             Case{"cut inside the second value", whole, [&] { cutTo(whole.indexOf(".5")); }, "1.25 - -", true},
+             Case{"a value changed", whole, [&] { overwrite(whole.indexOf("2.5"), "7.5"); }, "1.25 - 1234.75", true},
+             Case{"a time changed", whole, [&] { overwrite(whole.indexOf("13:20"), "13:21"); }, "1.25 - 1234.75", true},
+             Case{"a line appended", whole, [&] { overwrite(whole.size(), lines[0]); }, "1.25 2.5 1234.75", true},
+             Case{"the last line completed", whole.left(third + 24), [&] { overwrite(third + 24, ".75\r\n"); },
+                  "1.25 2.5 -", true},
+         }) {
+        SCOPED_TRACE(what);
+        const auto table = std::get<CsvTable>(this->read(read));
+        change();
+        QStringList values;
+        for (int row = 0; row < table.rowCount(); ++row) {
+            const QStringList fields = table.fields(row);
+            ASSERT_EQ(fields.size(), 3);
+            values << (fields[2].isEmpty() ? "-" : fields[2]);
+        }
+        EXPECT_EQ(values.join(' '), shown);
+        EXPECT_EQ(table.hasChanged(), changed);
+    }
+}
+
 /// The file stays on the disk: a table of 240 MB opens with 48 MB of memory to spare, in UTF-8 and in Windows-1252,
 /// and its lines read back whole, down to the last one.
 TEST_F(Viewing, AFileFarLargerThanTheMemoryOpens) {
@@ -206,6 +253,30 @@ TEST_F(Viewing, TableShowsTheLastFileAndKeepsItWhenAnotherIsMalformed) {
         EXPECT_FALSE(cells.index(5, 4).data(Qt::BackgroundRole).isValid());
         ui.click("CMDEXIT");
     });
+}
+
+TEST_F(Viewing, TableSaysWhenTheFileItShowsHasBeenCut) {
+    QByteArray content = "Date,Time,a\r\n";
+    for (int minute = 0; minute < 20; ++minute)
+        content += QString("05.03.2024,13:%1:00,12%2.75\r\n").arg(minute, 2, 10, QChar('0')).arg(minute).toLatin1();
+    folder.write("CF.CSV", content);
+    windows.whenOpens("KPSHOWCSV", [&](WindowDriver& ui) {
+        const QAbstractItemModel& cells = *static_cast<QTableView&>(ui.find("TABELLE").widget()).model();
+        EXPECT_THAT(ui.text("LBLSUMMARY").toStdString(), testing::StartsWith("Mittelwerte: 20"));
+        EXPECT_EQ(cells.index(2, 2).data().toString(), "122.75");
+        // Inside the third line's value: "122" is left of it.
+        ASSERT_TRUE(QFile::resize(path, content.indexOf("122.75") + 3));
+        clock.advance(1s);
+        EXPECT_EQ(ui.text("LBLSUMMARY"),
+                  "Die Datei wurde geändert, seit sie geöffnet wurde. Zeilen, die sie nicht mehr "
+                  "so enthält, bleiben leer. Bitte öffnen Sie sie erneut.");
+        EXPECT_EQ(cells.index(1, 2).data().toString(), "121.75");
+        for (const int row : {2, 3, 19})
+            EXPECT_EQ(cells.index(row, 2).data().toString(), "") << row;
+        ui.inspect();
+        ui.click("CMDEXIT");
+    });
+    KPSHOWCSV_SHOW(nullptr);
 }
 
 TEST_F(Viewing, GraphPlotsTheChosenSeriesOfTheChosenDay) {

@@ -53,7 +53,7 @@ TEST_F(UdpCycle, TakesWhatADatagramHoldsAndOnlyFromTheLogger) {
     after(1s, [&] { logger.udp.send(liveAnswer(0, {1, 2, 3, 4, 5, 6}) + QByteArray(9000, 'x')); });
     after(1s, [&] {
         EXPECT_EQ(value(13), "6.00");
-        logger.udp.send({});
+        EXPECT_EQ(time(), "01.01.1970    00.00.00");
         for (int count = 0; count < 50; ++count)
             logger.udp.sendAsStranger(liveAnswer(60, {9, 9, 9, 9, 9, 9}));
     });
@@ -62,10 +62,18 @@ TEST_F(UdpCycle, TakesWhatADatagramHoldsAndOnlyFromTheLogger) {
         EXPECT_EQ(time(), "01.01.1970    00.00.00");
         logger.udp.send(liveAnswer(1, {7, 8, 9}).chopped(1));
     });
+    // The record is filled with blanks behind the datagram's end, and what they make of a value shows as 0.
     after(1s, [&] {
         EXPECT_EQ(value(2), "8");
-        EXPECT_EQ(value(3), "");
-        EXPECT_EQ(value(13), "");
+        EXPECT_EQ(value(3), "0.00");
+        EXPECT_EQ(value(13), "0.00");
+        EXPECT_EQ(time(), "01.01.1970    00.00.01");
+        logger.udp.send({});
+    });
+    after(1s, [&] {
+        EXPECT_EQ(value(2), "0");
+        EXPECT_EQ(value(13), "0.00");
+        EXPECT_EQ(time(), "30.01.1987    03.38.08");
         logger.udp.sendFromAnotherPort(liveAnswer(2, {1, 2, 3, 4, 5, 6.5}));
     });
     after(1s, [&] {

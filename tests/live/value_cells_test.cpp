@@ -74,6 +74,30 @@ TEST_F(ValueCells, WhatAShortAnswerLacksIsEmptyAndNotZero) {
     }
 }
 
+TEST_F(ValueCells, ADatagramOfAnyLengthIsFilledWithBlanksAndWhatItLacksShowsAsZero) {
+    const QByteArray whole = liveAnswer(86'399, {1.5, 7.5});
+    struct Case {
+        QByteArray datagram;
+        const char* cells;
+        const char* time;
+    };
+    for (const auto& [datagram, cells, time] :
+         {Case{whole + QByteArray(600, 'x'), "2:1.5 6:7.500", "01.01.1970    23.59.59"},
+          Case{whole, "2:1.5 6:7.500", "01.01.1970    23.59.59"},
+          Case{whole.chopped(1), "2:1.5 6:0.000", "01.01.1970    23.59.59"},
+          Case{whole.left(12), "2:1.5 6:0.000", "01.01.1970    23.59.59"},
+          Case{whole.left(11), "2:0.0 6:0.000", "01.01.1970    23.59.59"},
+          Case{whole.left(4), "2:0.0 6:0.000", "01.01.1970    23.59.59"},
+          // The blanks 0x20 fill the upper bytes of the time.
+          Case{whole.left(2), "2:0.0 6:0.000", "30.01.1987    07.08.47"},
+          Case{{}, "2:0.0 6:0.000", "30.01.1987    03.38.08"}}) {
+        const Reading reading =
+            datagramReading(recordFrom<Live_Value_Record>(datagram, ' '), {{2, "", "", 1}, {6, "", "", 3}});
+        EXPECT_EQ(listed(reading), cells) << datagram.size();
+        EXPECT_EQ(reading.time, time) << datagram.size();
+    }
+}
+
 TEST_F(ValueCells, AWindBlockHasTheDecimalsOfTheSlotThatItNames) {
     const QByteArray answer = liveAnswer(60, {}) + "...." + windBlock(4, 10) + windBlock(60, 20) + "...." +
                               windBlock(0, 30) + windBlock(59, 40);

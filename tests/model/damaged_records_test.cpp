@@ -76,6 +76,51 @@ TEST_F(DamagedRecords, AListShowsEveryRecordAndReportsTheOtherRowsOnce) {
     EXPECT_THAT(user.takeMessages(), ElementsAre(damaged("GetEqualOrGreater", "'Text', Short")));
 }
 
+// Other tools write keys that no name of the program leads to: blanks in front, a zero byte, filler of 0xFF or zeros.
+TEST_F(DamagedRecords, EachListedNameReachesItsOwnRowAndAKeyThatNoNameReachesIsReportedInstead) {
+    const QByteArrayList unreachable{QByteArray("   Temp").leftJustified(32),
+                                     QByteArray("Rain\0Gauge", 10).leftJustified(32), "Wind" + QByteArray(28, '\xFF'),
+                                     "Zero" + QByteArray(28, '\0')};
+    const QByteArrayList reachable{QByteArray("Mast").leftJustified(32), QByteArray("in side").leftJustified(32),
+                                   QByteArray(32, 'x'), QByteArray("\xC4rger").leftJustified(32)};
+    for (const QByteArray& key : unreachable + reachable)
+        storeRaw(DataFile::Sensor, key + bytesOf(sensorNamed("")).sliced(32).toByteArray());
+    SecondConnection other(DataFile::Sensor);
+    const auto keys = [&] {
+        return other.run("SELECT group_concat(hex(key), ' ') FROM (SELECT key FROM %1 ORDER BY key)");
+    };
+    QStringList shown;
+    for (const QByteArray& key : unreachable)
+        shown << keyShown(key);
+    const QString report = damaged("GetEqualOrGreater", keysShown(shown), "K_SENSOR.TDF");
+
+    EXPECT_THAT(Read_List_Sensor(), ElementsAre("Mast", "in side", QString(32, 'x'), "Ärger"));
+    EXPECT_THAT(user.takeMessages(), ElementsAre(report));
+    EXPECT_EQ(Load_All_Sensors(), Done);
+    ASSERT_EQ(Sensor_Library.size(), 4U);
+    EXPECT_EQ(Sensor_Library[3].Sensor_Name.text(), "Ärger");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(report));
+
+    for (const QString& name : Read_List_Sensor()) {
+        SCOPED_TRACE(name.toStdString());
+        Sensor_Record sensor = Read_Record_Sensor(name).value();
+        EXPECT_TRUE(reachable.contains(sensor.Sensor_Name.view().toByteArray()));
+        sensor.Sensor_Decimals = 3;
+        const QString before = keys();
+        EXPECT_EQ(Write_Record_Sensor(sensor), Done);
+        EXPECT_EQ(keys(), before);
+        EXPECT_EQ(Read_Record_Sensor(name).value().Sensor_Decimals, 3);
+        EXPECT_EQ(Erase_Record_Sensor(name), Done);
+        EXPECT_EQ(other.run("SELECT count(*) FROM %1"), QString::number(before.count(' ')));
+    }
+    EXPECT_THAT(user.takeMessages(), ElementsAre(report));
+    QStringList left;
+    for (const QByteArray& key : unreachable)
+        left << QString::fromLatin1(key.toHex().toUpper());
+    left.sort();
+    EXPECT_EQ(keys(), left.join(' '));
+}
+
 TEST_F(DamagedRecords, ReadingInBlocksGoesOnFromTheKey) {
     SecondConnection other(DataFile::Sensor);
     other.run("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "

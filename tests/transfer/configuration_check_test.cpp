@@ -5,6 +5,7 @@
 #include "model/keepers.h"
 #include "model/sensor_library.h"
 #include "shell/language.h"
+#include "shell/settings.h"
 #include "support/database_test.h"
 
 namespace keldra::test {
@@ -105,6 +106,15 @@ const QString windSensors = "Auswahlfehler bei Winddaten!";
 const QString modemRelay = "Relais 1 wird vom Modem genutzt.\nBitte deaktivieren Sie den Schaltausgang Kanal ";
 const QString noSms = "SMS auf Ethernet oder LTE-Standleitung nicht möglich.";
 const QString tooOften = " Versandintervalle unter 10 Minten erfordern Ethernet oder LTE-Standleitung.";
+const QString modemHubId = "Die DataRelay-ID des Mobilfunkmodems kann nicht in den Login-Text übernommen werden.\n"
+                           "Sie darf weder { noch } noch Steuerzeichen enthalten und höchstens 39 Zeichen haben.\n\n"
+                           "Bitte korrigieren Sie die ID auf der Seite \"Mobilfunk\" der \"IP-Kommunikation\".";
+
+/// The modem's leased line goes to the relay hub, which it tells the identifier.
+void viaHub(S& station, const QByteArray& id) {
+    station.GPRS_Block.GPRS_Host = " " + settings().DataRelay_Host.toLower();
+    station.GPRS_Block.GPRS_Hub_ID.assign(id);
+}
 
 struct Case {
     const char* what;
@@ -207,6 +217,12 @@ const Case cases[] = {
     {"times of day", [](S& s) { s.FTP_Block.FTP_Interval = 0; s.EMail_Block.EMail_Interval = -60; }, passes},
     {"HTTPS after FTP", [](S& s) { s.FTP_Block.FTP_Interval = s.PDP1_Block.HTTPS_Active = 1; },
      "HTTPS post erfordert Ethernet oder LTE-Standleitung."},
+
+    {"hub ID with a brace", [](S& s) { viaHub(s, "a}b"); }, modemHubId},
+    {"hub ID with a tab", [](S& s) { viaHub(s, "a\tb"); }, modemHubId},
+    {"hub ID filling its field", [](S& s) { viaHub(s, QByteArray(40, 'x')); }, modemHubId},
+    {"hub ID of 39 characters", [](S& s) { viaHub(s, " " + QByteArray(39, 'x')); }, passes},
+    {"brace without the hub", [](S& s) { viaHub(s, "a}b"); s.GPRS_Block.GPRS_Host = "peer.example"; }, passes},
 
     {"equal client IDs", [](S& s) { s.PDP3_Block.MQTT_Client_ID_Average = " now "; },
      "MQTT - Die Client IDs  für Momentanwert und Mittelwert dürfen nicht identisch sein."},

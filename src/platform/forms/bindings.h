@@ -3,6 +3,8 @@
 #include "platform/fields.h"
 #include "platform/forms/form.h"
 
+#include <memory>
+
 namespace keldra {
 
 // How each kind of control shows a field, and how the field is read back from it.
@@ -13,6 +15,14 @@ template <std::size_t N>
 inline constexpr bool isAnsiText<FixedText<N>> = true;
 template <std::size_t N>
 inline constexpr bool isAnsiText<ZeroText<N>> = true;
+
+/// Texts that end at a zero byte, so that a text of all their bytes has lost its end when it is written back.
+template <typename F>
+inline constexpr bool isZeroEnded = false;
+template <std::size_t N>
+inline constexpr bool isZeroEnded<ZeroText<N>> = true;
+template <std::size_t N>
+inline constexpr bool isZeroEnded<Utf8Text<N>> = true;
 
 /// What is typed into a field in Windows-1252 reaches its bytes: a character that the code page lacks is refused,
 /// where it would be stored as "?".
@@ -43,6 +53,16 @@ void showField(Edit& edit, const TextField auto& field) {
 
 void readField(const Edit& edit, TextField auto& field) {
     field = edit.textToStore();
+}
+
+/// A stored text that fills every byte of its field, from an older file, an import or a logger, has no room for its
+/// zero byte, so reading it back would cut its last character: it keeps the bytes it was shown with until the user
+/// edits it.
+template <typename Field>
+void keepFullTextUntilEdited(const Field& shown, const Edit& edit, Field& read) {
+    const bool full = shown.untilZero().size() == Field::width;
+    if (full && trimBlanks(edit.text()) == trimBlanks(shown.text()))
+        read = shown;
 }
 
 template <std::integral T>
@@ -140,9 +160,23 @@ public:
     /// Ties the control to a field: `bind(box, &Station_Record::Relay_Rows, row, &Relay_Row::Active)`.
     template <typename C, typename... Steps>
     C& bind(C& control, Steps... steps) {
-        fitToField<decltype(follow(std::declval<R&>(), steps...))>(control);
-        onShow([&control, steps...](const R& record) { showField(control, follow(record, steps...)); });
-        onRead([&control, steps...](R& record) { readField(control, follow(record, steps...)); });
+        using Field = std::remove_cvref_t<decltype(follow(std::declval<R&>(), steps...))>;
+        fitToField<Field>(control);
+        if constexpr (std::derived_from<C, Edit> && isZeroEnded<Field>) {
+            const auto shown = std::make_shared<Field>();
+            onShow([&control, shown, steps...](const R& record) {
+                *shown = follow(record, steps...);
+                showField(control, *shown);
+            });
+            onRead([&control, shown, steps...](R& record) {
+                Field& field = follow(record, steps...);
+                readField(control, field);
+                keepFullTextUntilEdited(*shown, control, field);
+            });
+        } else {
+            onShow([&control, steps...](const R& record) { showField(control, follow(record, steps...)); });
+            onRead([&control, steps...](R& record) { readField(control, follow(record, steps...)); });
+        }
         return control;
     }
 

@@ -256,16 +256,8 @@ void TCCALLGEMEIN::declareNetworkLink() {
 
 void TCCALLGEMEIN::declareHubId(Edit& host) {
     auto& caption = fixedLabel("lblHubId", "DataRelay-ID:").at(220, 489, 84, 21).hidden();
-    auto& hubId = bind(hubIdField(*this, edit("txtHubId")).trimmed(), &Station::Hub_ID).at(308, 489, 351, 21);
+    auto& hubId = hubIdField(*this, edit("txtHubId").trimmed(), &Station::Hub_ID).at(308, 489, 351, 21);
     hubId.hidden();
-    // An identifier that fills all of its bytes, from an older file or an import, has no room for the zero byte that
-    // reading it back adds: it is kept whole until it is edited, so that the link refuses it instead of sending it cut.
-    onShow([this](const Station& station) { shownHubId_ = station.Hub_ID; });
-    onRead([this, &hubId](Station& station) {
-        const bool full = shownHubId_.untilZero().size() == decltype(shownHubId_)::width;
-        if (full && trimBlanks(hubId.text()) == trimBlanks(shownHubId_.text()))
-            station.Hub_ID = shownHubId_;
-    });
 
     const auto PC_DataRelay_View = [&] {
         caption.setVisible(isDataRelayHost(host.text()));

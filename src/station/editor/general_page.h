@@ -45,7 +45,6 @@ private:
     std::int32_t Station_Number_Loaded = 0;
     std::int32_t Station_Number_On_Focus = 0;
     bool Force_Station_Number = false;
-    decltype(Station_Record::Hub_ID) shownHubId_{};
     PortListWatcher portWatcher_;
 };
 

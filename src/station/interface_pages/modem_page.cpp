@@ -143,7 +143,7 @@ Frame& TCCGPRS::declareLeasedLine() {
     peer.onFocusLost(followPeer);
 
     relayIdLabel_ = &fixedLabel("lblRelayID", "ID " + settings().DataRelay_Host + ':').rightAligned();
-    TXTRELAYID = &bind(hubIdField(*this, edit("TXTRELAYID")).trimOnShow().width(240), block, &GprsBlock::GPRS_Hub_ID);
+    TXTRELAYID = &hubIdField(*this, edit("TXTRELAYID").trimOnShow().width(240), block, &GprsBlock::GPRS_Hub_ID);
     DataRelay_View(false);
 
     auto& port = bind(edit("TXTPORT").digitsOnly().maxTyped(5).width(numberWidth), block, &GprsBlock::GPRS_Port);

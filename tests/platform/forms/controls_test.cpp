@@ -156,6 +156,50 @@ TEST_F(Forms, ANumberThatWasNotEditedKeepsAllItsDigits) {
     EXPECT_EQ(window.number.value(), 0);
 }
 
+struct Texts {
+    ZeroText<8> ansi;
+    Utf8Text<8> utf8;
+};
+
+TEST_F(Forms, AStoredTextThatFillsItsFieldKeepsItsLastByteUntilItIsEdited) {
+    const auto full = [](QByteArrayView bytes) {
+        Texts texts{};
+        std::copy(bytes.begin(), bytes.end(), texts.ansi.bytes.begin());
+        std::copy(bytes.begin(), bytes.end(), texts.utf8.bytes.begin());
+        return texts;
+    };
+    struct Case {
+        const char* name;
+        QByteArrayView stored;
+        QString typed; // empty: left as shown
+        QByteArrayView ansi, utf8;
+    };
+    const Case cases[] = {
+        {"full, untouched", "ABCDEFGH", "", "ABCDEFGH", "ABCDEFGH"},
+        {"full, edited", "ABCDEFGH", "ABCDEFGX", "ABCDEFG", "ABCDEFG"},
+        {"short, untouched", "ABC", "", "ABC", "ABC"},
+        {"full of two-byte letters", "\xC3\x84\xC3\x84\xC3\x84\xC3\x84", "", "\xC3\x84\xC3\x84\xC3\x84\xC3\x84",
+         "\xC3\x84\xC3\x84\xC3\x84\xC3\x84"},
+    };
+    for (const Case& c : cases) {
+        for (const bool utf8 : {false, true}) {
+            Bindings<Texts> page;
+            if (utf8)
+                page.bind(window.line, &Texts::utf8);
+            else
+                page.bind(window.line, &Texts::ansi);
+            Texts record = full(c.stored);
+            page.showRecord(record);
+            if (!c.typed.isEmpty())
+                ui.type("line", c.typed);
+            page.readRecord(record);
+            const QByteArrayView kept = utf8 ? record.utf8.untilZero() : record.ansi.untilZero();
+            EXPECT_EQ(kept.toByteArray(), (utf8 ? c.utf8 : c.ansi).toByteArray())
+                << c.name << (utf8 ? " (UTF-8)" : " (Windows-1252)");
+        }
+    }
+}
+
 TEST_F(Forms, AnAddressHasFourPartsUpTo255) {
     EXPECT_EQ(window.address.text(), "0.0.0.0");
     window.address.setText("255.255.255.255");

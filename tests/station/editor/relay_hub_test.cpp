@@ -1,6 +1,8 @@
 #include "link/clock_commands.h"
 #include "link/logger_operation.h"
+#include "shell/language.h"
 #include "shell/messages.h"
+#include "shell/settings.h"
 #include "station/editor_test.h"
 #include "support/logger_test.h"
 
@@ -77,6 +79,49 @@ TEST_F(RelayHub, AnIdentifierThatFillsItsFieldStaysWholeInTheEditorAndIsNotSent)
 
     editor.type("txtHubId", QString(32, 'y'));
     EXPECT_THAT(greetingsFor(editor.readBack()), ElementsAre("0001{" + QByteArray(32, 'y') + '}'));
+}
+
+// The modem's identifier goes to the logger inside its login text, "login{id}", when the modem's peer is the hub.
+TEST_F(RelayHub, TheModemsIdentifierStaysWholeThroughTheEditorAndOnlyOneThatTheLoginTextCarriesIsSent) {
+    Login_OK = true;
+    const QString refused =
+        messageText("KPSTATION", "msgText_Hub_ID",
+                    "Die DataRelay-ID des Mobilfunkmodems kann nicht in den Login-Text übernommen werden.\n"
+                    "Sie darf weder { noch } noch Steuerzeichen enthalten und höchstens 39 Zeichen haben.\n\n"
+                    "Bitte korrigieren Sie die ID auf der Seite \"Mobilfunk\" der \"IP-Kommunikation\".");
+    const struct {
+        QByteArray stored;
+        bool sent;
+    } cases[]{
+        {QByteArray(40, 'x'), false}, {"a}b", false},  {"{ab", false}, {"tab\there", false}, {"\x81", false},
+        {QByteArray(39, 'x'), true},  {"plain", true},
+    };
+    for (const auto& [stored, sent] : cases) {
+        SCOPED_TRACE(stored.toStdString());
+        Station_Record modem = station;
+        modem.GPRS_Block.GPRS_Host = settings().DataRelay_Host;
+        modem.GPRS_Block.GPRS_Hub_ID.assign(stored);
+        const QByteArray before = logger.storedConfiguration.image();
+        const Editor editor(modem);
+
+        const Station_Record saved = editor.save();
+        EXPECT_EQ(saved.GPRS_Block.GPRS_Hub_ID, modem.GPRS_Block.GPRS_Hub_ID);
+        EXPECT_TRUE(saved.GPRS_Block.GPRS_Login_Text.text().endsWith('{' + fromAnsi(stored) + '}'));
+
+        logger.greetings.clear();
+        // The check comes before the warning that a send erases the logger's data.
+        if (sent) {
+            user.willAnswer(Answer::Yes);
+            windows.whenOpens("KPCONFIGMSG", [this](WindowDriver&) { clock.advance(16s); });
+        }
+        editor.click("SEND");
+        const QStringList messages = user.takeMessages();
+        EXPECT_EQ(messages.contains(refused), !sent);
+        EXPECT_EQ(logger.greetings.empty(), !sent);
+        const QByteArray inLogger = logger.storedConfiguration.image();
+        EXPECT_EQ(inLogger.contains('{' + stored + '}'), sent);
+        EXPECT_EQ(inLogger == before, !sent);
+    }
 }
 
 // As an older file or an import can bring them. The station stays as it is.
