@@ -9,6 +9,8 @@ namespace keldra {
 struct StoredBytes {
     StoreResult result = StoreResult::Failed;
     QByteArray bytes;
+    /// The name leads to a row that holds no record, which has been reported; erasing the name removes it.
+    bool damaged = false;
 };
 
 enum class WhenStored { Replace, Keep };
@@ -32,7 +34,8 @@ CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
                              const std::function<bool(const std::optional<QByteArray>&)>& isBase);
 
 /// Hands over every key or record in key order. `NotFound`: the file is empty. Rows that hold no record are left out
-/// and reported together; the keys are checked in a listing of keys, and the records too in one of records.
+/// and reported together; a listing of keys hands over every key that a name reaches, and one of records checks the
+/// records too. A key index that fails where the table reads whole is reported once with its mend, as `Failed`.
 StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<void(const QByteArray&)>& visit);
 
 } // namespace keldra
