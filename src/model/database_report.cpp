@@ -32,6 +32,18 @@ void appendToLog(const QString& report) {
         qWarning("Cannot write %s: %s", qUtf8Printable(log.fileName()), qUtf8Printable(log.errorString()));
 }
 
+/// The box says what to do below the report; the log has the report alone, on its line.
+void showReport(std::optional<DataFile> file, RecordOp op, RecordStatus status, const QString& keys,
+                const QString& remedy) {
+    const QString report = "DATABASE: " + statusText(status) + " | Operation: " + nameOf(op) +
+                           "  |  File: " + (file ? fileNameOf(*file) : "  ---  ") +
+                           (keys.isEmpty() ? QString() : "  |  Key: " + keys);
+    // Logged first: the box can stand for hours, and the program may be killed under it.
+    logDatabaseReport(report);
+    const QString shown = remedy.isEmpty() ? report : report + "\n\n" + remedy;
+    UT_MESSAGEBOX_Centered(nullptr, shown, "CX_TQ_5__DataBase", {BoxIcon::Error});
+}
+
 } // namespace
 
 QString fileNameOf(DataFile file) {
@@ -40,12 +52,23 @@ QString fileNameOf(DataFile file) {
 }
 
 void TRM_Meldung(std::optional<DataFile> file, RecordOp op, RecordStatus status, const QString& keys) {
-    const QString report = "DATABASE: " + statusText(status) + " | Operation: " + nameOf(op) +
-                           "  |  File: " + (file ? fileNameOf(*file) : "  ---  ") +
-                           (keys.isEmpty() ? QString() : "  |  Key: " + keys);
-    // Logged first: the box can stand for hours, and the program may be killed under it.
-    logDatabaseReport(report);
-    UT_MESSAGEBOX_Centered(nullptr, report, "CX_TQ_5__DataBase", {BoxIcon::Error});
+    showReport(file, op, status, keys, {});
+}
+
+void reportDamagedRows(DataFile file, RecordOp op, const QString& keys, bool byName) {
+    showReport(file, op, RecordStatus::FileCorrupt, keys,
+               byName
+                   ? "Nothing of this row can be read, and nothing is saved under its name while it is there. Erasing "
+                     "the name removes it."
+                   : "Where a list shows the name of such a row, erasing the name removes it. Rows that no name leads "
+                     "to cannot be erased here, and the file is not reorganised while it holds them: put back a copy "
+                     "of the file from before the damage.");
+}
+
+void reportDamagedIndex(DataFile file, RecordOp op) {
+    showReport(file, op, RecordStatus::FileCorrupt, {},
+               "The key index of the file is damaged, so the list is not complete. A reorganisation rebuilds the index "
+               "from the records.");
 }
 
 void logDatabaseReport(const QString& report) {

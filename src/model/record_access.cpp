@@ -4,6 +4,8 @@
 #include "model/station_record.h"
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace keldra {
 namespace {
 
@@ -13,17 +15,26 @@ QByteArray keyOf(const QString& name) {
     return toAnsi(name).leftJustified(RecordKeyLength, ' ', true);
 }
 
-/// A row that holds no record is reported, with its key, and never taken for one.
+/// A row that holds no record is reported, with its key, and never taken for one; so is another row whose key reads
+/// as the name, where the name has no record.
 StoredBytes getEqual(DataFile file, const QByteArray& key, RecordPart part) {
     StoredBytes stored;
+    bool otherRows = false;
     stored.result = TRM_RUN(RecordOp::GetEqual, file, [&](RecordFile& records) {
         auto [status, bytes] = records.get(key, part);
         stored.bytes = std::move(bytes);
-        return status;
+        if (status != RecordStatus::KeyNotFound)
+            return status;
+        const auto [looked, found] = records.holdsOtherRowsOf(key);
+        otherRows = found;
+        return looked == RecordStatus::Ok ? status : looked;
     });
-    if (stored.result == Done && part == RecordPart::Whole && !holdsRecord(key, stored.bytes)) {
-        TRM_Meldung(file, RecordOp::GetEqual, RecordStatus::FileCorrupt, keyShown(key));
-        return {};
+    const bool damaged = stored.result == NotFound
+                             ? otherRows
+                             : stored.result == Done && part == RecordPart::Whole && !holdsRecord(key, stored.bytes);
+    if (damaged) {
+        reportDamagedRows(file, RecordOp::GetEqual, keyShown(key), true);
+        return {.damaged = true};
     }
     return stored;
 }
@@ -72,7 +83,7 @@ std::optional<QString> nameOfKey(const QByteArray& key) {
     FixedText<RecordKeyLength> field;
     field.assign(key, ' ');
     const QString name = storedName(field);
-    return keyOf(name) == key ? std::optional(name) : std::nullopt;
+    return keyOf(name) == field.view() ? std::optional(name) : std::nullopt;
 }
 
 StoredBytes readRecord(DataFile file, const QString& name, RecordPart part) {
@@ -120,21 +131,33 @@ StoreResult eraseRecord(DataFile file, const QString& name) {
 }
 
 StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<void(const QByteArray&)>& visit) {
-    QStringList damaged;
-    StoreResult result = TRM_RUN(RecordOp::GetEqualOrGreater, file, [&](RecordFile& records) {
-        auto [status, keys] = records.keysOutsideRecords();
-        damaged = std::move(keys);
+    bool indexDamaged = false;
+    // A key index that fails where the table reads whole ends the listing, for one report with its mend below.
+    const auto step = [&](RecordOp op, const std::function<RecordStatus(RecordFile&)>& read) {
+        return TRM_RUN(op, file, [&](RecordFile& records) {
+            const RecordStatus status = read(records);
+            indexDamaged = status == RecordStatus::FileCorrupt && records.readWithoutIndex() == RecordStatus::Ok;
+            return indexDamaged ? RecordStatus::EndOfFile : status;
+        });
+    };
+    RecordBlock outside;
+    StoreResult result = step(RecordOp::GetEqualOrGreater, [&](RecordFile& records) {
+        auto [status, rows] = records.keysOutsideRecords(part);
+        outside = std::move(rows);
         return status;
     });
+    QStringList damaged = outside.damaged;
+    if (result == Done) // the engine orders them before every key of a record
+        std::ranges::for_each(outside.entries, visit);
     QByteArray lastKey;
     for (bool first = true; result == Done; first = false) {
         WithStatus<RecordBlock> block;
-        result = TRM_RUN(first ? RecordOp::GetEqualOrGreater : RecordOp::GetNext, file, [&](RecordFile& records) {
+        result = step(first ? RecordOp::GetEqualOrGreater : RecordOp::GetNext, [&](RecordFile& records) {
             block = records.blockAfter(lastKey, part);
             return block.status;
         });
         if (result != Done) {
-            result = result == NotFound && !first ? Done : result;
+            result = result == NotFound && !(first && outside.entries.isEmpty()) ? Done : result;
             break;
         }
         for (const QByteArray& entry : std::as_const(block.value.entries)) {
@@ -149,7 +172,11 @@ StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<vo
     }
     // Once for the whole listing, which shows every record all the same.
     if (!damaged.isEmpty())
-        TRM_Meldung(file, RecordOp::GetEqualOrGreater, RecordStatus::FileCorrupt, keysShown(damaged));
+        reportDamagedRows(file, RecordOp::GetEqualOrGreater, keysShown(damaged), false);
+    if (indexDamaged) {
+        reportDamagedIndex(file, lastKey.isEmpty() ? RecordOp::GetEqualOrGreater : RecordOp::GetNext);
+        return Failed;
+    }
     return result;
 }
 

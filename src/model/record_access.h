@@ -9,6 +9,8 @@ namespace keldra {
 struct StoredBytes {
     StoreResult result = StoreResult::Failed;
     QByteArray bytes;
+    /// The name leads to a row that holds no record, which has been reported; erasing the name removes it.
+    bool damaged = false;
 };
 
 enum class WhenStored { Replace, Keep };
@@ -32,12 +34,14 @@ CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
                              const std::function<bool(const std::optional<QByteArray>&)>& isBase);
 
 /// The name that a key is listed by: the one that its record is saved under, which a look-up pads to the key again.
-/// Nothing for a key that no name leads to, such as one with leading blanks, a zero byte or filler of 0xFF.
+/// Nothing for a key that no name leads to, such as one with leading blanks, a zero byte or filler of 0xFF. A key
+/// shorter than a record's counts as padded with blanks, as a look-up by name reaches it.
 std::optional<QString> nameOfKey(const QByteArray& key);
 
 /// Hands over every key or record in key order. `NotFound`: the file is empty. Rows that hold no record, and records
-/// whose key has no name, are left out and reported together; the keys are checked in a listing of keys, and the
-/// records too in one of records.
+/// whose key has no name, are left out and reported together; a listing of keys hands over every key that a name
+/// reaches, and one of records checks the records too. A key index that fails where the table reads whole is reported
+/// once with its mend, as `Failed`.
 StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<void(const QByteArray&)>& visit);
 
 } // namespace keldra

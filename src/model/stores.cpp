@@ -23,6 +23,7 @@ template <Record R>
 Fetched<R> fetched(const StoredBytes& stored) {
     Fetched<R> record;
     record.failed = stored.result == StoreResult::Failed;
+    record.damaged = stored.damaged;
     if (stored.result == StoreResult::Done)
         assignBytes(record.emplace(), stored.bytes, ' ');
     return record;

@@ -22,6 +22,8 @@ inline const QString DefaultStationName = R"(---???---)"; // raw, or "??-" would
 template <typename R>
 struct Fetched : std::optional<R> {
     bool failed = false;
+    /// The failure: the name leads to a row that holds no record. Erasing the name removes it.
+    bool damaged = false;
 };
 
 /// Trimmed names in key order. After a failure they are only those that were read before it.

@@ -9,6 +9,7 @@
 #include "shell/program.h"
 #include "shell/windows/banners.h"
 #include "shell/workspace.h"
+#include "support/database_test.h"
 #include "support/file_size_limit.h"
 #include "support/help_viewer.h"
 #include "support/program_test.h"
@@ -155,6 +156,39 @@ TEST_F(StartUp, EndsWithAReportWhenTheRecordLockCannotWork) {
     qputenv("KELDRA_LOCK_DIR", folder.path("not a folder").toLocal8Bit());
     EXPECT_EQ(WINMAIN({}), Ending::Failed);
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("K_Plt wird beendet.")));
+}
+
+TEST_F(StartUp, EndsWithTheReportOfARecordFileCutShortOrWithTriggersAndLeavesItAsItIs) {
+    chooseLanguage("DEUTSCH");
+    TRM_Init_Database();
+    ASSERT_EQ(TRM_Open_Files(), StoreResult::Done);
+    for (const char* name : {"Mast", "Zug"}) {
+        Station_Record station = stationNamed(name);
+        ASSERT_EQ(Write_Record_Station(station), StoreResult::Done);
+    }
+    TRM_Close_Files();
+    changeAsAnotherProgram(DataFile::Station, {"CREATE TRIGGER back AFTER UPDATE ON records BEGIN "
+                                               "UPDATE records SET data = old.data WHERE key = old.key; END"});
+    const QByteArray triggered = folder.read("K_LOGGER.TDF");
+    changeAsAnotherProgram(DataFile::Station, {"PRAGMA journal_mode = WAL", "DROP TRIGGER back"});
+    const QByteArray logged = folder.read("K_LOGGER.TDF");
+    ASSERT_EQ(logged[18], 2); // in the write-ahead format
+
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QString report;
+    };
+    for (const auto& [what, file, report] : {Case{"cut, beside a log of noise", logged.chopped(1'000), "File corrupt"},
+                                             Case{"with a trigger", triggered, "Not a TSUNAMI file"}}) {
+        folder.write("K_LOGGER.TDF", file);
+        folder.write("K_LOGGER.TDF-wal", QByteArray(5'000, 'x'));
+        EXPECT_EQ(WINMAIN({}), Ending::Failed) << what;
+        EXPECT_THAT(user.takeMessages(), ElementsAre("DATABASE: " + report + " | Operation:  0  |  File: K_LOGGER.TDF",
+                                                     HasText("Unable to open file"), HasText("K_Plt wird beendet.")))
+            << what;
+        EXPECT_TRUE(bytesEqual(folder.read("K_LOGGER.TDF"), file)) << what;
+    }
 }
 
 TEST_F(StartUp, SaysWhereTheEarlierContentOfAFileWhoseSaveWasCutOffIsKept) {

@@ -51,6 +51,14 @@ void SecondConnection::write(QByteArrayView record) {
     EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
 }
 
+void SecondConnection::insert(const QByteArray& key, const QByteArray& data) {
+    QSqlQuery query(database_);
+    ASSERT_TRUE(query.prepare(QString("INSERT INTO %1 (key, data) VALUES (?, ?)").replace("%1", table_)));
+    query.addBindValue(key);
+    query.addBindValue(data);
+    EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+}
+
 void SecondConnection::erase(const QString& name) {
     QSqlQuery query(database_);
     ASSERT_TRUE(query.prepare(QString("DELETE FROM %1 WHERE key = ?").replace("%1", table_)));

@@ -24,6 +24,8 @@ public:
     /// Stores the record in the place of the one with its key, as another PC would.
     void write(QByteArrayView record);
     void erase(const QString& name);
+    /// Stores a row as another program may, with any key.
+    void insert(const QByteArray& key, const QByteArray& data);
 
 private:
     QSqlDatabase database_;

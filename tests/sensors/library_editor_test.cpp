@@ -170,6 +170,28 @@ TYPED_TEST(BothEditors, DeleteAfterAskingButProtectFactoryDefinitions) {
     EXPECT_THAT(Library<TypeParam>::names(), IsEmpty());
 }
 
+TYPED_TEST(BothEditors, ARowThatOnlyReadsAsANameRefusesSavesAndGoesWithDelete) {
+    const DataFile file = this->ofSensors ? DataFile::Sensor : DataFile::Aktor;
+    changeAsAnotherProgram(file, {"INSERT INTO records VALUES (CAST(printf('%-33s', 'Odd') AS BLOB), x'00')"});
+    this->inEditor([&](WindowDriver& ui) {
+        ui.choose(this->names, "Odd");
+        ui.type(this->description, "typed");
+        ui.click("CMDSAVE");
+        const QStringList messages = this->user.takeMessages();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_THAT(messages, testing::Each(HasText("Key: Odd\n\n")));
+        EXPECT_EQ(Library<TypeParam>::exists("Odd"), Existence::Exists);
+        this->user.takeMessages();
+
+        this->user.willAnswer(Answer::Yes);
+        ui.click("CMDERASE");
+        EXPECT_THAT(ui.find<List>(this->names).texts(), ElementsAre("Factory", "Own"));
+    });
+    this->user.takeMessages();
+    EXPECT_EQ(Library<TypeParam>::exists("Odd"), Existence::Missing);
+    this->expectLibraryUnchanged();
+}
+
 TYPED_TEST(BothEditors, ProtectADefinitionThatAnyFactoryFlagLocks) {
     const TypeParam odd = this->definition("Odd", "from a file", 2);
     store(odd);

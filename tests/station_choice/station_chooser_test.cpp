@@ -73,5 +73,22 @@ TEST_F(StationChooserTest, AStationThatCannotBeReadLeavesThePreviousOne) {
     EXPECT_EQ(window.changes, 0);
 }
 
+TEST_F(StationChooserTest, ARowThatOnlyReadsAsANameIsListedReportedAndNeverTaken) {
+    changeAsAnotherProgram(DataFile::Station, {"INSERT INTO records VALUES (CAST(printf('%-33s', 'S002') AS BLOB), "
+                                               "CAST(printf('%-33s', 'S002') AS BLOB))"});
+    ASSERT_TRUE(window.chooser.load(nullptr));
+    EXPECT_THAT(window.chooser.list().texts(), ElementsAre("NORD", "NORD2", "Nord", "S002", "West"));
+    EXPECT_THAT(user.takeMessages(), testing::IsEmpty());
+
+    WindowDriver(window).choose("STATION", "S002");
+    EXPECT_THAT(user.takeMessages(),
+                ElementsAre(testing::AllOf(HasText("File corrupt | Operation: GetEqual  |  File: K_LOGGER.TDF  |  "
+                                                   "Key: S002\n\n"),
+                                           HasText("Erasing the name removes it.")),
+                            Msg_No_Station_Selected.text()));
+    expectCurrent("Nord");
+    EXPECT_EQ(window.changes, 0);
+}
+
 } // namespace
 } // namespace keldra::test

@@ -19,19 +19,30 @@ EmptyDatabase::~EmptyDatabase() {
     setSensorLibrary({});
 }
 
+void changeAsAnotherProgram(DataFile file, const QStringList& statements) {
+    changeAsAnotherProgram(fileNameOf(file), statements);
+}
+
+void changeAsAnotherProgram(const QString& fileName, const QStringList& statements) {
+    const QString connection = "another program";
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", connection);
+        database.setDatabaseName(programFile(fileName));
+        EXPECT_TRUE(database.open());
+        for (const QString& statement : statements)
+            EXPECT_TRUE(QSqlQuery(database).exec(statement)) << statement.toStdString();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
 namespace {
 
 /// Runs the statement for each kind of change, which "%1" stands for.
 void forEachChange(DataFile file, const QString& statement) {
-    const QString connection = "refusing";
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", connection);
-        database.setDatabaseName(programFile(fileNameOf(file)));
-        EXPECT_TRUE(database.open());
-        for (const char* change : {"INSERT", "UPDATE", "DELETE"})
-            EXPECT_TRUE(QSqlQuery(database).exec(statement.arg(change)));
-    }
-    QSqlDatabase::removeDatabase(connection);
+    QStringList statements;
+    for (const char* change : {"INSERT", "UPDATE", "DELETE"})
+        statements.append(statement.arg(change));
+    changeAsAnotherProgram(file, statements);
 }
 
 } // namespace

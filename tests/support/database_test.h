@@ -20,6 +20,10 @@ protected:
     EmptyDatabase database;
 };
 
+/// Runs the statements on a local record file, as another program would.
+void changeAsAnotherProgram(const QString& fileName, const QStringList& statements);
+void changeAsAnotherProgram(DataFile file, const QStringList& statements);
+
 /// While it lives, the local record file can be read but refuses every change.
 class RefusedWrites {
 public:

@@ -1,6 +1,7 @@
 #include "platform/store/local_files.h"
 
 #include "platform/files.h"
+#include "platform/store/page_count.h"
 #include "platform/store/sql_connection.h"
 
 #include <QFile>
@@ -26,8 +27,13 @@ using Verdict = Rebuilt;
 const QString Table = "records";
 /// A key that is no blob as reports show it: a text in quotes without its blanks at the end, others as SQL writes them.
 const QString ForeignKeyShown = "CASE typeof(key) WHEN 'text' THEN quote(rtrim(key)) ELSE quote(key) END";
-/// What SQLite orders before every key of a record: NULL, numbers, texts and the empty blob.
-const QString OutsideKeys = "SELECT " + ForeignKeyShown + " FROM records WHERE key IS NULL OR key < x'00'";
+/// What SQLite orders before every key of a record: NULL, numbers, texts and the empty blob; a text, as its name.
+const QString OutsideKeys = "SELECT " + ForeignKeyShown +
+                            ", CASE typeof(key) WHEN 'text' THEN CAST(rtrim(key, ' ') AS BLOB) END FROM records "
+                            "WHERE key IS NULL OR key < x'00' ORDER BY key";
+/// A key that reads as the name: its bytes and blanks, as a blob or a text. Both ranges keep to the key's index.
+const QString SameName = "(key >= ? AND key < ? OR key >= CAST(? AS TEXT) AND key < CAST(? AS TEXT)) "
+                         "AND CAST(rtrim(key, ' ') AS BLOB) = ?";
 /// Every row, with a key that is no blob as it is shown, so that a key stored as text is no record's.
 const QString EveryRow = "SELECT CASE typeof(key) WHEN 'blob' THEN key ELSE CAST(" + ForeignKeyShown +
                          " AS BLOB) END, data FROM records NOT INDEXED";
@@ -68,43 +74,13 @@ Connected connect(const QString& path, const QStringList& statements) {
     return {status, connection};
 }
 
-quint32 bigEndian(const QByteArray& bytes, qsizetype at, qsizetype length) {
-    quint32 value = 0;
-    for (const char byte : bytes.sliced(at, length))
-        value = value << 8 | uchar(byte);
-    return value;
-}
-
-/// The engine reads the missing end of a cut page as zeros, and its own checks find nothing wrong. The header names
-/// the pages when its change counter (24) equals the one for which that count is valid (92).
-QString shortOfItsPages(const QString& path) {
-    enum { HeaderLength = 100, PageSizeAt = 16, WriteFormatAt = 18, CounterAt = 24, PagesAt = 28, ValidForAt = 92 };
-    enum { WalFormat = 2 };
-    constexpr qint64 largestPage = 65'536; // stored as 1
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray header = file.read(HeaderLength);
-    // The pages of a write-ahead log reach the file only at its next checkpoint.
-    if (header.size() < HeaderLength || (header[WriteFormatAt] == WalFormat && QFileInfo(path + "-wal").size() > 0))
-        return {};
-    const quint32 storedPageSize = bigEndian(header, PageSizeAt, 2);
-    const qint64 pageSize = storedPageSize == 1 ? largestPage : storedPageSize;
-    const qint64 pages = bigEndian(header, PagesAt, 4);
-    if (pages == 0 || header.mid(CounterAt, 4) != header.mid(ValidForAt, 4) || file.size() >= pages * pageSize)
-        return {};
-    return QString("it is %1 bytes shorter than its %2 pages of %3 bytes")
-        .arg(pages * pageSize - file.size())
-        .arg(pages)
-        .arg(pageSize);
-}
-
 /// Why the table cannot hold the records as this program writes them, if it cannot: keys that may repeat or are not
-/// compared as bytes, or another column that needs a value.
+/// compared as bytes, another column that needs a value, or triggers, which could undo or widen any change.
 QString shapeFault(SqlConnection& file) {
     bool blobKeys = false;
     bool uniqueKeys = false;
     QString required;
+    QString triggers;
     RecordStatus status =
         file.select("SELECT 1 FROM pragma_table_info('records') WHERE lower(name) = 'key' AND upper(type) = 'BLOB'", {},
                     [&](const QByteArray&) { blobKeys = true; });
@@ -119,13 +95,20 @@ QString shapeFault(SqlConnection& file) {
                              "WHERE lower(name) NOT IN ('key', 'data') AND \"notnull\" AND dflt_value IS NULL",
                              {}, [&](const QByteArray& names) { required = QString::fromUtf8(names); });
     }
+    if (status == Ok) {
+        status = file.select("SELECT group_concat(name, ', ') FROM sqlite_master "
+                             "WHERE type = 'trigger' AND lower(tbl_name) = 'records'",
+                             {}, [&](const QByteArray& names) { triggers = QString::fromUtf8(names); });
+    }
     if (status != Ok)
         return "its table cannot be read";
     if (!blobKeys)
         return "its keys are not of the type BLOB";
     if (!uniqueKeys)
         return "its keys are not unique, or not compared as bytes";
-    return required.isEmpty() ? QString() : "it has columns that need a value: " + required;
+    if (!required.isEmpty())
+        return "it has columns that need a value: " + required;
+    return triggers.isEmpty() ? QString() : "its table has triggers: " + triggers;
 }
 
 /// Call it inside a transaction, so that no other program writes the file meanwhile.
@@ -139,6 +122,15 @@ Verdict checkFile(SqlConnection& file, const QString& path) {
 
 Verdict opened(const Connected& file, const QString& path) {
     return file.status != Ok ? Verdict{file.status, "opening it"} : checkFile(*file.value, path);
+}
+
+/// Opens the file and runs the statements, unless the rollback of its journal, which their first read makes, would
+/// leave it short: such a file stays as it is, journal and all.
+Verdict openChecked(Connected& file, const QString& path, const QStringList& statements) {
+    if (QString fault = shortOfItsJournal(path); !fault.isEmpty() && FileExists(path))
+        return {FileCorrupt, fault};
+    file = connect(path, statements);
+    return opened(file, path);
 }
 
 /// Writes a new record file in one transaction. Nobody uses it before it is complete, so it needs no journal.
@@ -155,7 +147,7 @@ RecordStatus build(const QString& path, QFile::Permissions permissions,
                                                 "CREATE TABLE records (key BLOB PRIMARY KEY, data BLOB NOT NULL)"});
         if (target.status != Ok)
             return target.status;
-        RecordFile records(target.value, Table);
+        RecordFile records(target.value, Table, {});
         const RecordStatus filled = fill(records);
         return filled == Ok ? target.value->execute("COMMIT") : filled;
     }();
@@ -254,8 +246,9 @@ Verdict takeRights(const QString& fresh, const QString& source) {
 
 Verdict copyFile(const QString& source, const QString& target, const std::function<void(int)>& progress) {
     // The write lock keeps other instances from storing a record that the copy would miss.
-    const Connected old = connect(source, {"BEGIN IMMEDIATE", "SELECT key, data FROM records LIMIT 0"});
-    if (Verdict checked = opened(old, source); checked.status != Ok)
+    Connected old;
+    if (Verdict checked = openChecked(old, source, {"BEGIN IMMEDIATE", "SELECT key, data FROM records LIMIT 0"});
+        checked.status != Ok)
         return checked;
     Verdict copied;
     const RecordStatus status = build(target, QFile::ReadOwner, [&](RecordFile& records) {
@@ -280,8 +273,8 @@ QString withExtension(const QString& path, const QString& extension) {
 } // namespace
 
 OpenedFile openLocalFile(const QString& path) {
-    const Connected file = connect(path, {"BEGIN", "SELECT key, data FROM records LIMIT 0"});
-    Verdict verdict = opened(file, path);
+    Connected file;
+    Verdict verdict = openChecked(file, path, {"BEGIN", "SELECT key, data FROM records LIMIT 0"});
     // EXTRA is FULL and a sync of the folder, without which a power cut could bring the journal back.
     for (const char* statement : {"COMMIT", "PRAGMA synchronous = EXTRA"}) {
         if (verdict.status == Ok)
@@ -291,7 +284,9 @@ OpenedFile openLocalFile(const QString& path) {
         qWarning("%s is not opened: %s", qUtf8Printable(path), qUtf8Printable(verdict.why));
         return {verdict.status};
     }
-    return {Ok, std::make_unique<RecordFile>(file.value, Table, OutsideKeys)};
+    return {Ok,
+            std::make_unique<RecordFile>(
+                file.value, Table, EngineQueries{OutsideKeys, SameName, "SELECT count(*) FROM records NOT INDEXED"})};
 }
 
 RecordStatus trm_Create(const QString& path) {

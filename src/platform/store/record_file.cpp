@@ -11,6 +11,22 @@ bool holdsRecord(const QByteArray& key, const QByteArray& data) {
     return key.size() == RecordKeyLength && data.startsWith(key);
 }
 
+namespace {
+
+/// The name that reads as the key: it without its blanks at the end.
+QByteArray nameIn(QByteArray key) {
+    while (key.endsWith(' '))
+        key.chop(1);
+    return key;
+}
+
+} // namespace
+
+bool reachedByName(const QByteArray& key) {
+    const qsizetype name = nameIn(key).size();
+    return key.size() == RecordKeyLength || (name > 0 && name <= RecordKeyLength);
+}
+
 QString keyShown(const QByteArray& key) {
     const bool text = std::ranges::none_of(key, [](char byte) { return uchar(byte) < 0x20 || byte == 0x7F; });
     return text ? fromAnsi(key).trimmed() : "X'" + QString::fromLatin1(key.toHex().toUpper()) + '\'';
@@ -22,12 +38,16 @@ QString keysShown(const QStringList& keys) {
     return keys.size() > mostShown ? shown + QString(" and %1 more").arg(keys.size() - mostShown) : shown;
 }
 
-RecordFile::RecordFile(std::shared_ptr<SqlConnection> connection, const QString& table, QString outsideKeys)
+RecordFile::RecordFile(std::shared_ptr<SqlConnection> connection, const QString& table, EngineQueries queries)
     : connection_(std::move(connection)), insert_("INSERT INTO " + table + " (data, key) VALUES (?, ?)"),
       update_("UPDATE " + table + " SET data = ? WHERE key = ?"),
       updateIf_("UPDATE " + table + " SET data = ? WHERE key = ? AND data = ?"),
-      delete_("DELETE FROM " + table + " WHERE key = ?"), keys_(selectsOf("key", table)),
-      records_(selectsOf("data", table)), outsideKeys_(std::move(outsideKeys)) {}
+      delete_("DELETE FROM " + table + " WHERE key = ?" +
+              (queries.sameName.isEmpty() ? QString() : " OR (" + queries.sameName + ')')),
+      otherRows_(queries.sameName.isEmpty() ? QString()
+                                            : "SELECT 1 FROM " + table + " WHERE " + queries.sameName + " LIMIT 1"),
+      keys_(selectsOf("key", table)), records_(selectsOf("data", table)), outsideKeys_(std::move(queries.outsideKeys)),
+      withoutIndex_(std::move(queries.withoutIndex)) {}
 
 RecordFile::Selects RecordFile::selectsOf(const QString& column, const QString& table) {
     // The block has the key beside each entry, so that a listing goes on from the key whatever the record holds.
@@ -57,7 +77,22 @@ RecordStatus RecordFile::store(const QString& sql, const QByteArray& record) {
 }
 
 RecordStatus RecordFile::erase(const QByteArray& key) {
-    return connection_->change(delete_, {key});
+    if (otherRows_.isEmpty())
+        return connection_->change(delete_, {key});
+    const QByteArray name = nameIn(key);
+    const QByteArray behind = name + '!'; // the first byte after the blank, so nothing of another name is in between
+    return connection_->change(delete_, {key, name, behind, name, behind, name});
+}
+
+WithStatus<bool> RecordFile::holdsOtherRowsOf(const QByteArray& key) {
+    bool found = false;
+    if (otherRows_.isEmpty())
+        return {RecordStatus::Ok, found};
+    const QByteArray name = nameIn(key);
+    const QByteArray behind = name + '!';
+    const RecordStatus status =
+        connection_->select(otherRows_, {name, behind, name, behind, name}, [&](const QByteArray&) { found = true; });
+    return {status, found};
 }
 
 WithStatus<QByteArray> RecordFile::get(const QByteArray& key, RecordPart part) {
@@ -74,7 +109,7 @@ WithStatus<RecordBlock> RecordFile::blockAfter(const QByteArray& key, RecordPart
     const auto take = [&](const QByteArray& rowKey, const QByteArray& entry) {
         any = true;
         block.lastKey = rowKey;
-        const bool whole = part == RecordPart::Key ? rowKey.size() == RecordKeyLength : holdsRecord(rowKey, entry);
+        const bool whole = part == RecordPart::Key ? reachedByName(rowKey) : holdsRecord(rowKey, entry);
         if (whole)
             block.entries.append(entry);
         else
@@ -90,13 +125,23 @@ WithStatus<RecordBlock> RecordFile::blockAfter(const QByteArray& key, RecordPart
     return {block.lastKey > key ? RecordStatus::Ok : RecordStatus::FileCorrupt, block};
 }
 
-WithStatus<QStringList> RecordFile::keysOutsideRecords() {
-    QStringList keys;
+RecordStatus RecordFile::readWithoutIndex() {
+    return withoutIndex_.isEmpty() ? RecordStatus::FileCorrupt
+                                   : connection_->select(withoutIndex_, {}, [](const QByteArray&) {});
+}
+
+WithStatus<RecordBlock> RecordFile::keysOutsideRecords(RecordPart part) {
+    RecordBlock rows;
     if (outsideKeys_.isEmpty())
-        return {RecordStatus::Ok, keys};
+        return {RecordStatus::Ok, rows};
     const RecordStatus status =
-        connection_->select(outsideKeys_, {}, [&](const QByteArray& shown) { keys.append(QString::fromUtf8(shown)); });
-    return {status, keys};
+        connection_->selectPairs(outsideKeys_, {}, [&](const QByteArray& shown, const QByteArray& name) {
+            if (part == RecordPart::Key && !name.isEmpty() && name.size() <= RecordKeyLength)
+                rows.entries.append(name);
+            else
+                rows.damaged.append(QString::fromUtf8(shown));
+        });
+    return {status, rows};
 }
 
 } // namespace keldra

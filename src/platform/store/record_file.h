@@ -26,6 +26,9 @@ enum class RecordPart { Key, Whole };
 /// Whether a row holds a record: its key has the length of one, and the record begins with it. Only damage or another
 /// program leaves other rows.
 bool holdsRecord(const QByteArray& key, const QByteArray& data);
+/// Whether a name reaches the row of the key: the key is a record's, or it reads as the name whatever its length,
+/// which only damage or another program leaves. A listing of names shows these keys.
+bool reachedByName(const QByteArray& key);
 /// A key as reports name it: as text without its blanks at the end, or in hexadecimal where it holds control bytes.
 QString keyShown(const QByteArray& key);
 /// Shown keys for a report: the first ten, and how many more there are.
@@ -38,27 +41,43 @@ struct RecordBlock {
     QStringList damaged; ///< the keys of rows that hold no record and are not among the entries, as `keyShown`
 };
 
+/// The statements in which the engines differ.
+struct EngineQueries {
+    /// Selects the keys that the engine orders before every key of a record: each as text, and beside it the name
+    /// that reads as it, if one does.
+    QString outsideKeys;
+    /// A condition that holds for each row whose key reads as a name, whatever the key's length or type. Its values
+    /// are the name, the name followed by "!", these two again, and the name.
+    QString sameName;
+    /// Reads every row of the table without its key index, so that a damaged index can be told from a damaged table.
+    QString withoutIndex;
+};
+
 /// An open record file: a table of keys and records, on the local disk or on the server. It has no current position,
 /// so any operation can be repeated. A change that answers `Ok` is on the disk.
 class RecordFile {
 public:
     static constexpr int BlockSize = 200;
 
-    /// `outsideKeys` selects, as text, the keys that the engine orders before every key of a record.
-    RecordFile(std::shared_ptr<SqlConnection> connection, const QString& table, QString outsideKeys = {});
+    RecordFile(std::shared_ptr<SqlConnection> connection, const QString& table, EngineQueries queries);
 
     RecordStatus insert(const QByteArray& record);
     RecordStatus update(const QByteArray& record);
     /// Replaces the stored record only while it still holds `stored`, in one statement; `KeyNotFound` otherwise.
     RecordStatus updateIf(const QByteArray& record, const QByteArray& stored);
+    /// Also removes every other row whose key reads as the key's name.
     RecordStatus erase(const QByteArray& key);
+    /// Whether a row other than the key's own reads as its name.
+    WithStatus<bool> holdsOtherRowsOf(const QByteArray& key);
 
     WithStatus<QByteArray> get(const QByteArray& key, RecordPart part = RecordPart::Whole);
     /// Up to `BlockSize` rows behind the key; `EndOfFile` when there is none. An empty key stands before the first
     /// record.
     WithStatus<RecordBlock> blockAfter(const QByteArray& key, RecordPart part);
-    /// The keys of rows that no listing by `blockAfter` meets, such as keys stored as text by another program.
-    WithStatus<QStringList> keysOutsideRecords();
+    /// Whether the table reads whole without its key index, where the engine can tell; `FileCorrupt` where it does not.
+    RecordStatus readWithoutIndex();
+    /// The rows that no listing by `blockAfter` meets, such as keys stored as text by another program.
+    WithStatus<RecordBlock> keysOutsideRecords(RecordPart part);
 
 private:
     struct Selects {
@@ -67,6 +86,7 @@ private:
     };
 
     RecordStatus store(const QString& sql, const QByteArray& record);
+    QString withSameName(const QString& statement) const;
     const Selects& selects(RecordPart part) const { return part == RecordPart::Key ? keys_ : records_; }
     static Selects selectsOf(const QString& column, const QString& table);
 
@@ -75,9 +95,11 @@ private:
     QString update_;
     QString updateIf_;
     QString delete_;
+    QString otherRows_;
     Selects keys_;
     Selects records_;
     QString outsideKeys_;
+    QString withoutIndex_;
 };
 
 using OpenedFile = WithStatus<std::unique_ptr<RecordFile>>;

@@ -40,6 +40,11 @@ QString tlsOptions(const ServerLogin& login) {
     return {};
 }
 
+/// A key that reads as the name: its bytes and blanks. The escaped text keeps every blank a blank, and bytea has no
+/// trimming before version 14 of the server.
+const QString SameName = "(key >= ? AND key < ? OR key >= ? AND key < ?) "
+                         "AND rtrim(encode(key, 'escape'), ' ') = encode(?, 'escape')";
+
 RecordStatus statusOfSqlState(const QString& sqlState) {
     static constexpr std::pair<const char*, RecordStatus> prefixes[] = {
         {"08", ConnectionLost},    // connection exception
@@ -94,7 +99,7 @@ OpenedFile RecordServer::open(const QString& fileName) {
                                       " (key BYTEA PRIMARY KEY, data BYTEA NOT NULL)");
     if (status != Ok)
         return {status};
-    return {Ok, std::make_unique<RecordFile>(connection_, table)};
+    return {Ok, std::make_unique<RecordFile>(connection_, table, EngineQueries{{}, SameName, {}})};
 }
 
 RecordStatus RecordServer::ping() {

@@ -71,7 +71,11 @@ Handler LibraryEditor<R>::exclusive(void (LibraryEditor::*action)()) {
 template <Record R>
 void LibraryEditor<R>::showChosen() {
     const Fetched<R> chosen = Library<R>::read(names_.text());
-    show(chosen.value_or(defaultDefinition<R>()));
+    R shown = chosen.value_or(defaultDefinition<R>());
+    // A damaged row keeps its name, so that erasing removes it; the store refuses every save under that name.
+    if (chosen.damaged)
+        shown.*Library<R>::name = names_.text();
+    show(shown);
     if (chosen)
         stored_ = {nameOf(*chosen), *chosen};
 }

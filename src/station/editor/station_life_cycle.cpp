@@ -55,7 +55,10 @@ void KPSTATION::Load_Show_Station() {
         station->OC_Selected_Channel = 0;
         showUnchanged(*station);
     } else {
-        controls_.chooser.select(NoSelection); // or the next save would put the defaults in its place
+        // Or the next save would put the defaults in its place. A damaged row refuses every save, and stays chosen
+        // so that it can be erased.
+        if (!station.damaged)
+            controls_.chooser.select(NoSelection);
         showDefaults();
     }
 }

@@ -7,9 +7,13 @@ namespace keldra::test {
 namespace {
 
 using StationLifeCycle = EditorTest;
+using testing::AllOf;
+using testing::AnyOf;
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 int storedNumber(const QString& name) {
     return Read_Record_Station(name).value().Station_Number;
@@ -88,6 +92,42 @@ TEST_F(StationLifeCycle, AStationThatIsNotStoredOrCannotBeReadIsNotChosen) {
     Erase_Record_Station("Süd");
     editor.choose("STATION", "Süd");
     EXPECT_EQ(editor.text("STATION"), "");
+}
+
+TEST_F(StationLifeCycle, ARowOfAnotherKeyThatReadsAsANameRefusesEverySaveAndGoesWithDelete) {
+    const auto damaged = AllOf(HasText("File corrupt | Operation: GetEqual  |  File: K_LOGGER.TDF  |  Key: S002\n\n"),
+                               HasText("Erasing the name removes it."));
+    for (const char* key : {"CAST(printf('%-31s', 'S002') AS BLOB)", "'S002'"}) {
+        changeAsAnotherProgram(DataFile::Station, {QString("INSERT INTO records VALUES (%1, x'00')").arg(key)});
+        Editor editor(numbered("Nord", 12));
+        editor.choose("STATION", "S002");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(damaged)) << key;
+        EXPECT_EQ(editor.text("STATION"), "S002") << key;
+        editor.choose("cboPort", 0);
+        editor.click("SAVE");
+        const QStringList saving = user.takeMessages();
+        EXPECT_THAT(saving,
+                    AllOf(Contains(Msg_Data_Save_Error.text()), Each(AnyOf(damaged, Msg_Data_Save_Error.text()))))
+            << key;
+        EXPECT_EQ(editor.find<List>("STATION").texts().count("S002"), 1) << key;
+
+        startNewStation(editor, "S002");
+        editor.click("SAVE");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(damaged, Msg_StationExists.text())) << key;
+        editor.click("NEW");
+        user.takeMessages();
+        EXPECT_EQ(editor.text("STATION"), "S002") << key;
+
+        user.willAnswer(Answer::Yes);
+        editor.click("DELETE");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_DATA_Erase.text())) << key;
+        EXPECT_THAT(editor.find<List>("STATION").texts(), Not(Contains("S002"))) << key;
+        EXPECT_EQ(Exist_Record_Station("S002"), Existence::Missing) << key;
+        EXPECT_THAT(user.takeMessages(), IsEmpty()) << key;
+        user.willAnswer(Answer::No);
+        editor.click("EXIT");
+        user.takeMessages();
+    }
 }
 
 TEST_F(StationLifeCycle, ANewStationNeedsAnInterfaceAndAFreshName) {
