@@ -147,8 +147,16 @@ StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<vo
         return status;
     });
     QStringList damaged = outside.damaged;
+    // A listing of names hands over only keys that their name leads back to; the others are reported with the rest.
+    const auto pass = [&](const QByteArray& entry) {
+        const QByteArray key = entry.left(RecordKeyLength);
+        if (nameOfKey(key))
+            visit(entry);
+        else
+            damaged.append(keyShown(key));
+    };
     if (result == Done) // the engine orders them before every key of a record
-        std::ranges::for_each(outside.entries, visit);
+        std::ranges::for_each(outside.entries, pass);
     QByteArray lastKey;
     for (bool first = true; result == Done; first = false) {
         WithStatus<RecordBlock> block;
@@ -160,13 +168,7 @@ StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<vo
             result = result == NotFound && !(first && outside.entries.isEmpty()) ? Done : result;
             break;
         }
-        for (const QByteArray& entry : std::as_const(block.value.entries)) {
-            const QByteArray key = entry.first(RecordKeyLength);
-            if (nameOfKey(key))
-                visit(entry);
-            else
-                damaged.append(keyShown(key));
-        }
+        std::ranges::for_each(std::as_const(block.value.entries), pass);
         damaged += block.value.damaged;
         lastKey = block.value.lastKey;
     }

@@ -109,7 +109,7 @@ TEST_F(DamagedRecords, EachListedNameReachesItsOwnRowAndAKeyThatNoNameReachesIsR
     QStringList shown;
     for (const QByteArray& key : unreachable)
         shown << keyShown(key);
-    const QString report = damaged("GetEqualOrGreater", keysShown(shown), "K_SENSOR.TDF");
+    const auto report = damagedBox("GetEqualOrGreater", keysShown(shown), "K_SENSOR.TDF");
 
     EXPECT_THAT(Read_List_Sensor(), ElementsAre("Mast", "in side", QString(32, 'x'), "Ärger"));
     EXPECT_THAT(user.takeMessages(), ElementsAre(report));
