@@ -132,7 +132,9 @@ TEST_F(Files, SecretIsForItsOwnerOnlyEvenWhenTheOldFileWasNot) {
         EXPECT_EQ(folder.read("secret"), "new") << otherName;
         EXPECT_FALSE(QFile::permissions(folder.path("secret")) & (QFile::ReadGroup | QFile::ReadOther)) << otherName;
     }
-    EXPECT_EQ(folder.read("other"), "new");
+    // Another name could be in a folder that others may read, so the secret goes into a file of its own.
+    EXPECT_EQ(folder.read("other"), "old");
+    EXPECT_EQ(statusOf(folder.path("secret")).st_nlink, 1U);
 }
 
 // A file with another name is written in place, which has to put the old content back after a failure.

@@ -54,10 +54,14 @@ RecordStatus statusOfSqliteError(const QString& nativeCode) {
 
 /// Opens an existing file and runs the statements, up to the first that fails.
 Connected connect(const QString& path, const QStringList& statements) {
-    if (!FileExists(path)) // a folder, a device or a FIFO is something else
-        return {QFileInfo::exists(path) ? NotARecordFile : FileAccessDenied};
+    // The engine gets the file behind the links, as the program's one way of opening files follows them.
+    QString file;
+    const int handle = openPath(path, O_RDONLY, FileUse::Write, 0, &file);
+    if (handle < 0) // a folder, a device or a FIFO is something else
+        return {errno == EINVAL || errno == EISDIR ? NotARecordFile : FileAccessDenied};
+    ::close(handle);
     auto connection = std::make_shared<SqlConnection>("QSQLITE", statusOfSqliteError);
-    connection->database().setDatabaseName(path);
+    connection->database().setDatabaseName(file);
     // SQLite's own wait freezes the windows, so it only bridges another program's single write.
     connection->database().setConnectOptions("QSQLITE_BUSY_TIMEOUT=100");
     RecordStatus status = connection->open();
@@ -81,8 +85,8 @@ QString shortOfItsPages(const QString& path) {
     enum { HeaderLength = 100, PageSizeAt = 16, WriteFormatAt = 18, CounterAt = 24, PagesAt = 28, ValidForAt = 92 };
     enum { WalFormat = 2 };
     constexpr qint64 largestPage = 65'536; // stored as 1
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openOrdinaryFile(file, path))
         return {};
     const QByteArray header = file.read(HeaderLength);
     // The pages of a write-ahead log reach the file only at its next checkpoint.
@@ -142,13 +146,13 @@ Verdict opened(const Connected& file, const QString& path) {
 }
 
 /// Writes a new record file in one transaction. Nobody uses it before it is complete, so it needs no journal.
-RecordStatus build(const QString& path, QFile::Permissions permissions,
-                   const std::function<RecordStatus(RecordFile&)>& fill) {
+RecordStatus build(const QString& path, mode_t mode, const std::function<RecordStatus(RecordFile&)>& fill) {
     QFile file(path);
     file.remove();
-    if (!file.open(QIODevice::NewOnly, permissions | QFile::WriteOwner))
+    const int made = openPath(path, O_CREAT | O_EXCL | O_WRONLY, FileUse::Write, mode);
+    if (made < 0)
         return FileAccessDenied;
-    file.close();
+    ::close(made);
 
     const RecordStatus status = [&] {
         const Connected target = connect(path, {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = FULL", "BEGIN",
@@ -258,7 +262,8 @@ Verdict copyFile(const QString& source, const QString& target, const std::functi
     if (Verdict checked = opened(old, source); checked.status != Ok)
         return checked;
     Verdict copied;
-    const RecordStatus status = build(target, QFile::ReadOwner, [&](RecordFile& records) {
+    // Owner-only until it has the old file's properties.
+    const RecordStatus status = build(target, S_IRUSR | S_IWUSR, [&](RecordFile& records) {
         copied = copyRecords(*old.value, records, progress);
         return copied.status;
     });
@@ -300,7 +305,8 @@ RecordStatus trm_Create(const QString& path) {
     if (QFile::exists(file))
         return FileAlreadyExists;
     const QString draft = file + "-draft";
-    const RecordStatus status = build(draft, QFile::ReadOwner, [](RecordFile&) { return Ok; });
+    // As the umask and the folder's default ACL have it, as for any new file.
+    const RecordStatus status = build(draft, 0666, [](RecordFile&) { return Ok; });
     if (status != Ok)
         return status;
     QFile::remove(file + "-journal"); // that of a deleted file would be played back into the new one
