@@ -35,6 +35,8 @@ constexpr QByteArrayView aclAttribute = "system.posix_acl_access";
 constexpr mode_t ownerOnly = S_IRUSR | S_IWUSR;
 constexpr mode_t everyone = ownerOnly | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH; // as the umask narrows it
 constexpr mode_t modeBits = 07777;
+constexpr const char* secretRefused = "It is another user's file or has other names, and its folder does not let "
+                                      "this user put a file of its own in its place, which a secret needs.";
 constexpr const char* refusedLink = "following a link to where its owner could not have written";
 /// How long a save in place waits for another save of the same file to end.
 constexpr int mostWaitForOtherSave = 30'000; // ms
@@ -403,8 +405,7 @@ bool FileReplacement::open() {
     Replacing replacing{.secretReplaces = secretReplaces};
     replacing.handle = createWorkingCopy(folder, prefix, ownerOnly, replacing.workingName);
     if (replacing.handle < 0 && (errno == EACCES || errno == EPERM) && secretReplaces)
-        return failBecause("opening it", "it is another user's file or has other names, and its folder takes no new "
-                                         "file of this user's own, which a secret needs");
+        return failBecause("opening it", secretRefused);
     if (replacing.handle < 0 && (errno == EACCES || errno == EPERM))
         return openInPlace("its folder takes no new file") || fail("opening it to write it in place", errno);
     if (replacing.handle < 0)
@@ -526,7 +527,9 @@ bool FileReplacement::commitReplacement(Replacing& replacing) {
         !nameUnnamed(replacing.handle, folder, workingPrefix(walked_.name), replacing.workingName))
         return fail("naming its working copy", errno);
     if (::renameat(walked_.folder, replacing.workingName.constData(), walked_.folder, walked_.name.constData()) != 0)
-        return fail("renaming its working copy", errno);
+        return replacing.secretReplaces && (errno == EPERM || errno == EACCES)
+                   ? failBecause("renaming its working copy", secretRefused)
+                   : fail("renaming its working copy", errno);
     replacing.workingName.clear();
     syncFolder(folder, file_);
     return true;

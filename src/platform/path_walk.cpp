@@ -281,8 +281,14 @@ int openPath(const QString& path, int flags, FileUse use, mode_t mode, QString* 
         return -1;
     }
     // Without blocking, the opening of a FIFO waits for a writer, and that of a terminal can take it over.
-    const int handle = ::openat(walked->folder, walked->name.constData(),
-                                flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    constexpr int always = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    // A file that this call makes is checked by its folder; one that appeared meanwhile like any other.
+    bool made = !walked->exists && (flags & O_CREAT);
+    int handle = ::openat(walked->folder, walked->name.constData(), flags | always | (made ? O_EXCL : 0), mode);
+    if (handle < 0 && made && errno == EEXIST && !(flags & O_EXCL)) {
+        made = false;
+        handle = ::openat(walked->folder, walked->name.constData(), (flags & ~O_CREAT) | always);
+    }
     if (handle < 0)
         return -1;
     struct stat status {};
@@ -291,7 +297,7 @@ int openPath(const QString& path, int flags, FileUse use, mode_t mode, QString* 
         error = errno;
     else if (!S_ISREG(status.st_mode))
         error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-    else if (!walked->allows(status, use))
+    else if (!made && !walked->allows(status, use))
         error = EACCES;
     else if (!(flags & O_NONBLOCK) && ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0)
         error = errno;
@@ -313,7 +319,8 @@ bool openFile(QFile& file, const QString& path, QIODevice::OpenMode mode, mode_t
     if (handle < 0)
         return false;
     file.setFileName(path);
-    if (!file.open(handle, mode, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(handle, mode.testFlag(QIODevice::Append) ? mode | QIODevice::WriteOnly : mode,
+                   QFileDevice::AutoCloseHandle)) {
         ::close(handle);
         return false;
     }

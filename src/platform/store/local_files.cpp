@@ -277,6 +277,13 @@ Verdict copyFile(const QString& source, const QString& target, const std::functi
     return {};
 }
 
+/// A record file is its owner's only, unless its folder has a default ACL, which then decides, as it does for the
+/// folder's other new files; a mode of 0600 would give it an ACL mask that lets nobody else in.
+mode_t newFileMode(const QString& file) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).path());
+    return ::getxattr(folder.constData(), "system.posix_acl_default", nullptr, 0) > 0 ? 0666 : S_IRUSR | S_IWUSR;
+}
+
 QString withExtension(const QString& path, const QString& extension) {
     const QFileInfo file(path);
     return pathIn(file.path(), file.completeBaseName() + '.' + extension);
@@ -305,8 +312,7 @@ RecordStatus trm_Create(const QString& path) {
     if (QFile::exists(file))
         return FileAlreadyExists;
     const QString draft = file + "-draft";
-    // As the umask and the folder's default ACL have it, as for any new file.
-    const RecordStatus status = build(draft, 0666, [](RecordFile&) { return Ok; });
+    const RecordStatus status = build(draft, newFileMode(file), [](RecordFile&) { return Ok; });
     if (status != Ok)
         return status;
     QFile::remove(file + "-journal"); // that of a deleted file would be played back into the new one
