@@ -170,11 +170,10 @@ bool becomeLike(int handle, const QByteArray& file, const struct stat& old, File
         return false;
     const mode_t mode = access == FileAccess::OwnerOnly ? ownerOnly : old.st_mode & modeBits;
     // A secret stays this user's own, whoever had the old file, and keeps its group only where the old one was his.
-    const bool owned = access == FileAccess::OwnerOnly
-                           ? old.st_uid != copy.st_uid || copy.st_gid == old.st_gid ||
-                                 ::fchown(handle, uid_t(-1), old.st_gid) == 0
-                           : (copy.st_uid == old.st_uid && copy.st_gid == old.st_gid) ||
-                                 ::fchown(handle, old.st_uid, old.st_gid) == 0;
+    const bool owned =
+        access == FileAccess::OwnerOnly
+            ? old.st_uid != copy.st_uid || copy.st_gid == old.st_gid || ::fchown(handle, uid_t(-1), old.st_gid) == 0
+            : (copy.st_uid == old.st_uid && copy.st_gid == old.st_gid) || ::fchown(handle, old.st_uid, old.st_gid) == 0;
     const bool attributed = copyAttributes(handle, file, access);
     // After the owner, which takes the set-ID bits away, and after the ACL, which sets the group's bits.
     const bool moded = (copy.st_mode & modeBits) == mode || ::fchmod(handle, mode) == 0;

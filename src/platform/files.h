@@ -32,7 +32,7 @@ struct WalkedPath {
 
     int folder = -1;
     QByteArray name;
-    QByteArray path;             ///< the path without links, as messages name it
+    QByteArray path;              ///< the path without links, as messages name it
     std::vector<uid_t> followers; ///< the other users whose links root followed
     bool exists = false;
 
@@ -112,7 +112,7 @@ private:
     /// The new content goes to a working copy beside the file, which takes the file's place at the commit.
     struct Replacing {
         int handle = -1;
-        QByteArray workingName;       ///< while the working copy has a name in the file's folder
+        QByteArray workingName;      ///< while the working copy has a name in the file's folder
         QByteArray pending;          ///< written, but not yet in the working copy
         bool secretReplaces = false; ///< a secret in the place of a file that it may not be written into
     };
@@ -135,8 +135,8 @@ private:
 
     QString path_;
     FileAccess access_;
-    WalkedPath walked_; ///< where the path led, with its folder held open
-    QByteArray file_;   ///< the file behind any links, as messages and kept copies name it
+    WalkedPath walked_;             ///< where the path led, with its folder held open
+    QByteArray file_;               ///< the file behind any links, as messages and kept copies name it
     std::pair<dev_t, ino_t> old_{}; ///< the file that was looked at
     std::variant<std::monostate, Replacing, InPlace> state_;
     QString failure_;

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -74,9 +75,9 @@ std::deque<QByteArray> partsOf(const QByteArray& path) {
 
 class Walk {
 public:
-    explicit Walk(const QByteArray& path) : parts_(partsOf(path)), absolute_(path.startsWith('/')) {
-        folder_ = ::open(absolute_ ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    }
+    /// From the root folder: `path` is absolute.
+    explicit Walk(const QByteArray& path)
+        : parts_(partsOf(path)), folder_(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
     ~Walk() {
         if (folder_ >= 0)
             ::close(folder_);
@@ -84,7 +85,7 @@ public:
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
 
-    /// False with the reason in errno; ELOOP also where a link may not be followed.
+    /// False with the reason in errno: EACCES where a link may not be followed.
     bool run() {
         if (folder_ < 0 || !lookAtFolder())
             return false;
@@ -105,7 +106,7 @@ public:
         WalkedPath walked;
         walked.folder = std::exchange(folder_, -1);
         walked.name = name_;
-        walked.path = (absolute_ ? "/" : "") + (shown_ + QList{name_}).join('/');
+        walked.path = '/' + (shown_ + QList{name_}).join('/');
         walked.followers.reserve(followers_.size());
         for (const Follower& follower : followers_)
             walked.followers.push_back(follower.uid);
@@ -126,6 +127,10 @@ private:
     }
 
     bool step(const QByteArray& part, bool last) {
+        if (part == ".." && last) {
+            errno = EISDIR;
+            return false;
+        }
         if (part == "..")
             return enter(part, ::openat(folder_, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
         const int entry = ::openat(folder_, part.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
@@ -163,10 +168,8 @@ private:
         folder_ = folder;
         if (part != "..")
             shown_.append(part);
-        else if (!shown_.isEmpty() && shown_.last() != "..")
+        else if (!shown_.isEmpty()) // above the root folder is the root folder
             shown_.removeLast();
-        else if (!absolute_) // above the current folder; above the root folder is the root folder
-            shown_.append(part);
         return lookAtFolder();
     }
 
@@ -196,7 +199,6 @@ private:
             ::close(folder_);
             folder_ = root;
             shown_.clear();
-            absolute_ = true;
             if (!lookAtFolder())
                 return false;
         }
@@ -208,7 +210,6 @@ private:
     }
 
     std::deque<QByteArray> parts_;
-    bool absolute_;
     int folder_ = -1;
     struct stat folderStatus_ {};
     QList<QByteArray> shown_; ///< the folders walked through, without links
@@ -257,14 +258,15 @@ bool WalkedPath::allows(const struct stat& status, FileUse use) const {
 
 bool WalkedPath::allowsNewFile() const {
     struct stat status {};
-    return ::fstat(folder, &status) == 0 &&
-           std::ranges::all_of(followers, [&](uid_t uid) {
+    return ::fstat(folder, &status) == 0 && std::ranges::all_of(followers, [&](uid_t uid) {
                return permits({uid, groupsOf(uid)}, status, mayWrite | maySearch);
            });
 }
 
 std::optional<WalkedPath> walkPath(const QString& path) {
-    Walk walk(QFile::encodeName(path));
+    const QByteArray named = QFile::encodeName(path);
+    // The current folder as the system names it, without links.
+    Walk walk(named.startsWith('/') ? named : QFile::encodeName(QDir::currentPath()) + '/' + named);
     if (!walk.run())
         return std::nullopt;
     return walk.result();
@@ -309,7 +311,9 @@ int openPath(const QString& path, int flags, FileUse use, mode_t mode, QString* 
 }
 
 bool openFile(QFile& file, const QString& path, QIODevice::OpenMode mode, mode_t created) {
-    int flags = mode.testFlag(QIODevice::ReadWrite) ? O_RDWR : mode.testFlag(QIODevice::WriteOnly) ? O_WRONLY : O_RDONLY;
+    int flags = mode.testFlag(QIODevice::ReadWrite)   ? O_RDWR
+                : mode.testFlag(QIODevice::WriteOnly) ? O_WRONLY
+                                                      : O_RDONLY;
     if (mode & (QIODevice::WriteOnly | QIODevice::Append))
         flags |= O_CREAT;
     if (mode.testFlag(QIODevice::Append))

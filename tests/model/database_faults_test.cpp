@@ -149,8 +149,8 @@ TEST_F(LocalDatabase, FilesArePrivateAndFoundInAnyCase) {
     EXPECT_THAT(Read_List_Station(), ElementsAre("Mast"));
 }
 
-// In a program folder that other users write too, root appends its reports through no link of theirs to a file that they
-// could not write themselves; and a FIFO of that name holds nothing up.
+// In a program folder that other users write too, root appends its reports through no link of theirs to a file that
+// they could not write themselves; and a FIFO of that name holds nothing up.
 TEST_F(LocalDatabase, ReportsGoThroughNoLinkOfAnotherUserAndWaitForNoFifo) {
     const ScratchUser writer;
     if (!writer.unavailable().isEmpty())

@@ -682,7 +682,7 @@ TEST_F(FilesOfOthers, ALinkSwappedInOnAFolderOfThePathNeverLeadsRootsSaveToRoots
     const QString rootsFile = makeFile(roots + "/v2", 0, 0, 0600);
     for (const auto& [kind, shared] : sharedFolders()) {
         const QByteArray link = name(shared + "/exp");
-        const QByteArray made = name(shared + "/exp-made");
+        const QByteArray inIt = link + "/v2";
         const pid_t toggler = ::fork();
         ASSERT_GE(toggler, 0);
         if (toggler == 0) {
@@ -690,13 +690,13 @@ TEST_F(FilesOfOthers, ALinkSwappedInOnAFolderOfThePathNeverLeadsRootsSaveToRoots
             if (::setgroups(1, groups) != 0 || ::setresgid(writer.ownGroup(), writer.ownGroup(), writer.ownGroup()) ||
                 ::setresuid(writer.uid(), writer.uid(), writer.uid()) != 0)
                 ::_exit(1);
-            // The link takes the place of a folder of the writer's own, and the folder comes back.
+            // The link takes turns with a folder of the writer's own, into which root's saves go.
             for (;;) {
-                ::mkdir(made.constData(), 0777);
-                ::rename(made.constData(), link.constData());
-                ::symlink(name(roots).constData(), made.constData());
-                ::rename(made.constData(), link.constData());
+                ::symlink(name(roots).constData(), link.constData());
                 ::unlink(link.constData());
+                ::mkdir(link.constData(), 0777);
+                ::unlink(inIt.constData());
+                ::rmdir(link.constData());
             }
         }
         int saved = 0;

@@ -135,10 +135,10 @@ TEST_F(UserStoreFile, APolicyThatTheSecurityWindowCouldNotSetIsNotSaved) {
         Int32 PasswordPolicy::*field;
         std::int32_t value;
     };
-    for (const Case& shape : {Case{&PasswordPolicy::Validity_Days, 10'000}, Case{&PasswordPolicy::Validity_Days, 65'535},
-                              Case{&PasswordPolicy::Maximum_Failed_Logins, 100},
-                              Case{&PasswordPolicy::Minimum_Password_Length, 0},
-                              Case{&PasswordPolicy::Required_Groups, 5}}) {
+    for (const Case& shape :
+         {Case{&PasswordPolicy::Validity_Days, 10'000}, Case{&PasswordPolicy::Validity_Days, 65'535},
+          Case{&PasswordPolicy::Maximum_Failed_Logins, 100}, Case{&PasswordPolicy::Minimum_Password_Length, 0},
+          Case{&PasswordPolicy::Required_Groups, 5}}) {
         EXPECT_FALSE(changeUserStore(nullptr, [&](UserStore& store) { store.policy.*shape.field = shape.value; }))
             << shape.value;
         EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("ranges"))) << shape.value;
