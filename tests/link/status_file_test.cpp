@@ -104,22 +104,14 @@ TEST_F(StatusFile, IsWrittenThroughNoLinkOfAnotherUserToWhereHeCouldNotWrite) {
     const QString rootsFile = roots.filePath("root-only");
     ASSERT_TRUE(replaceFile(rootsFile, QByteArray(18, 'r')));
     ASSERT_EQ(::chmod(QFile::encodeName(rootsFile).constData(), 0600), 0);
-    const QByteArray program = QFile::encodeName(folder.path("."));
-    struct Case {
-        const char* kind;
-        mode_t mode;
-        gid_t group;
-    };
-    for (const Case& shape : {Case{"sticky", 01777, 0}, Case{"group", 02775, writer.sharedGroup()}}) {
-        ASSERT_EQ(::chown(program.constData(), 0, shape.group), 0);
-        ASSERT_EQ(::chmod(program.constData(), shape.mode), 0);
+    writer.inEachSharedFolder(folder.path("."), [&](const char* kind) {
         for (const QString& target : {rootsFile, roots.filePath("missing")}) {
-            ASSERT_TRUE(writer.runs([&] { return QFile::link(target, folder.path("KP.DAT")); })) << shape.kind;
+            ASSERT_TRUE(writer.runs([&] { return QFile::link(target, folder.path("KP.DAT")); })) << kind;
             storeNumber(1);
-            EXPECT_TRUE(QFileInfo(folder.path("KP.DAT")).isSymLink()) << shape.kind;
+            EXPECT_TRUE(QFileInfo(folder.path("KP.DAT")).isSymLink()) << kind;
             ASSERT_TRUE(QFile::remove(folder.path("KP.DAT")));
         }
-    }
+    });
     EXPECT_EQ(readFile(rootsFile), QByteArray(18, 'r'));
     EXPECT_FALSE(QFileInfo::exists(roots.filePath("missing")));
 }

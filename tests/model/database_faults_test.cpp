@@ -159,22 +159,14 @@ TEST_F(LocalDatabase, ReportsGoThroughNoLinkOfAnotherUserAndWaitForNoFifo) {
     const QString rootsFile = roots.filePath("root-only");
     ASSERT_TRUE(replaceFile(rootsFile, "root's"));
     ASSERT_EQ(::chmod(QFile::encodeName(rootsFile).constData(), 0600), 0);
-    const QByteArray program = QFile::encodeName(folder.path("."));
     const QString log = folder.path("TRM_DBG.LOG");
-    struct Case {
-        const char* kind;
-        mode_t mode;
-        gid_t group;
-    };
-    for (const Case& shape : {Case{"sticky", 01777, 0}, Case{"group", 02775, writer.sharedGroup()}}) {
-        ASSERT_EQ(::chown(program.constData(), 0, shape.group), 0);
-        ASSERT_EQ(::chmod(program.constData(), shape.mode), 0);
+    writer.inEachSharedFolder(folder.path("."), [&](const char* kind) {
         for (const QString& target : {rootsFile, roots.filePath("missing")}) {
-            ASSERT_TRUE(writer.runs([&] { return QFile::link(target, log); })) << shape.kind;
+            ASSERT_TRUE(writer.runs([&] { return QFile::link(target, log); })) << kind;
             logDatabaseReport("DATABASE: Time-Out - File locked");
             ASSERT_TRUE(QFile::remove(log));
         }
-    }
+    });
     EXPECT_EQ(readFile(rootsFile), "root's");
     EXPECT_FALSE(QFileInfo::exists(roots.filePath("missing")));
 

@@ -107,6 +107,27 @@ QStringList entriesOf(const QString& folder) {
 
 using Files = ProgramTest;
 
+/// Saves 64 MiB over the file in a child process, kills it at the first event of the kind at the watched path, and
+/// answers how it ended, as waitpid says.
+int killedSaveInPlace(const QString& path, const QString& watched, std::uint32_t event) {
+    const int events = ::inotify_init1(IN_CLOEXEC);
+    EXPECT_GE(::inotify_add_watch(events, name(watched).constData(), event), 0);
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        FileReplacement file(path);
+        const bool saved = file.open() && file.write(QByteArray(64 << 20, 'n')) && file.commit();
+        ::_exit(saved ? 0 : 1);
+    }
+    EXPECT_GT(saver, 0);
+    pollfd seen{.fd = events, .events = POLLIN, .revents = 0};
+    EXPECT_EQ(::poll(&seen, 1, 60'000), 1) << "the save never got there";
+    ::kill(saver, SIGKILL);
+    int status = 0;
+    ::waitpid(saver, &status, 0);
+    ::close(events);
+    return status;
+}
+
 TEST_F(Files, AreFoundWhateverTheirCaseAndFoldersAreNoFiles) {
     const QString here = QFileInfo(folder.path("any")).path();
     for (const char* name : {"english.ini", "DANSK.INI", "Kp.dat", "kp.DAT", "other.inix"})
@@ -341,23 +362,7 @@ TEST_F(Files, SaveInPlaceKilledDuringItsCommitLeavesTheOldContentInANamedCopy) {
     const QByteArray old(64 << 20, 'o');
     folder.write("data.csv", old);
     ASSERT_EQ(::link(name(path).constData(), name(folder.path("other.csv")).constData()), 0);
-    const int events = ::inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(::inotify_add_watch(events, name(path).constData(), IN_MODIFY), 0);
-
-    const pid_t saver = ::fork();
-    if (saver == 0) {
-        FileReplacement file(path);
-        const bool saved = file.open() && file.write(QByteArray(64 << 20, 'n')) && file.commit();
-        ::_exit(saved ? 0 : 1);
-    }
-    ASSERT_GT(saver, 0);
-    pollfd modified{.fd = events, .events = POLLIN, .revents = 0};
-    EXPECT_EQ(::poll(&modified, 1, 60'000), 1) << "the save never wrote the file";
-    ::kill(saver, SIGKILL);
-    int status = 0;
-    ::waitpid(saver, &status, 0);
-    ::close(events);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the save ended before it was killed";
+    ASSERT_TRUE(WIFSIGNALED(killedSaveInPlace(path, path, IN_MODIFY))) << "the save ended before it was killed";
 
     const QStringList cutOff = savesCutOff();
     ASSERT_EQ(cutOff.size(), 1);
@@ -811,21 +816,8 @@ TEST_F(Files, KeptCopyIsAnnouncedOnlyOnceItIsWhole) {
     ASSERT_TRUE(QDir().mkpath(kept));
     ASSERT_EQ(::chmod(name(kept).constData(), 0700), 0);
     for (int kill = 0; kill < 5; ++kill) {
-        const int events = ::inotify_init1(IN_CLOEXEC);
-        ASSERT_GE(::inotify_add_watch(events, name(kept).constData(), IN_CLOSE_WRITE), 0);
-        const pid_t saver = ::fork();
-        if (saver == 0) {
-            FileReplacement file(path);
-            const bool saved = file.open() && file.write(QByteArray(64 << 20, 'n')) && file.commit();
-            ::_exit(saved ? 0 : 1);
-        }
-        ASSERT_GT(saver, 0);
         // The file that names the saved file is written just before the copy.
-        pollfd named{.fd = events, .events = POLLIN, .revents = 0};
-        EXPECT_EQ(::poll(&named, 1, 60'000), 1) << "the save never began its copy";
-        ::kill(saver, SIGKILL);
-        ::waitpid(saver, nullptr, 0);
-        ::close(events);
+        killedSaveInPlace(path, kept, IN_CLOSE_WRITE);
         for (const QString& cutOff : savesCutOff())
             EXPECT_TRUE(readFile(cutOff.section(": ", 1)) == old) << kill << ": " << cutOff.toStdString();
         EXPECT_TRUE(folder.read("other.csv") == old) << kill;

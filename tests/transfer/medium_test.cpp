@@ -111,29 +111,23 @@ TEST_F(Medium, OnADriveThatOthersWriteTheImageIsRootsOwnAndGoesThroughNoLinkOfTh
     const QString roots = folder.path("roots");
     ASSERT_TRUE(QDir().mkdir(roots));
     ASSERT_EQ(::chmod(QFile::encodeName(roots).constData(), 0700), 0);
-    struct Case {
-        const char* kind;
-        mode_t mode;
-        gid_t group;
-    };
-    for (const Case& shape : {Case{"sticky", 01777, 0}, Case{"group", 02775, writer.sharedGroup()}}) {
-        const QString drive = folder.path(shape.kind);
-        ASSERT_TRUE(QDir().mkdir(drive));
-        ASSERT_EQ(::chown(QFile::encodeName(drive).constData(), 0, shape.group), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(drive).constData(), shape.mode), 0);
-        ASSERT_TRUE(writer.runs([&] { return QFile::link(roots, drive + "/exp"); })) << shape.kind;
-        EXPECT_EQ(writeTo(drive + "/exp"), Msg_CFG_to_USB_Not_OK.text()) << shape.kind;
+    const QString drive = folder.path("shared");
+    ASSERT_TRUE(QDir().mkdir(drive));
+    writer.inEachSharedFolder(drive, [&](const char* kind) {
+        ASSERT_TRUE(writer.runs([&] { return QFile::link(roots, drive + "/exp"); })) << kind;
+        EXPECT_EQ(writeTo(drive + "/exp"), Msg_CFG_to_USB_Not_OK.text()) << kind;
 
         ASSERT_TRUE(writer.runs([&] {
             return QDir().mkdir(drive + "/keldra") && replaceFile(drive + "/keldra/keldra.cfg", "his") &&
                    ::chmod(QFile::encodeName(drive + "/keldra").constData(), 0777) == 0;
-        })) << shape.kind;
-        EXPECT_EQ(writeTo(drive), Msg_CFG_to_USB_OK.text()) << shape.kind;
+        })) << kind;
+        EXPECT_EQ(writeTo(drive), Msg_CFG_to_USB_OK.text()) << kind;
         struct stat image {};
         ASSERT_EQ(::stat(QFile::encodeName(drive + "/keldra/keldra.cfg").constData(), &image), 0);
-        EXPECT_EQ(image.st_uid, 0U) << shape.kind;
-        EXPECT_EQ(image.st_mode & 0777, 0600U) << shape.kind;
-    }
+        EXPECT_EQ(image.st_uid, 0U) << kind;
+        EXPECT_EQ(image.st_mode & 0777, 0600U) << kind;
+        ASSERT_TRUE(QFile::remove(drive + "/exp") && QDir(drive + "/keldra").removeRecursively());
+    });
     EXPECT_TRUE(QDir(roots).isEmpty());
 }
 
