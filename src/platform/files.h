@@ -84,9 +84,10 @@ enum class FileAccess { Usual, OwnerOnly };
 /// cannot have all of them (found at the commit), the working copy's content is written over the file at the commit
 /// instead; where the file has other names or its folder takes no new file, the content is kept in memory or in the
 /// temporary folder until then, and written over the file at the commit. The old content is put back if writing it in
-/// place fails. A link is followed where the system follows it for this process, and the file that it reached is
-/// replaced, as `walkPath` follows it. The first failure is logged, its
-/// reason kept, and every later step fails.
+/// place fails; a write in place locks the file, so that two saves of it never mix. A secret goes only into a file of
+/// this user's own with one name: another user's file, or one with other names, is replaced, or refused where its
+/// folder does not allow that. Links are followed as `walkPath` follows them, the file that they reach is replaced,
+/// and its folder is held open until the end. The first failure is logged, its reason kept, and every later step fails.
 class FileReplacement {
 public:
     explicit FileReplacement(const QString& path, FileAccess access = FileAccess::Usual);
