@@ -587,6 +587,7 @@ bool FileReplacement::commitInPlace(InPlace& inPlace) {
         stem = keptStem(folder, file_) + '.' + QByteArray::number(number);
     const QByteArray kept = stem + keptEnding.toByteArray();
     const QByteArray named = stem + pathEnding.toByteArray();
+    removeAbandonedCopies(folder, keepingPrefix.toByteArray()); // the halves of copies whose save was killed
     QByteArray working;
     const int copy = createWorkingCopy(folder, keepingPrefix.toByteArray(), ownerOnly, working);
     bool keptNamed = false;

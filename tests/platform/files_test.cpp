@@ -109,11 +109,13 @@ using Files = ProgramTest;
 
 /// Saves 64 MiB over the file in a child process, kills it at the first event of the kind at the watched path, and
 /// answers how it ended, as waitpid says.
-int killedSaveInPlace(const QString& path, const QString& watched, std::uint32_t event) {
+int killedSaveInPlace(const QString& path, const QString& watched, std::uint32_t event, bool unnamedFiles = true) {
     const int events = ::inotify_init1(IN_CLOEXEC);
     EXPECT_GE(::inotify_add_watch(events, name(watched).constData(), event), 0);
     const pid_t saver = ::fork();
     if (saver == 0) {
+        if (!unnamedFiles)
+            withoutUnnamedFiles();
         FileReplacement file(path);
         const bool saved = file.open() && file.write(QByteArray(64 << 20, 'n')) && file.commit();
         ::_exit(saved ? 0 : 1);
@@ -815,14 +817,20 @@ TEST_F(Files, KeptCopyIsAnnouncedOnlyOnceItIsWhole) {
     const QString kept = QDir(privateFolder()).filePath("kept");
     ASSERT_TRUE(QDir().mkpath(kept));
     ASSERT_EQ(::chmod(name(kept).constData(), 0700), 0);
-    for (int kill = 0; kill < 5; ++kill) {
-        // The file that names the saved file is written just before the copy.
-        killedSaveInPlace(path, kept, IN_CLOSE_WRITE);
-        for (const QString& cutOff : savesCutOff())
-            EXPECT_TRUE(readFile(cutOff.section(": ", 1)) == old) << kill << ": " << cutOff.toStdString();
+    for (int kill = 0; kill < 6; ++kill) {
+        // The file that names the saved file is written just before the copy, which has a name of its own while it
+        // is written where the file system has no unnamed files.
+        killedSaveInPlace(path, kept, IN_CLOSE_WRITE, kill % 2 == 0);
+        for (const QString& cutOff : savesCutOff()) {
+            const QString copy = cutOff.section(": ", 1);
+            EXPECT_TRUE(readFile(copy) == old) << kill << ": " << cutOff.toStdString();
+            QFile::remove(copy); // as the user would, once he has seen to it
+            QFile::remove(copy.chopped(3) + "path");
+        }
         EXPECT_TRUE(folder.read("other.csv") == old) << kill;
-        for (const QString& entry : entriesOf(kept))
-            QFile::remove(kept + '/' + entry);
+        // The next save that completes takes away what the killed one left.
+        ASSERT_TRUE(replaceFile(path, old));
+        EXPECT_THAT(entriesOf(kept), testing::IsEmpty()) << kill;
     }
 }
 
