@@ -181,6 +181,26 @@ TEST_F(LocalDatabase, ReportsGoThroughNoLinkOfAnotherUserAndWaitForNoFifo) {
     }
 }
 
+// Another user's link in the program folder to a record file of root's own is not opened as the program's file.
+TEST_F(LocalDatabase, ARecordFileBehindAnotherUsersLinkIsNotOpened) {
+    const ScratchUser writer;
+    if (!writer.unavailable().isEmpty())
+        GTEST_SKIP() << writer.unavailable().toStdString();
+    TRM_Close_Files();
+    const QTemporaryDir roots;
+    const QString rootsFile = roots.filePath("K_SENSOR.TDF");
+    ASSERT_TRUE(QFile::rename(folder.path("K_SENSOR.TDF"), rootsFile));
+    const QByteArray before = readFile(rootsFile).value();
+    writer.inEachSharedFolder(folder.path("."), [&](const char* kind) {
+        ASSERT_TRUE(writer.runs([&] { return QFile::link(rootsFile, folder.path("K_SENSOR.TDF")); })) << kind;
+        EXPECT_EQ(TRM_Open_Files(), Failed) << kind;
+        EXPECT_THAT(user.takeMessages(), testing::Contains(openFailed)) << kind;
+        TRM_Close_Files();
+        ASSERT_TRUE(QFile::remove(folder.path("K_SENSOR.TDF")));
+    });
+    EXPECT_EQ(readFile(rootsFile), before);
+}
+
 // A folder that a group shares by its default ACL lets the group into new record files, as into its other new files.
 TEST_F(LocalDatabase, NewFilesFollowTheDefaultAclOfTheirFolder) {
     TRM_Close_Files();
