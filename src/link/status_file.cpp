@@ -25,8 +25,8 @@ bool replaceStatusFile(const QByteArray& content) {
 }
 
 bool append(const Status_Record_File& record) {
-    QFile file(statusFilePath());
-    if (!file.open(QIODevice::ReadWrite))
+    QFile file;
+    if (!openFile(file, statusFilePath(), QIODevice::ReadWrite))
         return false;
     // The remains of a write that was cut short are no record, and are overwritten.
     const qint64 stored = file.size() / recordSize;
@@ -53,8 +53,9 @@ void KP_Store_Status(std::uint32_t status, double time, std::uint16_t station, i
 
 std::optional<std::vector<Status_Record_File>> readStatusFile() {
     const QString path = statusFilePath();
-    const auto content = QFile::exists(path) ? readFile(path) : QByteArray();
-    if (!content)
+    // Never more than the program writes, however large the file claims or turns out to be.
+    const auto content = QFile::exists(path) ? readFile(path, mostRecords * recordSize) : QByteArray();
+    if (!content || content->size() > mostRecords * recordSize)
         return std::nullopt;
     std::vector<Status_Record_File> records;
     for (QByteArrayView rest = *content; rest.size() >= recordSize; rest = rest.sliced(recordSize))

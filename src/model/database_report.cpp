@@ -27,8 +27,10 @@ QString nameOf(RecordOp op) {
 
 void appendToLog(const QString& report) {
     const QByteArray line = toAnsi(UT_FORMAT_DATE(UT_NOW(), "DD.MM.YYYY HH:NN:SS") + "  |  " + report + "\r\n");
-    QFile log(pathIn(TRM_Descriptor.Data_Path, "TRM_DBG.LOG"));
-    if (!log.open(QIODevice::Append) || log.write(line) != line.size() || !log.flush())
+    QFile log;
+    // Never through another user's link, and never waiting for a FIFO of that name.
+    if (!openFile(log, pathIn(TRM_Descriptor.Data_Path, "TRM_DBG.LOG"), QIODevice::Append) ||
+        log.write(line) != line.size() || !log.flush())
         qWarning("Cannot write %s: %s", qUtf8Printable(log.fileName()), qUtf8Printable(log.errorString()));
 }
 

@@ -129,8 +129,8 @@ private:
 template <typename Kind, typename Visit>
 std::optional<LeftOut> forEachInFile(const QString& path, Visit visit) {
     constexpr qint64 length = sizeof(typename Kind::Type);
-    QFile file(path);
-    if (!FileExists(path) || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openOrdinaryFile(file, path))
         return std::nullopt;
     const qint64 count = file.size() / length;
     if (file.size() % length != 0 || count > mostRecords)

@@ -31,12 +31,15 @@ constexpr QByteArrayView spoolPrefix = "keldra-spool-";
 /// A working copy is named ".<name>.keldra-" and six random characters, beside its file.
 constexpr QByteArrayView workingMark = ".keldra-";
 constexpr int randomLength = 6;
-constexpr int mostLinksFollowed = 40; // as the system follows them
 constexpr QByteArrayView aclAttribute = "system.posix_acl_access";
 constexpr mode_t ownerOnly = S_IRUSR | S_IWUSR;
 constexpr mode_t everyone = ownerOnly | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH; // as the umask narrows it
 constexpr mode_t modeBits = 07777;
-constexpr const char* refusedLink = "following its link, which another user placed in a shared folder";
+constexpr const char* secretRefused = "It is another user's file or has other names, and its folder does not let "
+                                      "this user put a file of its own in its place, which a secret needs.";
+constexpr const char* refusedLink = "following a link to where its owner could not have written";
+/// How long a save in place waits for another save of the same file to end.
+constexpr int mostWaitForOtherSave = 30'000; // ms
 
 QByteArray folderOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
@@ -49,53 +52,6 @@ QByteArray nameOf(const QByteArray& path) {
 
 QByteArray inFolder(const QByteArray& folder, const QByteArray& name) {
     return folder + '/' + name;
-}
-
-/// The system's protection of shared folders (fs.protected_symlinks) lets a process follow a link in a sticky folder
-/// that everyone may write only where the link is its own or its folder's owner's. The rule is kept here as well, so
-/// that another user's link there leads nowhere also where that protection is switched off.
-bool mayFollow(const QByteArray& link, const struct stat& status) {
-    struct stat folder {};
-    if (::stat(folderOf(link).constData(), &folder) != 0)
-        return false;
-    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-    return !shared || status.st_uid == ::geteuid() || status.st_uid == folder.st_uid;
-}
-
-/// The path that the links from the path on lead to, or none where one of them may not be followed; the system finds a
-/// loop itself.
-std::optional<QByteArray> pathBehindLinks(QByteArray path) {
-    for (int followed = 0; followed < mostLinksFollowed; ++followed) {
-        struct stat status {};
-        if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
-            break;
-        if (!mayFollow(path, status))
-            return std::nullopt;
-        char target[PATH_MAX];
-        const ssize_t size = ::readlink(path.constData(), target, sizeof target);
-        if (size < 0)
-            break;
-        const QByteArray linked(target, size);
-        path = linked.startsWith('/') ? linked : inFolder(folderOf(path), linked);
-    }
-    return path;
-}
-
-/// The path of the file that the handle reached, without any links, as long as that name still leads to it.
-std::optional<QByteArray> pathOfReached(int handle) {
-    char path[PATH_MAX];
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(handle);
-    const ssize_t size = ::readlink(self.constData(), path, sizeof path);
-    struct stat reached {
-    }, named{};
-    if (size <= 0 || ::fstat(handle, &reached) != 0)
-        return std::nullopt;
-    QByteArray found(path, size);
-    if (::lstat(found.constData(), &named) != 0 || named.st_dev != reached.st_dev || named.st_ino != reached.st_ino) {
-        errno = ESTALE;
-        return std::nullopt;
-    }
-    return found;
 }
 
 /// Leaves room for the mark and the random part within the longest name, NAME_MAX bytes; cuts between characters.
@@ -213,8 +169,11 @@ bool becomeLike(int handle, const QByteArray& file, const struct stat& old, File
     if (::fstat(handle, &copy) != 0)
         return false;
     const mode_t mode = access == FileAccess::OwnerOnly ? ownerOnly : old.st_mode & modeBits;
+    // A secret stays this user's own, whoever had the old file, and keeps its group only where the old one was his.
     const bool owned =
-        (copy.st_uid == old.st_uid && copy.st_gid == old.st_gid) || ::fchown(handle, old.st_uid, old.st_gid) == 0;
+        access == FileAccess::OwnerOnly
+            ? old.st_uid != copy.st_uid || copy.st_gid == old.st_gid || ::fchown(handle, uid_t(-1), old.st_gid) == 0
+            : (copy.st_uid == old.st_uid && copy.st_gid == old.st_gid) || ::fchown(handle, old.st_uid, old.st_gid) == 0;
     const bool attributed = copyAttributes(handle, file, access);
     // After the owner, which takes the set-ID bits away, and after the ACL, which sets the group's bits.
     const bool moded = (copy.st_mode & modeBits) == mode || ::fchmod(handle, mode) == 0;
@@ -267,10 +226,10 @@ bool reachesDisk(int handle) {
 
 /// Without this, a power cut soon after the rename could bring the old file back. The new content is in place either
 /// way, so a folder that cannot be synced, such as one that the user may write but not read, is only logged.
-void syncFolder(const QByteArray& folder) {
+void syncFolder(const QByteArray& folder, const QByteArray& shown) {
     const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0 || !reachesDisk(handle))
-        qErrnoWarning(errno, "A file is replaced, but its folder %s cannot be synced", folder.constData());
+        qErrnoWarning(errno, "A file is replaced, but its folder %s cannot be synced", folderOf(shown).constData());
     if (handle >= 0)
         ::close(handle);
 }
@@ -295,6 +254,8 @@ QByteArray keptStem(const QByteArray& folder, const QByteArray& file) {
 }
 
 constexpr QByteArrayView keptEnding = ".old";
+/// A kept copy that is still being written, where the file system has no unnamed files.
+constexpr QByteArrayView keepingPrefix = "keeping-";
 constexpr QByteArrayView pathEnding = ".path";
 
 /// Says where a kept copy of the file is, which a save that was cut off in its commit left.
@@ -413,83 +374,43 @@ bool FileReplacement::isOpen() const {
 bool FileReplacement::open() {
     if (!failure_.isEmpty() || isOpen())
         return fail("opening it", EALREADY);
-    const QByteArray named = QFile::encodeName(path_);
-    // The system follows the links, so that its own protection holds, and the file that it reached is replaced.
-    const int reached = ::open(named.constData(), O_PATH | O_CLOEXEC);
-    if (reached < 0 && errno == ENOENT)
-        return openMissing(named);
-    if (reached < 0)
-        return fail("looking at it", errno);
-    const auto found = pathOfReached(reached);
+    std::optional<WalkedPath> walked = walkPath(path_);
+    if (!walked)
+        return fail(errno == EACCES ? "following its links" : "looking at it", errno);
+    walked_ = std::move(*walked);
+    file_ = walked_.path;
+    const QByteArray folder = walked_.folderHere();
+    const QByteArray prefix = workingPrefix(walked_.name);
+    removeAbandonedCopies(folder, prefix);
+    if (!walked_.exists)
+        return walked_.allowsNewFile() ? openNew(folder, prefix) : fail(refusedLink, EACCES);
     struct stat old {};
-    const bool looked = found && ::fstat(reached, &old) == 0;
-    const int error = errno;
-    ::close(reached);
-    if (!looked)
-        return fail("looking at it", error);
-    // Only now that the file is reached, so that a link that another user put in the way meanwhile does not slip by.
-    const std::optional<QByteArray> behind = pathBehindLinks(named);
-    struct stat walked {};
-    if (!behind)
-        return fail(refusedLink, EACCES);
-    if (::lstat(behind->constData(), &walked) != 0 || walked.st_dev != old.st_dev || walked.st_ino != old.st_ino)
-        return fail("looking at it", ESTALE);
-    file_ = *found;
+    if (::fstatat(walked_.folder, walked_.name.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0)
+        return fail("looking at it", errno);
     if (!S_ISREG(old.st_mode))
         return fail("looking at it", S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
-    const QByteArray folder = folderOf(file_);
-    const QByteArray prefix = workingPrefix(nameOf(file_));
-    removeAbandonedCopies(folder, prefix);
+    if (!walked_.allows(old, FileUse::Write))
+        return fail(refusedLink, EACCES);
+    old_ = {old.st_dev, old.st_ino};
     reportKeptCopy(file_);
-    if (old.st_nlink > 1) {
+    // A secret goes into no file that another user has or that has other names, which others could read.
+    const bool secretReplaces = access_ == FileAccess::OwnerOnly && (old.st_uid != ::geteuid() || old.st_nlink > 1);
+    if (old.st_nlink > 1 && !secretReplaces) {
         if (openInPlace("it has other names"))
             return true;
         // The folder lets the user replace what it may not write, and the new file is the user's then.
         qInfo("Replacing %s, which this user may not write: it has other names", qUtf8Printable(path_));
     }
-    Replacing replacing;
+    Replacing replacing{.secretReplaces = secretReplaces};
     replacing.handle = createWorkingCopy(folder, prefix, ownerOnly, replacing.workingName);
+    if (replacing.handle < 0 && (errno == EACCES || errno == EPERM) && secretReplaces)
+        return failBecause("opening it", secretRefused);
     if (replacing.handle < 0 && (errno == EACCES || errno == EPERM))
         return openInPlace("its folder takes no new file") || fail("opening it to write it in place", errno);
     if (replacing.handle < 0)
         return fail("creating its working copy", errno);
     state_ = std::move(replacing);
     return true;
-}
-
-/// A link that leads nowhere yet is kept: the file that it names is made, through the link, and then replaced. It goes
-/// again when the save is not committed.
-bool FileReplacement::openMissing(const QByteArray& named) {
-    struct stat entry {};
-    if (::lstat(named.constData(), &entry) != 0 || !S_ISLNK(entry.st_mode)) {
-        file_ = named;
-        removeAbandonedCopies(folderOf(file_), workingPrefix(nameOf(file_)));
-        return openNew(folderOf(file_), workingPrefix(nameOf(file_)));
-    }
-    // Looked at once there is a link, which another user cannot take away again where it may be followed.
-    const std::optional<QByteArray> behind = pathBehindLinks(named);
-    if (!behind)
-        return fail(refusedLink, EACCES);
-    if (*behind == named)
-        return fail("looking at it", ESTALE);
-    const mode_t mode = access_ == FileAccess::OwnerOnly ? ownerOnly : everyone;
-    // Not exclusive, which a link always refuses; whatever appeared there meanwhile is refused unless it is a file.
-    const int made = ::open(named.constData(), O_CREAT | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
-    if (made < 0)
-        return fail("making the file that its link names", errno);
-    struct stat status {};
-    const auto found = ::fstat(made, &status) == 0 && S_ISREG(status.st_mode) ? pathOfReached(made) : std::nullopt;
-    const int error = errno;
-    ::close(made);
-    if (!found)
-        return fail("making the file that its link names", S_ISREG(status.st_mode) ? error : EINVAL);
-    file_ = *found;
-    const bool opened = openNew(folderOf(file_), workingPrefix(nameOf(file_)));
-    if (opened)
-        std::get<Replacing>(state_).madeThroughLink = true;
-    else
-        ::unlink(file_.constData());
-    return opened;
 }
 
 namespace {
@@ -517,24 +438,28 @@ bool FileReplacement::openNew(const QByteArray& folder, const QByteArray& prefix
            fail("taking the folder's ACL off", errno);
 }
 
-namespace {
-
 /// A file that the user may write but not read is opened to write only, as a plain write would, and its old content
-/// cannot be kept then.
-int openToWrite(const QByteArray& file, bool& readable) {
-    int handle = ::open(file.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+/// cannot be kept then. It must still be the file that the save looked at.
+int FileReplacement::openToWrite(bool& readable) const {
+    const QByteArray file = walked_.here();
+    int handle = ::open(file.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     readable = handle >= 0;
     if (handle < 0 && errno == EACCES)
-        handle = ::open(file.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        handle = ::open(file.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat status {};
+    if (handle >= 0 && (::fstat(handle, &status) != 0 || status.st_dev != old_.first || status.st_ino != old_.second ||
+                        ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0)) {
+        ::close(handle);
+        errno = ESTALE;
+        return -1;
+    }
     return handle;
 }
-
-} // namespace
 
 /// False, with the reason in errno, where the user may not write the file.
 bool FileReplacement::openInPlace(const char* reason) {
     InPlace inPlace{.spool = std::make_unique<Spool>(), .reason = reason};
-    inPlace.handle = openToWrite(file_, inPlace.oldReadable);
+    inPlace.handle = openToWrite(inPlace.oldReadable);
     if (inPlace.handle < 0)
         return false;
     state_ = std::move(inPlace);
@@ -567,19 +492,23 @@ bool FileReplacement::commit() {
 
 /// Where a new file would not be all that the old one was, the working copy itself is written over the file instead,
 /// unless the user may not write that file: the folder lets the user replace it, and the new file is the user's then.
+/// A secret that takes the place of another user's file is written in no other way.
 bool FileReplacement::commitReplacement(Replacing& replacing) {
-    const QByteArray folder = folderOf(file_);
+    const QByteArray folder = walked_.folderHere();
     if (!writeAll(replacing.handle, replacing.pending))
         return fail("writing", errno);
     replacing.pending.clear();
     struct stat old {};
-    const bool hadFile = !replacing.madeThroughLink && ::stat(file_.constData(), &old) == 0;
-    const char* reason = hadFile && !becomeLike(replacing.handle, file_, old, access_)
+    // Whatever took the file's place meanwhile is replaced as a new file would be.
+    const bool hadFile = walked_.exists &&
+                         ::fstatat(walked_.folder, walked_.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         old.st_dev == old_.first && old.st_ino == old_.second;
+    const char* reason = hadFile && !becomeLike(replacing.handle, walked_.here(), old, access_)
                              ? "a new file could not have its owner, group, mode or attributes"
                              : nullptr;
-    if (reason) {
+    if (reason && !replacing.secretReplaces) {
         InPlace inPlace{.reason = reason};
-        inPlace.handle = openToWrite(file_, inPlace.oldReadable);
+        inPlace.handle = openToWrite(inPlace.oldReadable);
         if (inPlace.handle >= 0) {
             inPlace.spool = std::make_unique<Spool>(
                 std::exchange(replacing.handle, -1),
@@ -594,23 +523,53 @@ bool FileReplacement::commitReplacement(Replacing& replacing) {
     if (!reachesDisk(replacing.handle))
         return fail("flushing it to the disk", errno);
     if (replacing.workingName.isEmpty() &&
-        !nameUnnamed(replacing.handle, folder, workingPrefix(nameOf(file_)), replacing.workingName))
+        !nameUnnamed(replacing.handle, folder, workingPrefix(walked_.name), replacing.workingName))
         return fail("naming its working copy", errno);
-    if (::rename(inFolder(folder, replacing.workingName).constData(), file_.constData()) != 0)
-        return fail("renaming its working copy", errno);
+    if (::renameat(walked_.folder, replacing.workingName.constData(), walked_.folder, walked_.name.constData()) != 0)
+        return replacing.secretReplaces && (errno == EPERM || errno == EACCES)
+                   ? failBecause("renaming its working copy", secretRefused)
+                   : fail("renaming its working copy", errno);
     replacing.workingName.clear();
-    replacing.madeThroughLink = false;
-    syncFolder(folder);
+    syncFolder(folder, file_);
     return true;
 }
 
-/// The old content goes to a named copy first, where it outlives a kill during the writing; the copy of an earlier save
+namespace {
+
+/// Another save of the same file in place, by this process or another, is waited for, so that neither writes over
+/// the other's half; one that takes too long fails this save.
+bool lockForWriting(int handle) {
+    constexpr int interval = 10; // ms
+    for (int waited = 0; ::flock(handle, LOCK_EX | LOCK_NB) != 0; waited += interval) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (waited >= mostWaitForOtherSave)
+            return false;
+        ::usleep(interval * 1000);
+    }
+    return true;
+}
+
+/// The kept copy gets its name only once it is whole, so that no half of one is ever taken for the old content.
+bool nameKeptCopy(int copy, const QByteArray& folder, const QByteArray& working, const QByteArray& kept) {
+    if (!working.isEmpty())
+        return ::rename(inFolder(folder, working).constData(), kept.constData()) == 0;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(copy);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, kept.constData(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+} // namespace
+
+/// The old content goes to a copy first, where it outlives a kill during the writing; the copy of an earlier save
 /// that was cut off is kept as it is. The copy goes again once the file is whole, new or old. It is not flushed to the
 /// disk, which would make a save in place much slower than a replacement; the file itself is. Another user's file
-/// keeps the mode that its owner gave it; a secret is made its owner's only before its new content goes in.
+/// keeps the mode that its owner gave it; a secret is made its owner's only before its new content goes in. The file
+/// is locked while it is written, so that two saves of it never mix.
 bool FileReplacement::commitInPlace(InPlace& inPlace) {
     qInfo("Writing %s in place: %s", qUtf8Printable(path_), inPlace.reason);
     const int handle = inPlace.handle;
+    if (!lockForWriting(handle))
+        return fail("waiting for another save of it to end", errno == EWOULDBLOCK ? EBUSY : errno);
     if (access_ == FileAccess::OwnerOnly) {
         keepsNoAcl(handle);
         ::fchmod(handle, ownerOnly);
@@ -628,13 +587,20 @@ bool FileReplacement::commitInPlace(InPlace& inPlace) {
         stem = keptStem(folder, file_) + '.' + QByteArray::number(number);
     const QByteArray kept = stem + keptEnding.toByteArray();
     const QByteArray named = stem + pathEnding.toByteArray();
-    const int copy = ::open(kept.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, ownerOnly);
+    removeAbandonedCopies(folder, keepingPrefix.toByteArray()); // the halves of copies whose save was killed
+    QByteArray working;
+    const int copy = createWorkingCopy(folder, keepingPrefix.toByteArray(), ownerOnly, working);
+    bool keptNamed = false;
     const auto removeCopy = [&] {
-        ::unlink(kept.constData());
+        if (keptNamed)
+            ::unlink(kept.constData());
+        else if (!working.isEmpty())
+            ::unlink(inFolder(folder, working).constData());
         ::unlink(named.constData());
     };
     const bool keeps = copy >= 0 && writtenFile(named, file_ + '\n') && ::lseek(handle, 0, SEEK_SET) == 0 &&
-                       copyBlocks(handle, [copy](QByteArrayView block) { return writeAll(copy, block); });
+                       copyBlocks(handle, [copy](QByteArrayView block) { return writeAll(copy, block); }) &&
+                       (keptNamed = nameKeptCopy(copy, folder, working, kept));
     const int keepError = errno;
     if (!keeps) {
         if (copy >= 0) { // else the name may be another save's
@@ -663,10 +629,8 @@ bool FileReplacement::commitInPlace(InPlace& inPlace) {
 
 void FileReplacement::close() {
     if (auto* replacing = std::get_if<Replacing>(&state_)) {
-        if (replacing->madeThroughLink)
-            ::unlink(file_.constData());
         if (!replacing->workingName.isEmpty())
-            ::unlink(inFolder(folderOf(file_), replacing->workingName).constData());
+            ::unlinkat(walked_.folder, replacing->workingName.constData(), 0);
         if (replacing->handle >= 0)
             ::close(replacing->handle);
     } else if (auto* inPlace = std::get_if<InPlace>(&state_)) {
@@ -676,12 +640,6 @@ void FileReplacement::close() {
     state_ = std::monostate();
 }
 
-QString linkTarget(const QString& path) {
-    // Another user's link in a shared sticky folder leads nowhere.
-    const std::optional<QByteArray> file = pathBehindLinks(QFile::encodeName(path));
-    return file ? QFile::decodeName(*file) : path;
-}
-
 bool takePropertiesOf(int handle, const QString& model) {
     const QByteArray file = QFile::encodeName(model);
     struct stat old {};
@@ -689,9 +647,13 @@ bool takePropertiesOf(int handle, const QString& model) {
 }
 
 bool FileReplacement::fail(const char* step, int error) {
+    return failBecause(step, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+bool FileReplacement::failBecause(const char* step, const QString& why) {
     if (failure_.isEmpty()) {
-        qErrnoWarning(error, "Cannot write %s while %s", qUtf8Printable(path_), step);
-        failure_ = QString::fromLocal8Bit(std::strerror(error));
+        qWarning("Cannot write %s while %s (%s)", qUtf8Printable(path_), step, qUtf8Printable(why));
+        failure_ = why;
     }
     close();
     return false;

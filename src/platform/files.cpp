@@ -29,18 +29,7 @@ QStringList SucheDateien(const QString& folder, const QString& pattern) {
 }
 
 bool openOrdinaryFile(QFile& file, const QString& path) {
-    // Without blocking, the opening of a FIFO waits for a writer, and that of a terminal can take it over.
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (handle < 0)
-        return false;
-    struct stat status {};
-    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode) ||
-        ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0 ||
-        !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(handle);
-        return false;
-    }
-    return true;
+    return openFile(file, path, QIODevice::ReadOnly);
 }
 
 std::optional<QByteArray> readFile(const QString& path, qint64 mostBytes) {

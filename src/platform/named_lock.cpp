@@ -33,7 +33,11 @@ QString privateFolder() {
     const QString folder = QDir::temp().filePath("keldra-" + QString::number(::geteuid()));
     if (makePrivateFolder(QFile::encodeName(folder)))
         return folder;
-    qWarning("%s is not this user's own folder; the lock files go to the home folder", qUtf8Printable(folder));
+    // The home folder itself holds the user's own files, such as a folder named "kept".
+    const QString home = QDir::home().filePath(".keldra");
+    qWarning("%s is not this user's own folder; the lock files go to %s", qUtf8Printable(folder), qUtf8Printable(home));
+    if (makePrivateFolder(QFile::encodeName(home)))
+        return home;
     return QDir::homePath();
 }
 

@@ -9,7 +9,8 @@
 namespace keldra {
 
 /// This user's own folder of the program, which outlives its processes: `$KELDRA_LOCK_DIR`, or else one below the
-/// temporary folder that nobody else may write. The lock files are there.
+/// temporary folder that nobody else may write; where another user has taken its name, `.keldra` in the home folder.
+/// The lock files are there.
 QString privateFolder();
 
 /// A lock that all of this user's processes share by its name. The system frees it when its holder ends, however it

@@ -100,6 +100,12 @@ void makeCurrent(const UserStore& store) {
 }
 
 bool save(Owner owner, const UserStore& store, const QString& path) {
+    // Its next load would refuse it, and set the users and codes aside.
+    if (!isSettable(store.policy)) {
+        Msg_User_Store_Not_Saved(owner, pathAndFailure(path, "Its password policy is outside the ranges that the "
+                                                             "security settings offer."));
+        return false;
+    }
     if (QString failure; !replaceFile(path, encode(store), FileAccess::OwnerOnly, &failure)) {
         Msg_User_Store_Not_Saved(owner, pathAndFailure(path, failure));
         return false;

@@ -125,8 +125,7 @@ std::optional<QString> databaseTlsFault(const Settings& chosen) {
     }
     if (chosen.databaseTls != ServerTls::Verified || chosen.databaseCertificate.isEmpty())
         return std::nullopt;
-    QFile certificate(chosen.databaseCertificate);
-    if (FileExists(chosen.databaseCertificate) && certificate.open(QIODevice::ReadOnly))
+    if (QFile certificate; openOrdinaryFile(certificate, chosen.databaseCertificate))
         return std::nullopt;
     return QString("DatabaseCertificate=%1 in keldra.conf cannot be read, so the database server cannot be verified "
                    "and no connection to it is made.")

@@ -39,8 +39,8 @@ bool writeImage(const QString& drive, const Cfg_Image& image, QString& failure) 
     const QString file = configurationFileOn(drive);
     // The image holds the FTP and e-mail passwords. Its own file system is flushed through it, also where its folder
     // cannot be listed.
-    return (QDir(folder).exists() || QDir().mkdir(folder)) &&
-           replaceFile(file, bytesOf(image), FileAccess::OwnerOnly, &failure) && flushFolder(file);
+    return makeFolder(folder) && replaceFile(file, bytesOf(image), FileAccess::OwnerOnly, &failure) &&
+           flushFolder(file);
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include "platform/files.h"
 #include "support/file_size_limit.h"
 #include "support/program_test.h"
+#include "support/scratch_user.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace keldra::test {
 namespace {
@@ -89,6 +92,36 @@ TEST_F(StatusFile, AMissingFileIsEmptyButAnUnusableOneFails) {
     storeNumber(1);
     EXPECT_FALSE(readStatusFile());
     EXPECT_FALSE(deleteStatusFile());
+}
+
+// In a program folder that other users write too, root writes the file through no link of theirs to a file that they
+// could not write themselves, nor makes one where such a link leads nowhere.
+TEST_F(StatusFile, IsWrittenThroughNoLinkOfAnotherUserToWhereHeCouldNotWrite) {
+    const ScratchUser writer;
+    if (!writer.unavailable().isEmpty())
+        GTEST_SKIP() << writer.unavailable().toStdString();
+    const QTemporaryDir roots;
+    const QString rootsFile = roots.filePath("root-only");
+    ASSERT_TRUE(replaceFile(rootsFile, QByteArray(18, 'r')));
+    ASSERT_EQ(::chmod(QFile::encodeName(rootsFile).constData(), 0600), 0);
+    writer.inEachSharedFolder(folder.path("."), [&](const char* kind) {
+        for (const QString& target : {rootsFile, roots.filePath("missing")}) {
+            ASSERT_TRUE(writer.runs([&] { return QFile::link(target, folder.path("KP.DAT")); })) << kind;
+            storeNumber(1);
+            EXPECT_TRUE(QFileInfo(folder.path("KP.DAT")).isSymLink()) << kind;
+            ASSERT_TRUE(QFile::remove(folder.path("KP.DAT")));
+        }
+    });
+    EXPECT_EQ(readFile(rootsFile), QByteArray(18, 'r'));
+    EXPECT_FALSE(QFileInfo::exists(roots.filePath("missing")));
+}
+
+// The program never writes more than 10,000 records; a file that claims far more is not read whole.
+TEST_F(StatusFile, AFileFarLargerThanTheProgramWritesIsNotReadWhole) {
+    QFile sparse(folder.path("KP.DAT"));
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(300 << 20));
+    sparse.close();
+    EXPECT_EQ(readStatusFile(), std::nullopt);
 }
 
 } // namespace

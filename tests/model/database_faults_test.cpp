@@ -1,10 +1,19 @@
 #include "model/engine_test.h"
 
+#include "model/database_report.h"
 #include "model/reorganisation.h"
 #include "model/sensor_library.h"
+#include "platform/files.h"
 #include "platform/store/local_files.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
+#include "support/scratch_user.h"
+
+#include <QTemporaryDir>
+
+#include <future>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 
 namespace keldra::test {
 namespace {
@@ -138,6 +147,86 @@ TEST_F(LocalDatabase, FilesArePrivateAndFoundInAnyCase) {
 
     ASSERT_EQ(TRM_Open_Files(), Done);
     EXPECT_THAT(Read_List_Station(), ElementsAre("Mast"));
+}
+
+// In a program folder that other users write too, root appends its reports through no link of theirs to a file that
+// they could not write themselves; and a FIFO of that name holds nothing up.
+TEST_F(LocalDatabase, ReportsGoThroughNoLinkOfAnotherUserAndWaitForNoFifo) {
+    const ScratchUser writer;
+    if (!writer.unavailable().isEmpty())
+        GTEST_SKIP() << writer.unavailable().toStdString();
+    const QTemporaryDir roots;
+    const QString rootsFile = roots.filePath("root-only");
+    ASSERT_TRUE(replaceFile(rootsFile, "root's"));
+    ASSERT_EQ(::chmod(QFile::encodeName(rootsFile).constData(), 0600), 0);
+    const QString log = folder.path("TRM_DBG.LOG");
+    writer.inEachSharedFolder(folder.path("."), [&](const char* kind) {
+        for (const QString& target : {rootsFile, roots.filePath("missing")}) {
+            ASSERT_TRUE(writer.runs([&] { return QFile::link(target, log); })) << kind;
+            logDatabaseReport("DATABASE: Time-Out - File locked");
+            ASSERT_TRUE(QFile::remove(log));
+        }
+    });
+    EXPECT_EQ(readFile(rootsFile), "root's");
+    EXPECT_FALSE(QFileInfo::exists(roots.filePath("missing")));
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0666), 0);
+    auto logged = std::async(std::launch::async, [] { logDatabaseReport("DATABASE: Time-Out - File locked"); });
+    const bool waited = logged.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+    EXPECT_FALSE(waited) << "the report waited for a reader of the FIFO";
+    if (waited) { // a reader lets it go on
+        QFile reader(log);
+        reader.open(QIODevice::ReadOnly);
+        logged.wait();
+    }
+}
+
+// Another user's link in the program folder to a record file of root's own is not opened as the program's file.
+TEST_F(LocalDatabase, ARecordFileBehindAnotherUsersLinkIsNotOpened) {
+    const ScratchUser writer;
+    if (!writer.unavailable().isEmpty())
+        GTEST_SKIP() << writer.unavailable().toStdString();
+    TRM_Close_Files();
+    const QTemporaryDir roots;
+    const QString rootsFile = roots.filePath("K_SENSOR.TDF");
+    ASSERT_TRUE(QFile::rename(folder.path("K_SENSOR.TDF"), rootsFile));
+    const QByteArray before = readFile(rootsFile).value();
+    writer.inEachSharedFolder(folder.path("."), [&](const char* kind) {
+        ASSERT_TRUE(writer.runs([&] { return QFile::link(rootsFile, folder.path("K_SENSOR.TDF")); })) << kind;
+        EXPECT_EQ(TRM_Open_Files(), Failed) << kind;
+        EXPECT_THAT(user.takeMessages(), testing::Contains(openFailed)) << kind;
+        TRM_Close_Files();
+        ASSERT_TRUE(QFile::remove(folder.path("K_SENSOR.TDF")));
+    });
+    EXPECT_EQ(readFile(rootsFile), before);
+}
+
+// A folder that a group shares by its default ACL lets the group into new record files, as into its other new files.
+TEST_F(LocalDatabase, NewFilesFollowTheDefaultAclOfTheirFolder) {
+    TRM_Close_Files();
+    for (const DataFile file : {DataFile::Station, DataFile::Sensor, DataFile::Aktor})
+        ASSERT_TRUE(QFile::remove(folder.path(fileNameOf(file))));
+    struct Entry {
+        std::uint16_t tag, permissions;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t version = 2, anyone = ~0U;
+    constexpr std::uint16_t owner = 1, group = 4, mask = 0x10, other = 0x20, readWrite = 6, all = 7;
+    const Entry entries[] = {{owner, all, anyone}, {group, all, anyone}, {mask, all, anyone}, {other, 0, anyone}};
+    const QByteArray acl = QByteArray(reinterpret_cast<const char*>(&version), sizeof version)
+                               .append(reinterpret_cast<const char*>(entries), sizeof entries);
+    const QByteArray program = QFile::encodeName(folder.path("."));
+    ASSERT_EQ(::chmod(program.constData(), 02770), 0);
+    if (::setxattr(program.constData(), "system.posix_acl_default", acl.constData(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "this file system keeps no ACL";
+
+    ASSERT_EQ(TRM_Open_Files(), Done);
+    for (const DataFile file : {DataFile::Station, DataFile::Sensor, DataFile::Aktor}) {
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder.path(fileNameOf(file))).constData(), &status), 0);
+        EXPECT_EQ((status.st_mode >> 3) & readWrite, readWrite) << fileNameOf(file).toStdString();
+        EXPECT_EQ(status.st_mode & 07, 0U) << fileNameOf(file).toStdString();
+    }
 }
 
 using LanDatabase = EngineTest;

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/named_lock.h"
 
 #include "support/child_process.h"
 #include "support/file_size_limit.h"
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 
 namespace keldra::test {
@@ -105,6 +107,29 @@ QStringList entriesOf(const QString& folder) {
 
 using Files = ProgramTest;
 
+/// Saves 64 MiB over the file in a child process, kills it at the first event of the kind at the watched path, and
+/// answers how it ended, as waitpid says.
+int killedSaveInPlace(const QString& path, const QString& watched, std::uint32_t event, bool unnamedFiles = true) {
+    const int events = ::inotify_init1(IN_CLOEXEC);
+    EXPECT_GE(::inotify_add_watch(events, name(watched).constData(), event), 0);
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        if (!unnamedFiles)
+            withoutUnnamedFiles();
+        FileReplacement file(path);
+        const bool saved = file.open() && file.write(QByteArray(64 << 20, 'n')) && file.commit();
+        ::_exit(saved ? 0 : 1);
+    }
+    EXPECT_GT(saver, 0);
+    pollfd seen{.fd = events, .events = POLLIN, .revents = 0};
+    EXPECT_EQ(::poll(&seen, 1, 60'000), 1) << "the save never got there";
+    ::kill(saver, SIGKILL);
+    int status = 0;
+    ::waitpid(saver, &status, 0);
+    ::close(events);
+    return status;
+}
+
 TEST_F(Files, AreFoundWhateverTheirCaseAndFoldersAreNoFiles) {
     const QString here = QFileInfo(folder.path("any")).path();
     for (const char* name : {"english.ini", "DANSK.INI", "Kp.dat", "kp.DAT", "other.inix"})
@@ -132,7 +157,9 @@ TEST_F(Files, SecretIsForItsOwnerOnlyEvenWhenTheOldFileWasNot) {
         EXPECT_EQ(folder.read("secret"), "new") << otherName;
         EXPECT_FALSE(QFile::permissions(folder.path("secret")) & (QFile::ReadGroup | QFile::ReadOther)) << otherName;
     }
-    EXPECT_EQ(folder.read("other"), "new");
+    // Another name could be in a folder that others may read, so the secret goes into a file of its own.
+    EXPECT_EQ(folder.read("other"), "old");
+    EXPECT_EQ(statusOf(folder.path("secret")).st_nlink, 1U);
 }
 
 // A file with another name is written in place, which has to put the old content back after a failure.
@@ -337,23 +364,7 @@ TEST_F(Files, SaveInPlaceKilledDuringItsCommitLeavesTheOldContentInANamedCopy) {
     const QByteArray old(64 << 20, 'o');
     folder.write("data.csv", old);
     ASSERT_EQ(::link(name(path).constData(), name(folder.path("other.csv")).constData()), 0);
-    const int events = ::inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(::inotify_add_watch(events, name(path).constData(), IN_MODIFY), 0);
-
-    const pid_t saver = ::fork();
-    if (saver == 0) {
-        FileReplacement file(path);
-        const bool saved = file.open() && file.write(QByteArray(64 << 20, 'n')) && file.commit();
-        ::_exit(saved ? 0 : 1);
-    }
-    ASSERT_GT(saver, 0);
-    pollfd modified{.fd = events, .events = POLLIN, .revents = 0};
-    EXPECT_EQ(::poll(&modified, 1, 60'000), 1) << "the save never wrote the file";
-    ::kill(saver, SIGKILL);
-    int status = 0;
-    ::waitpid(saver, &status, 0);
-    ::close(events);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the save ended before it was killed";
+    ASSERT_TRUE(WIFSIGNALED(killedSaveInPlace(path, path, IN_MODIFY))) << "the save ended before it was killed";
 
     const QStringList cutOff = savesCutOff();
     ASSERT_EQ(cutOff.size(), 1);
@@ -463,6 +474,17 @@ protected:
             qputenv("KELDRA_LOCK_DIR", name(own));
             return work();
         });
+    }
+
+    /// The folders that several users write: a sticky one that everyone may write, such as /tmp, and one of a group,
+    /// whose new entries take its group.
+    std::vector<std::pair<const char*, QString>> sharedFolders() const {
+        return {{"sticky", makeFolder("sticky", 0, 0, 01777)},
+                {"group", makeFolder("group", 0, writer.sharedGroup(), 02775)}};
+    }
+
+    bool placeLinkAsWriter(const QString& target, const QString& link) const {
+        return writer.runs([&] { return QFile::link(target, link); });
     }
 
     ScratchUser writer;
@@ -624,6 +646,192 @@ TEST_F(FilesOfOthers, ALinkThatAnotherUserPutsThereWhileTheSaveLooksLeadsNowhere
     ::waitpid(toggler, nullptr, 0);
     EXPECT_EQ(readFile(rootsFile), "old");
     EXPECT_EQ(entriesOf(kept), QStringList({"passwd"}));
+}
+
+// Root's saves, reads, appends and new folders through another user's link on a folder of the path: in a sticky folder
+// only a link of root's own or of the folder's owner is followed, and in a group's folder one to where its owner could
+// have written himself.
+TEST_F(FilesOfOthers, AnotherUsersLinkOnAFolderOfThePathLeadsOnlyWhereHeCouldGo) {
+    const QString roots = makeFolder("roots", 0, 0, 0700);
+    const QString rootsFile = makeFile(roots + "/v2", 0, 0, 0600);
+    const QString writers = makeFolder("writers", writer.uid(), writer.ownGroup(), 0755);
+    for (const auto& [kind, shared] : sharedFolders()) {
+        struct Case {
+            QString target;
+            bool followed;
+        };
+        for (const Case& shape : {Case{roots, false}, Case{writers, QByteArrayView(kind) == "group"}}) {
+            const QString link = shared + "/exp";
+            ASSERT_TRUE(placeLinkAsWriter(shape.target, link)) << kind;
+            const QString where = QString(kind) + " to " + shape.target;
+            EXPECT_EQ(replaceFile(link + "/v2", "new"), shape.followed) << where.toStdString();
+            EXPECT_EQ(replaceFile(link + "/CF.CSV", "new"), shape.followed) << where.toStdString();
+            EXPECT_EQ(keldra::makeFolder(link + "/keldra"), shape.followed) << where.toStdString();
+            QFile appended;
+            EXPECT_EQ(openFile(appended, link + "/TRM_DBG.LOG", QIODevice::Append), shape.followed)
+                << where.toStdString();
+            EXPECT_EQ(readFile(link + "/v2").has_value(), shape.followed) << where.toStdString();
+            EXPECT_EQ(linkTarget(link + "/v2"), shape.followed ? shape.target + "/v2" : link + "/v2")
+                << where.toStdString();
+            ASSERT_TRUE(QFile::remove(link));
+            for (const char* made : {"v2", "CF.CSV", "TRM_DBG.LOG"})
+                QFile::remove(writers + '/' + made);
+            QDir(writers).rmdir("keldra");
+        }
+    }
+    EXPECT_EQ(readFile(rootsFile), "old");
+    EXPECT_EQ(entriesOf(roots), QStringList({"v2"}));
+}
+
+// Another user puts a link to root's folder on a folder of the path and takes it away again, over and over.
+TEST_F(FilesOfOthers, ALinkSwappedInOnAFolderOfThePathNeverLeadsRootsSaveToRootsFile) {
+    const QString roots = makeFolder("roots", 0, 0, 0700);
+    const QString rootsFile = makeFile(roots + "/v2", 0, 0, 0600);
+    for (const auto& [kind, shared] : sharedFolders()) {
+        const QByteArray link = name(shared + "/exp");
+        const QByteArray inIt = link + "/v2";
+        const pid_t toggler = ::fork();
+        ASSERT_GE(toggler, 0);
+        if (toggler == 0) {
+            const gid_t groups[] = {writer.sharedGroup()};
+            if (::setgroups(1, groups) != 0 || ::setresgid(writer.ownGroup(), writer.ownGroup(), writer.ownGroup()) ||
+                ::setresuid(writer.uid(), writer.uid(), writer.uid()) != 0)
+                ::_exit(1);
+            // The link takes turns with a folder of the writer's own, into which root's saves go.
+            for (;;) {
+                ::symlink(name(roots).constData(), link.constData());
+                ::unlink(link.constData());
+                ::mkdir(link.constData(), 0777);
+                ::unlink(inIt.constData());
+                ::rmdir(link.constData());
+            }
+        }
+        int saved = 0;
+        for (int save = 0; save < 400; ++save)
+            saved += replaceFile(QFile::decodeName(link) + "/v2", "new") ? 1 : 0;
+        ::kill(toggler, SIGKILL);
+        ::waitpid(toggler, nullptr, 0);
+        EXPECT_EQ(readFile(rootsFile), "old") << kind << ", after " << saved << " saves into the writer's folder";
+        EXPECT_EQ(entriesOf(roots), QStringList({"v2"})) << kind;
+    }
+}
+
+// A secret, such as the image on a medium, goes into a file of the saver's own, owner-only: another user's file in a
+// shared folder, or a name of another user's file, is replaced where the folder lets the saver, and refused elsewhere.
+TEST_F(FilesOfOthers, ASecretGoesIntoNoFileThatAnotherUserCanRead) {
+    const QString writers = makeFolder("writers", writer.uid(), writer.ownGroup(), 0755);
+    for (const auto& [kind, shared] : sharedFolders()) {
+        const QString his = shared + "/keldra.cfg";
+        const QString linked = shared + "/linked.cfg";
+        const QString hisOwn = writers + "/" + kind + ".cfg";
+        ASSERT_TRUE(writer.runs([&] {
+            return replaceFile(his, "his") && replaceFile(hisOwn, "his own") &&
+                   ::link(name(hisOwn).constData(), name(linked).constData()) == 0;
+        })) << kind;
+        for (const QString& path : {his, linked}) {
+            ASSERT_TRUE(replaceFile(path, "secret", FileAccess::OwnerOnly)) << path.toStdString();
+            EXPECT_EQ(readFile(path), "secret") << path.toStdString();
+            EXPECT_EQ(statusOf(path).st_uid, 0U) << path.toStdString();
+            EXPECT_EQ(statusOf(path).st_mode & 0777, 0600U) << path.toStdString();
+            EXPECT_EQ(statusOf(path).st_nlink, 1U) << path.toStdString();
+        }
+        EXPECT_EQ(readFile(hisOwn), "his own") << kind;
+    }
+    // The writer may not take the place of root's file in the sticky folder, and says why.
+    const QString sticky = folder.path("sticky/roots.cfg");
+    makeFile(sticky, 0, 0, 0666);
+    EXPECT_TRUE(asWriter([&] {
+        QString failure;
+        return !replaceFile(sticky, "secret", FileAccess::OwnerOnly, &failure) &&
+               failure.contains("another user's file");
+    }));
+    EXPECT_EQ(readFile(sticky), "old");
+}
+
+// Two instances that save one file in place at once, as with a file of other names or another user's: the second
+// commits just as the first begins to write the file, and waits for it, so that the file holds all of one save and
+// none of the other.
+TEST_F(FilesOfOthers, TwoSavesInPlaceOfOneFileNeverMix) {
+    const QString shared = makeFolder("group", 0, writer.sharedGroup(), 02775);
+    const QString path = makeFile(shared + "/data.csv", 0, writer.sharedGroup(), 0664);
+    ASSERT_EQ(::link(name(path).constData(), name(shared + "/other.csv").constData()), 0);
+    // Beyond what is kept in memory, so that each is written in blocks.
+    const QByteArray longer(64 << 20, 'a'), shorter(16 << 20, 'b');
+    for (int round = 0; round < 10; ++round) {
+        ASSERT_EQ(::truncate(name(path).constData(), 0), 0); // so that the second has little old content to keep
+        int ready[2], go[2];
+        ASSERT_TRUE(::pipe(ready) == 0 && ::pipe(go) == 0);
+        auto second = std::async(std::launch::async, [&] {
+            return asWriter([&] {
+                FileReplacement file(path);
+                char start = 0;
+                return file.open() && file.write(shorter) && ::write(ready[1], "r", 1) == 1 &&
+                       ::read(go[0], &start, 1) == 1 && file.commit();
+            });
+        });
+        pollfd prepared{.fd = ready[0], .events = POLLIN, .revents = 0};
+        ASSERT_EQ(::poll(&prepared, 1, 30'000), 1);
+        const int events = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(::inotify_add_watch(events, name(path).constData(), IN_MODIFY), 0);
+        auto first = std::async(std::launch::async,
+                                [&] { return inChildProcess([&] { return replaceFile(path, longer) ? 0 : 1; }); });
+        pollfd modified{.fd = events, .events = POLLIN, .revents = 0};
+        EXPECT_EQ(::poll(&modified, 1, 30'000), 1) << "the first save never wrote the file";
+        EXPECT_EQ(::write(go[1], "g", 1), 1);
+        EXPECT_EQ(first.get(), 0) << round;
+        EXPECT_TRUE(second.get()) << round;
+        for (const int end : {ready[0], ready[1], go[0], go[1], events})
+            ::close(end);
+        const QByteArray content = readFile(path).value_or(QByteArray());
+        EXPECT_TRUE(content == longer || content == shorter)
+            << round << ": " << content.count('a') << " bytes of one save, " << content.count('b') << " of the other";
+    }
+}
+
+// Another user who takes the name of this user's folder in the temporary folder first sends it to the home folder,
+// where the user's own folder "kept" does not stop the saves in place.
+TEST_F(FilesOfOthers, PrivateFolderTakenByAnotherUserStopsNoSaveInPlace) {
+    const QString temporary = makeFolder("tmp", 0, 0, 01777);
+    const QString home = makeFolder("home", 0, 0, 0755);
+    ASSERT_TRUE(QDir().mkdir(home + "/kept"));
+    ASSERT_TRUE(writer.runs([&] { return QDir().mkdir(temporary + "/keldra-0"); }));
+    const QString path = makeFile(folder.path("data.csv"), 0, 0, 0644);
+    ASSERT_EQ(::link(name(path).constData(), name(folder.path("other.csv")).constData()), 0);
+    EXPECT_EQ(inChildProcess([&] {
+                  qunsetenv("KELDRA_LOCK_DIR");
+                  qputenv("TMPDIR", name(temporary));
+                  qputenv("HOME", name(home));
+                  return replaceFile(path, "new") && !privateFolder().startsWith(temporary) ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(readFile(folder.path("other.csv")), "new");
+}
+
+// Killed while it copies the old content aside, a save in place has not yet touched the file, and the next start
+// announces no copy; a copy that it announces is whole.
+TEST_F(Files, KeptCopyIsAnnouncedOnlyOnceItIsWhole) {
+    const QString path = folder.path("data.csv");
+    const QByteArray old(64 << 20, 'o');
+    folder.write("data.csv", old);
+    ASSERT_EQ(::link(name(path).constData(), name(folder.path("other.csv")).constData()), 0);
+    const QString kept = QDir(privateFolder()).filePath("kept");
+    ASSERT_TRUE(QDir().mkpath(kept));
+    ASSERT_EQ(::chmod(name(kept).constData(), 0700), 0);
+    for (int kill = 0; kill < 6; ++kill) {
+        // The file that names the saved file is written just before the copy, which has a name of its own while it
+        // is written where the file system has no unnamed files.
+        killedSaveInPlace(path, kept, IN_CLOSE_WRITE, kill % 2 == 0);
+        for (const QString& cutOff : savesCutOff()) {
+            const QString copy = cutOff.section(": ", 1);
+            EXPECT_TRUE(readFile(copy) == old) << kill << ": " << cutOff.toStdString();
+            QFile::remove(copy); // as the user would, once he has seen to it
+            QFile::remove(copy.chopped(3) + "path");
+        }
+        EXPECT_TRUE(folder.read("other.csv") == old) << kill;
+        // The next save that completes takes away what the killed one left.
+        ASSERT_TRUE(replaceFile(path, old));
+        EXPECT_THAT(entriesOf(kept), testing::IsEmpty()) << kill;
+    }
 }
 
 } // namespace

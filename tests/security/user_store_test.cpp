@@ -127,6 +127,28 @@ TEST_F(UserStoreFile, OneWhosePolicyTheSecurityWindowCouldNotSetIsSetAside) {
     }
 }
 
+// Its next load would set the users and codes aside.
+TEST_F(UserStoreFile, APolicyThatTheSecurityWindowCouldNotSetIsNotSaved) {
+    prepareStoreWithPassword();
+    const QByteArray before = folder.read(UserStoreFileName);
+    struct Case {
+        Int32 PasswordPolicy::*field;
+        std::int32_t value;
+    };
+    for (const Case& shape :
+         {Case{&PasswordPolicy::Validity_Days, 10'000}, Case{&PasswordPolicy::Validity_Days, 65'535},
+          Case{&PasswordPolicy::Maximum_Failed_Logins, 100}, Case{&PasswordPolicy::Minimum_Password_Length, 0},
+          Case{&PasswordPolicy::Required_Groups, 5}}) {
+        EXPECT_FALSE(changeUserStore(nullptr, [&](UserStore& store) { store.policy.*shape.field = shape.value; }))
+            << shape.value;
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("ranges"))) << shape.value;
+        EXPECT_EQ(folder.read(UserStoreFileName), before) << shape.value;
+    }
+    ASSERT_TRUE(Get_Security_Parameter());
+    EXPECT_TRUE(userStore().accounts[0].Password.isSet());
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
 TEST_F(UserStoreFile, AFarTooLargeOneIsSetAsideUnread) {
     prepareStoreWithPassword();
     QFile file(folder.path(UserStoreFileName));

@@ -2,10 +2,14 @@
 
 #include "support/child_process.h"
 
+#include <QFile>
 #include <QProcess>
+
+#include <gtest/gtest.h>
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace keldra::test {
@@ -82,6 +86,20 @@ bool ScratchUser::runs(const std::function<bool()>& work) const {
                    return 2;
                return work() ? 0 : 1;
            }) == 0;
+}
+
+void ScratchUser::inEachSharedFolder(const QString& folder, const std::function<void(const char*)>& check) const {
+    struct Kind {
+        const char* name;
+        mode_t mode;
+        gid_t group;
+    };
+    const QByteArray path = QFile::encodeName(folder);
+    for (const Kind& kind : {Kind{"sticky", 01777, 0}, Kind{"group", 02775, sharedGroup_}}) {
+        ASSERT_EQ(::chown(path.constData(), 0, kind.group), 0) << kind.name;
+        ASSERT_EQ(::chmod(path.constData(), kind.mode), 0) << kind.name;
+        check(kind.name);
+    }
 }
 
 } // namespace keldra::test

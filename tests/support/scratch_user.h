@@ -31,6 +31,10 @@ public:
     /// Runs the work in a child process as this user, and answers whether it returned true.
     bool runs(const std::function<bool()>& work) const;
 
+    /// Makes root's folder in turn one that everyone may write, with its sticky bit, such as /tmp ("sticky"), and one
+    /// of this user's shared group whose new entries take its group, 02775 ("group"), and runs the check in each.
+    void inEachSharedFolder(const QString& folder, const std::function<void(const char* kind)>& check) const;
+
 private:
     void make(const ScratchUser* joined = nullptr);
 

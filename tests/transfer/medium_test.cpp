@@ -1,13 +1,16 @@
 #include "transfer/medium.h"
 
+#include "platform/files.h"
 #include "simulator/sample_station.h"
 #include "support/file_size_limit.h"
+#include "support/scratch_user.h"
 #include "transfer/transfer_test.h"
 
 #include <QDir>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace keldra::test {
 namespace {
@@ -96,6 +99,36 @@ TEST_F(Medium, AFullOneKeepsTheOlderImageAndSaysSo) {
     EXPECT_EQ(user.takeMessages().last(), Msg_CFG_to_USB_Not_OK.text() + u'\n' + std::strerror(EFBIG));
     EXPECT_EQ(folder.read("stick/keldra/keldra.cfg"), "older");
     EXPECT_TRUE(recordsEqual(Read_Record_Station(station.Name.text()).value(), station)) << "no new dates";
+}
+
+// A drive that other users write too, such as a shared folder chosen as the drive: root's image goes through no link of
+// another user to a folder of root's own, and into no file of his, but into a file of root's own that only root reads.
+TEST_F(Medium, OnADriveThatOthersWriteTheImageIsRootsOwnAndGoesThroughNoLinkOfTheirs) {
+    const ScratchUser writer;
+    if (!writer.unavailable().isEmpty())
+        GTEST_SKIP() << writer.unavailable().toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path(".")).constData(), 0755), 0);
+    const QString roots = folder.path("roots");
+    ASSERT_TRUE(QDir().mkdir(roots));
+    ASSERT_EQ(::chmod(QFile::encodeName(roots).constData(), 0700), 0);
+    const QString drive = folder.path("shared");
+    ASSERT_TRUE(QDir().mkdir(drive));
+    writer.inEachSharedFolder(drive, [&](const char* kind) {
+        ASSERT_TRUE(writer.runs([&] { return QFile::link(roots, drive + "/exp"); })) << kind;
+        EXPECT_EQ(writeTo(drive + "/exp"), Msg_CFG_to_USB_Not_OK.text()) << kind;
+
+        ASSERT_TRUE(writer.runs([&] {
+            return QDir().mkdir(drive + "/keldra") && replaceFile(drive + "/keldra/keldra.cfg", "his") &&
+                   ::chmod(QFile::encodeName(drive + "/keldra").constData(), 0777) == 0;
+        })) << kind;
+        EXPECT_EQ(writeTo(drive), Msg_CFG_to_USB_OK.text()) << kind;
+        struct stat image {};
+        ASSERT_EQ(::stat(QFile::encodeName(drive + "/keldra/keldra.cfg").constData(), &image), 0);
+        EXPECT_EQ(image.st_uid, 0U) << kind;
+        EXPECT_EQ(image.st_mode & 0777, 0600U) << kind;
+        ASSERT_TRUE(QFile::remove(drive + "/exp") && QDir(drive + "/keldra").removeRecursively());
+    });
+    EXPECT_TRUE(QDir(roots).isEmpty());
 }
 
 } // namespace

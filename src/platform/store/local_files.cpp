@@ -60,10 +60,14 @@ RecordStatus statusOfSqliteError(const QString& nativeCode) {
 
 /// Opens an existing file and runs the statements, up to the first that fails.
 Connected connect(const QString& path, const QStringList& statements) {
-    if (!FileExists(path)) // a folder, a device or a FIFO is something else
-        return {QFileInfo::exists(path) ? NotARecordFile : FileAccessDenied};
+    // The engine gets the file behind the links, as the program's one way of opening files follows them.
+    QString file;
+    const int handle = openPath(path, O_RDONLY, FileUse::Write, 0, &file);
+    if (handle < 0) // a folder, a device or a FIFO is something else
+        return {errno == EINVAL || errno == EISDIR ? NotARecordFile : FileAccessDenied};
+    ::close(handle);
     auto connection = std::make_shared<SqlConnection>("QSQLITE", statusOfSqliteError);
-    connection->database().setDatabaseName(path);
+    connection->database().setDatabaseName(file);
     // SQLite's own wait freezes the windows, so it only bridges another program's single write.
     connection->database().setConnectOptions("QSQLITE_BUSY_TIMEOUT=100");
     RecordStatus status = connection->open();
@@ -134,13 +138,13 @@ Verdict openChecked(Connected& file, const QString& path, const QStringList& sta
 }
 
 /// Writes a new record file in one transaction. Nobody uses it before it is complete, so it needs no journal.
-RecordStatus build(const QString& path, QFile::Permissions permissions,
-                   const std::function<RecordStatus(RecordFile&)>& fill) {
+RecordStatus build(const QString& path, mode_t mode, const std::function<RecordStatus(RecordFile&)>& fill) {
     QFile file(path);
     file.remove();
-    if (!file.open(QIODevice::NewOnly, permissions | QFile::WriteOwner))
+    const int made = openPath(path, O_CREAT | O_EXCL | O_WRONLY, FileUse::Write, mode);
+    if (made < 0)
         return FileAccessDenied;
-    file.close();
+    ::close(made);
 
     const RecordStatus status = [&] {
         const Connected target = connect(path, {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = FULL", "BEGIN",
@@ -251,7 +255,8 @@ Verdict copyFile(const QString& source, const QString& target, const std::functi
         checked.status != Ok)
         return checked;
     Verdict copied;
-    const RecordStatus status = build(target, QFile::ReadOwner, [&](RecordFile& records) {
+    // Owner-only until it has the old file's properties.
+    const RecordStatus status = build(target, S_IRUSR | S_IWUSR, [&](RecordFile& records) {
         copied = copyRecords(*old.value, records, progress);
         return copied.status;
     });
@@ -263,6 +268,13 @@ Verdict copyFile(const QString& source, const QString& target, const std::functi
     }
     progress(100);
     return {};
+}
+
+/// A record file is its owner's only, unless its folder has a default ACL, which then decides, as it does for the
+/// folder's other new files; a mode of 0600 would give it an ACL mask that lets nobody else in.
+mode_t newFileMode(const QString& file) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).path());
+    return ::getxattr(folder.constData(), "system.posix_acl_default", nullptr, 0) > 0 ? 0666 : S_IRUSR | S_IWUSR;
 }
 
 QString withExtension(const QString& path, const QString& extension) {
@@ -295,7 +307,7 @@ RecordStatus trm_Create(const QString& path) {
     if (QFile::exists(file))
         return FileAlreadyExists;
     const QString draft = file + "-draft";
-    const RecordStatus status = build(draft, QFile::ReadOwner, [](RecordFile&) { return Ok; });
+    const RecordStatus status = build(draft, newFileMode(file), [](RecordFile&) { return Ok; });
     if (status != Ok)
         return status;
     QFile::remove(file + "-journal"); // that of a deleted file would be played back into the new one

@@ -1,5 +1,7 @@
 #include "platform/store/page_count.h"
 
+#include "platform/files.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -59,8 +61,8 @@ bool logHoldsCommittedFrames(const QString& path) {
     enum { HeaderLength = 32, SaltAt = 16, HeaderSumAt = 24, FrameHeaderLength = 24, FrameSumAt = 16 };
     constexpr quint32 magic = 0x377f'0682; // the lowest bit names the byte order of the check values
     constexpr quint32 version = 3'007'000;
-    QFile log(path + "-wal");
-    if (!log.open(QIODevice::ReadOnly))
+    QFile log;
+    if (!openOrdinaryFile(log, path + "-wal"))
         return false;
     const QByteArray header = log.read(HeaderLength);
     if (header.size() < HeaderLength || (bigEndian(header, 0) & ~1U) != magic || bigEndian(header, 4) != version)
@@ -97,8 +99,8 @@ std::optional<Journal> journalOf(const QString& path, qint64 fileSize) {
     constexpr qint64 largestSector = 65'536;
     constexpr quint32 toTheEnd = 0xFFFF'FFFF; // a record count that the journal's size gives
     static const QByteArray magic = QByteArray::fromHex("d9d505f920a163d7");
-    QFile file(path + "-journal");
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openOrdinaryFile(file, path + "-journal"))
         return {};
     QByteArray header = file.read(HeaderLength);
     if (header.size() < HeaderLength || !header.startsWith(magic))
@@ -142,8 +144,8 @@ std::optional<Journal> journalOf(const QString& path, qint64 fileSize) {
 QString shortOfItsPages(const QString& path) {
     enum { HeaderLength = 100, PageSizeAt = 16, WriteFormatAt = 18, CounterAt = 24, PagesAt = 28, ValidForAt = 92 };
     enum { WalFormat = 2 };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openOrdinaryFile(file, path))
         return {};
     const QByteArray header = file.read(HeaderLength);
     const qint64 storedPageSize = header.size() < HeaderLength ? 0 : bigEndian(header, PageSizeAt, 2);
