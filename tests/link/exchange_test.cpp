@@ -90,9 +90,13 @@ TEST_P(Exchange, EveryCommandSendsItsRequestAndGivesUpInItsTime) {
 TEST_P(Exchange, AnAbortEndsEveryCommandAtOnceAndNothingMoreIsSent) {
     logger.misbehave(fault::silence());
     Timer user;
+    // A try that was stopped stays owed, and the next command on its link waits for its answer first; so each command
+    // has a link of its own.
     for (const CommandCase& command : commandCases()) {
         SCOPED_TRACE(command.code);
         Abbruch_Flag = false;
+        ASSERT_TRUE(OpenComPort(link));
+        lap();
         user.once(70ms, [] { Abbruch_Flag = true; });
         EXPECT_FALSE(command.run(link));
         EXPECT_FALSE(command.run(link));
@@ -101,6 +105,8 @@ TEST_P(Exchange, AnAbortEndsEveryCommandAtOnceAndNothingMoreIsSent) {
     }
 
     Abbruch_Flag = false;
+    ASSERT_TRUE(OpenComPort(link));
+    lap();
     logger.misbehave(fault::refusal());
     user.once(70ms, [] { Abbruch_Flag = true; });
     EXPECT_FALSE(KP_ARP(link));
@@ -121,31 +127,29 @@ TEST_P(Exchange, AnAbortEndsEveryCommandAtOnceAndNothingMoreIsSent) {
 /// keep the link's tries. An answer, a refusal too, ends the tries.
 TEST_P(Exchange, UploadAndSdiCommandsAreTriedAgainOnlyWhereNoTwoTriesCanBeConfused) {
     struct PacedCase {
-        std::function<bool(KPKommunikationsStruktur&, AnswerPace&)> run;
+        std::function<bool(KPKommunikationsStruktur&)> run;
         int code;
         int tries;            ///< with one retry
         Milliseconds givenUp; ///< with a time-out of 4 seconds
         QByteArray data;
     };
     const PacedCase cases[] = {
-        {[](auto& link, auto& pace) { return KP_Load_Start(link, 2049, pace); }, 45, 1, 8250ms,
-         QByteArray::fromHex("01080000")},
-        {[](auto& link, auto& pace) { return KP_Load_Data(link, "block", pace); }, 46, 1, 8250ms, "block"},
-        {[](auto& link, auto& pace) { return KP_Load_Data(link, {}, pace); }, 46, 1, 8250ms, {}},
-        {[](auto& link, auto& pace) { return KP_Flash(link, pace) == Reply::Confirmed; }, 47, 2, 27500ms, "FLASH"},
-        {[](auto& link, auto& pace) { return KP_Update_FTP(link, pace) == Reply::Confirmed; }, 43, 2, 27500ms,
-         "UPDATE_FTP"},
-        {[](auto& link, auto& pace) { return KP_SDI_Dialog(link, "0I!", pace).has_value(); }, 56, 2, 12s,
-         QByteArray("0I!", 4)},
+        {[](auto& link) { return KP_Load_Start(link, 2049); }, 45, 1, 8250ms, QByteArray::fromHex("01080000")},
+        {[](auto& link) { return KP_Load_Data(link, "block"); }, 46, 1, 8250ms, "block"},
+        {[](auto& link) { return KP_Load_Data(link, {}); }, 46, 1, 8250ms, {}},
+        {[](auto& link) { return KP_Flash(link) == Reply::Confirmed; }, 47, 2, 27500ms, "FLASH"},
+        {[](auto& link) { return KP_Update_FTP(link) == Reply::Confirmed; }, 43, 2, 27500ms, "UPDATE_FTP"},
+        {[](auto& link) { return KP_SDI_Dialog(link, "0I!").has_value(); }, 56, 2, 12s, QByteArray("0I!", 4)},
     };
     link.Timeout = 4s;
     link.Retries = 1;
     Timer user;
     for (const PacedCase& command : cases) {
         SCOPED_TRACE(command.code);
-        AnswerPace pace;
+        ASSERT_TRUE(OpenComPort(link)); // the stop at the end leaves a try owed on the link
+        lap();
         logger.misbehave(fault::silence());
-        EXPECT_FALSE(command.run(link, pace));
+        EXPECT_FALSE(command.run(link));
         EXPECT_EQ(lap(), command.givenUp);
         for (const sim::Request& request : logger.requests) {
             EXPECT_EQ(request.data, command.data);
@@ -154,14 +158,14 @@ TEST_P(Exchange, UploadAndSdiCommandsAreTriedAgainOnlyWhereNoTwoTriesCanBeConfus
         EXPECT_EQ(logger.takeCommands(), std::vector(command.tries, command.code));
 
         logger.misbehave(fault::refusal());
-        EXPECT_FALSE(command.run(link, pace));
+        EXPECT_FALSE(command.run(link));
         EXPECT_EQ(logger.takeCommands(), std::vector{command.code});
         lap();
 
         user.once(70ms, [] { Abbruch_Flag = true; });
         logger.misbehave(fault::silence());
-        EXPECT_FALSE(command.run(link, pace));
-        EXPECT_FALSE(command.run(link, pace));
+        EXPECT_FALSE(command.run(link));
+        EXPECT_FALSE(command.run(link));
         EXPECT_EQ(lap(), 70ms);
         EXPECT_EQ(logger.takeCommands(), std::vector{command.code});
         Abbruch_Flag = false;
@@ -187,16 +191,19 @@ TEST_P(Exchange, ARefusedCodeOrProtectionCommandIsNotSentAgain) {
 
 TEST_P(Exchange, AFailedTryIsRepeated) {
     // An answer that never came cannot be told from one still on its way: the repeat's answer may have been the first
-    // try's, 3.25 s late, so the repeat's own is awaited for as long and a second more before the next request. An
-    // answer that came damaged or misaddressed is owed no more.
+    // try's, 3.25 s late, so the repeat's own is awaited before the next request for as long as a try of it listens at
+    // most, two time-outs and the pause, and a second more. An answer that came damaged or misaddressed is owed no
+    // more. Each case has a link of its own, which has learnt nothing of the line.
     const std::tuple<sim::Fault, Milliseconds, Milliseconds> cases[] = {
         {fault::refusal(), 250ms, 0ms},         {fault::wrongSender(), 3250ms, 0ms},
-        {fault::wrongReceiver(), 3250ms, 0ms},  {fault::lostAnswer(), 3250ms, 4250ms},
+        {fault::wrongReceiver(), 3250ms, 0ms},  {fault::lostAnswer(), 3250ms, 7250ms},
         {fault::garbage(50'000), 3250ms, 0ms},  {fault::corruptFrame(), 3250ms, 0ms},
         {fault::truncatedFrame(), 3250ms, 0ms},
     };
     link.Timeout = 3s;
     for (const auto& [fault, lostTime, owedTime] : cases) {
+        ASSERT_TRUE(OpenComPort(link));
+        lap();
         logger.misbehave(fault, atRequest(1));
         EXPECT_TRUE(KP_ARP(link));
         EXPECT_EQ(logger.takeCommands().size(), 2U);
@@ -267,16 +274,15 @@ TEST_P(Exchange, AnAnswerJustAfterTheTimeOutCountsOnceAndForItsOwnRequest) {
         if (!answered.contains(command.code))
             continue;
         SCOPED_TRACE(command.code);
-        // Without a pause the next try goes out at once, and the answer to the first counts for it.
-        const bool withoutPause = command.oneTry == 4s;
+        // The identity's answer comes within its pause, after its time-out; from then on every try listens about as
+        // long, so a command without a pause goes out once too.
         EXPECT_TRUE(command.run(link));
-        EXPECT_EQ(logger.takeCommands(), std::vector(withoutPause ? 2 : 1, command.code));
+        EXPECT_EQ(logger.takeCommands(), std::vector{command.code});
         EXPECT_EQ(lap(), justLate);
         clock.advance(justLate); // brings the answer to the repeat, which the next request drops
         lap();
     }
-    AnswerPace pace;
-    EXPECT_EQ(KP_SDI_Dialog(link, "0I!", pace), std::nullopt) << "the mode has ended";
+    EXPECT_EQ(KP_SDI_Dialog(link, "0I!"), std::nullopt) << "the mode has ended";
 }
 
 TEST_P(Exchange, AnAnswerLeftOnTheLineIsNotTakenForTheNextOne) {
@@ -344,8 +350,7 @@ TEST_P(Exchange, AnAnswerThatAPacedCommandLeftOwedIsAwaitedByTheNextRequest) {
     link.Timeout = 3s;
     link.Retries = 5;
     logger.latency = 7s;
-    AnswerPace pace;
-    const PacedAnswer clock = askPaced(link, command::GetClock, {}, 2, pace);
+    const PacedAnswer clock = askPaced(link, command::GetClock, {}, 2);
     EXPECT_EQ(clock.reply, Reply::Confirmed);
     EXPECT_EQ(logger.takeCommands(), std::vector(2, int{code::GetClock}));
     EXPECT_EQ(lap(), 9500ms);

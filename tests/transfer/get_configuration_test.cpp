@@ -1,6 +1,7 @@
 #include "transfer/get_configuration.h"
 
 #include "link/configuration.h"
+#include "link/logger_operation.h"
 #include "model/database.h"
 #include "model/sensor_library.h"
 #include "transfer/transfer_test.h"
@@ -210,7 +211,7 @@ TEST_P(GetConfiguration, AnInterruptionAtAnyCommandIsReportedAndChangesNothing) 
 
         QStringList expected;
         if (everything.at(request - 1) == GetCriticalError)
-            expected << "Der Logger antwortet nicht!";
+            expected << (how == Interruption::Abort ? Msg_Aborted.text() : QString("Der Logger antwortet nicht!"));
         if (request > 1)
             expected << Msg_Get_CFG_Error.text();
         EXPECT_EQ(user.takeMessages(), expected);

@@ -192,7 +192,7 @@ std::vector<testing::Matcher<QString>> messagesAfterInterrupted(int request, Int
     const QString failed = Msg_CFG_No_Success.text();
     const bool aborted = how == Interruption::Abort;
     switch (everything.at(request - 1)) {
-    case GetCriticalError: return {QString("Der Logger antwortet nicht!")};
+    case GetCriticalError: return {aborted ? Msg_Aborted.text() : QString("Der Logger antwortet nicht!")};
     case ClearMemory:
         if (aborted)
             return {Msg_Aborted_After_Command.text(), HasText("\"Clean\"")};

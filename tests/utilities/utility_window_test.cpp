@@ -283,7 +283,9 @@ TEST_F(UtilityWindow, ClosingTheSdiDialogueDuringACommandStillEndsTheMode) {
         });
         utilities.click("cmdSDI");
     });
-    EXPECT_LT(clock.ticks(), 1s);
+    // The exit waits for the answer that the stopped text still owes, no longer than a try of it listens at most (two
+    // time-outs of 3 s) and a second.
+    EXPECT_LT(clock.ticks(), 100ms + 7s + 100ms);
     EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, SdiInit, SdiDialog, SdiExit));
     EXPECT_FALSE(logger.sdiPassThrough);
 }
@@ -385,12 +387,12 @@ TEST_P(UtilitiesOnASlowLink, TheSdiDialogueShowsEachAnswerBesideItsCommand) {
         ui.click("CMDEXIT");
     });
     KPUTILITY_SHOW(nullptr);
-    // Only the first text is sent again after the time-out: its answer shows how slow the link is, and from then on the
-    // dialogue waits that long.
+    // The opening check's late answer showed how slow the link is, and from then on every command waits that long:
+    // each text goes to the bus once.
     const std::vector<int> sent = logger.takeCommands();
-    EXPECT_EQ(std::ranges::count(sent, SdiDialog), 6);
-    EXPECT_THAT(std::vector(sent.end() - 8, sent.end()),
-                ElementsAre(SdiInit, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiExit));
+    EXPECT_EQ(std::ranges::count(sent, SdiDialog), 5);
+    EXPECT_THAT(std::vector(sent.end() - 7, sent.end()),
+                ElementsAre(SdiInit, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiExit));
     EXPECT_THAT(user.takeMessages(), IsEmpty());
 }
 
