@@ -312,6 +312,45 @@ TEST_P(Exchange, AnAnswerLeftOnTheLineIsNotTakenForTheNextOne) {
     EXPECT_EQ(logger.takeCommands(), (std::vector<int>{code::GetStatus, code::ClearMemory}));
 }
 
+// An answer that comes after its request was given up, on a line that had answered in time, is known by its form
+// where it cannot be the next request's answer: it is waited past, and never filled up into a record.
+TEST_P(Exchange, AnAnswerOfAnotherRequestsFormIsWaitedPastAndNeverMadeARecord) {
+    link.Timeout = 3s;
+    link.Retries = 0;
+    const QByteArray checkValues = logger.execute(code::GetCheckValues, {}).value();
+    const auto statusIsRight = [&] {
+        const std::optional<Station_Status_Record> status = KP_Get_Station_Status(link);
+        return status && trimBlanks(status->Type_Text.text()) == logger.typeText;
+    };
+    const auto clockIsRight = [&] {
+        const std::optional<double> time = KP_GetClock(link);
+        return time && std::abs(double(logger.time()) - UT_WIN_TO_UNIX(*time)) <= 3;
+    };
+    const auto listIsRight = [&] {
+        const std::optional<Record_CRC_List> list = KP_Get_CFG_Records_CRC(link);
+        return list && bytesEqual(bytesOf(*list), checkValues);
+    };
+    const std::tuple<int, std::function<bool()>, std::function<bool()>, int> cases[] = {
+        {code::GetCriticalError, [&] { return KP_Get_Critical_Error(link) != loggerState::noAnswer; }, statusIsRight,
+         code::GetStatus},
+        {code::GetCriticalError, [&] { return KP_Get_Critical_Error(link) != loggerState::noAnswer; }, listIsRight,
+         code::GetCheckValues},
+        {code::GetStatus, [&] { return KP_Get_Station_Status(link).has_value(); }, clockIsRight, code::GetClock},
+        {code::GetClock, [&] { return KP_GetClock(link).has_value(); }, statusIsRight, code::GetStatus},
+    };
+    for (const auto& [given, ask, askNext, next] : cases) {
+        SCOPED_TRACE(testing::Message() << given << " before " << next);
+        ASSERT_TRUE(OpenComPort(link));
+        logger.behave();
+        logger.misbehave(fault::lateAnswer(4s), onCommand(given).times(1));
+        logger.misbehave(fault::lateAnswer(2s), onCommand(next).times(1)); // behind the one that is late
+        EXPECT_FALSE(ask());
+        EXPECT_TRUE(askNext());
+        EXPECT_EQ(logger.takeCommands(), (std::vector{given, next}));
+        clock.advance(5s);
+    }
+}
+
 TEST_P(Exchange, AnAnswerThatATryStillOwesIsAwaitedAndNotTakenForTheNextRequest) {
     link.Timeout = 3s; // the defaults
     link.Retries = 5;
@@ -377,6 +416,78 @@ TEST_P(Exchange, AnswersThatJitterAroundTheTimeOutAreNeverTakenForAnotherRequest
         EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
     }
     logger.onRequest = nullptr;
+}
+
+// Every try that went unanswered is owed its answer, however late, and the answers are booked to the tries in turn;
+// what is owed is waited out before a different request, and an answer of another request's form is waited past.
+TEST_P(Exchange, OnALineOfAnyLatenessEveryAnswerGoesToItsOwnRequest) {
+    link.Timeout = 3s; // the defaults
+    link.Retries = 5;
+    const QByteArray checkValues = logger.execute(code::GetCheckValues, {}).value();
+    for (const SlowLine& line : lateLines(12)) {
+        SCOPED_TRACE(testing::Message() << line);
+        ASSERT_TRUE(OpenComPort(link)); // a link of its own, as each operation has
+        line.slowDown(logger);
+        logger.takeCommands();
+        const int clearsBefore = logger.memoryClears;
+        const auto lateness = std::chrono::duration_cast<std::chrono::seconds>(line.delay).count() + 1;
+
+        EXPECT_TRUE(KP_Hallo_Login(link, {}).passed());
+        const std::optional<Station_Status_Record> status = KP_Get_Station_Status(link);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->Station_Number, station.Station_Number);
+        EXPECT_EQ(trimBlanks(status->Type_Text.text()), logger.typeText);
+        EXPECT_TRUE(KP_Clear_CF(link));
+        const std::optional<Ident_Record> identity = KP_Get_Identitat(link);
+        ASSERT_TRUE(identity);
+        EXPECT_EQ(identity->Serial_Number.text(), logger.serialNumber);
+        const std::optional<Record_CRC_List> list = KP_Get_CFG_Records_CRC(link);
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(bytesEqual(bytesOf(*list), checkValues));
+        const std::optional<Live_Value_Record> values = KP_Get_Momentanwert(link);
+        ASSERT_TRUE(values);
+        EXPECT_LE(logger.time() - values->Time, 3 * lateness) << "values of a moment ago, and no other record";
+        const double lead = 1.0 / 24; // an hour
+        EXPECT_TRUE(KP_SetClock(link, UT_NOW() + lead, station.RTC_Password));
+        EXPECT_LE(std::abs(double(logger.time()) - UT_WIN_TO_UNIX(UT_NOW() + lead)), 1);
+        const std::optional<double> time = KP_GetClock(link);
+        ASSERT_TRUE(time);
+        EXPECT_LE(std::abs(double(logger.time()) - UT_WIN_TO_UNIX(*time)), 3 * lateness);
+        EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
+
+        const std::vector<int> sent = logger.takeCommands();
+        EXPECT_EQ(logger.memoryClears - clearsBefore, std::ranges::count(sent, code::ClearMemory));
+        logger.behave();
+        logger.onRequest = nullptr;
+        logger.latency = 0ms;
+        clock.advance(60s); // what is still on its way comes, and goes with the next link
+    }
+}
+
+// Once an answer came late, a try listens about as long before it is repeated: each request goes out once.
+TEST_P(Exchange, OnASlowLineEveryRequestGoesOutOnceItsPaceIsKnown) {
+    link.Timeout = 3s;
+    link.Retries = 5;
+    for (const Milliseconds delay : {3300ms, 4000ms, 5000ms}) {
+        for (const bool inTheLink : {false, true}) {
+            const SlowLine line{delay, inTheLink};
+            SCOPED_TRACE(testing::Message() << line);
+            ASSERT_TRUE(OpenComPort(link));
+            line.slowDown(logger);
+            EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError); // shows how slow the line is
+            logger.takeCommands();
+            EXPECT_TRUE(KP_Get_Station_Status(link));
+            EXPECT_TRUE(KP_Get_Momentanwert(link));
+            EXPECT_TRUE(KP_Clear_CF(link));
+            EXPECT_TRUE(KP_Get_Identitat(link));
+            EXPECT_TRUE(KP_Get_CFG_Records_CRC(link));
+            EXPECT_EQ(logger.takeCommands(), (std::vector<int>{code::GetStatus, code::GetLiveValues, code::ClearMemory,
+                                                                code::GetIdent, code::GetCheckValues}));
+            logger.behave();
+            logger.latency = 0ms;
+            clock.advance(30s);
+        }
+    }
 }
 
 TEST_P(Exchange, OnALineThatAnswersInTimeNothingWaitsLonger) {

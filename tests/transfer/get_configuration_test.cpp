@@ -202,6 +202,25 @@ TEST_P(GetConfiguration, OnALineSlowerThanItsTimeOutGetsTheWholeStation) {
     }
 }
 
+// Answers later than two time-outs, or jittering around them, neither make the logger another kind of logger nor bring
+// another request's record.
+TEST_P(GetConfiguration, OnALineOfAnyLatenessGetsTheWholeStationFromTheLoggerItIs) {
+    station.Retries = 5;
+    for (const SlowLine& line : lateLines(6)) {
+        SCOPED_TRACE(testing::Message() << line);
+        useMode(TransferMode::Clean);
+        line.slowDown(logger);
+        EXPECT_TRUE(getAndOverwrite());
+        EXPECT_THAT(user.takeMessages(), ElementsAre(isOverwriteQuestion));
+        const Station_Record stored = storedStation();
+        EXPECT_EQ(stored.Kanal_Sensor[2].text(), station.Kanal_Sensor[2].text());
+        EXPECT_EQ(stored.Serial_Number.text(), logger.serialNumber);
+        logger.onRequest = nullptr;
+        logger.latency = 0ms;
+        clock.advance(60s);
+    }
+}
+
 TEST_P(GetConfiguration, AnInterruptionAtAnyCommandIsReportedAndChangesNothing) {
     atEachRequest(everything.size(), [&](int request, Interruption how) {
         useMode(TransferMode::Clean);

@@ -278,6 +278,23 @@ TEST_P(SendConfiguration, OnALineSlowerThanItsTimeOutACleanSendStoresWhatWasSent
     }
 }
 
+// The logger's check values come in their own answer, however late: a Smart send of the station that the logger holds
+// clears nothing.
+TEST_P(SendConfiguration, OnALineOfAnyLatenessASmartSendOfWhatTheLoggerHoldsClearsNothing) {
+    station.Retries = 5;
+    for (const SlowLine& line : lateLines(6)) {
+        SCOPED_TRACE(testing::Message() << line);
+        logger.configure(sim::sampleConfiguration());
+        line.slowDown(logger);
+        EXPECT_TRUE(send(TransferMode::Smart));
+        EXPECT_THAT(messages, IsEmpty());
+        EXPECT_EQ(std::exchange(logger.memoryClears, 0), 0);
+        logger.onRequest = nullptr;
+        logger.latency = 0ms;
+        clock.advance(60s);
+    }
+}
+
 TEST_P(SendConfiguration, AnAbortWhileTheLoggerStoresSaysThatItMayHaveStored) {
     logger.misbehave(fault::lateAnswer(5s), onCommand(StoreConfiguration));
     Timer user;
