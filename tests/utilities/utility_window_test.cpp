@@ -396,5 +396,39 @@ TEST_P(UtilitiesOnASlowLink, TheSdiDialogueShowsEachAnswerBesideItsCommand) {
     EXPECT_THAT(user.takeMessages(), IsEmpty());
 }
 
+// However late or jittering the answers, each is shown beside its own command; a sensor that does not reply leaves its
+// command unanswered, and nothing of it reaches the next.
+TEST_P(UtilitiesOnASlowLink, OnALineOfAnyLatenessTheSdiDialogueShowsEachAnswerBesideItsCommand) {
+    const std::vector<QByteArray> commands{"0I!", "0M!", "0D0!", "?!", "0X!"};
+    for (const SlowLine& line : lateLines(8)) {
+        SCOPED_TRACE(testing::Message() << line);
+        line.slowDown(logger);
+        windows.whenOpens("KPUTILITY", [](WindowDriver& ui) {
+            ui.click("cmdSDI");
+            ui.click("CMDEXIT");
+        });
+        windows.whenOpens("KPSDI", [&](WindowDriver& ui) {
+            QString expected;
+            for (const QByteArray& command : commands) {
+                ui.typeOn(command);
+                ui.press(Qt::Key_Return);
+                const auto answer = logger.sdiAnswers.find(command);
+                expected += "> " + command + '\n' +
+                            (answer == logger.sdiAnswers.end() ? QString("Keine gültige Antwort.")
+                                                               : "< " + QString(answer->second)) +
+                            '\n';
+            }
+            EXPECT_EQ(ui.text("txtDialogue") + '\n', expected);
+            ui.click("CMDEXIT");
+        });
+        KPUTILITY_SHOW(nullptr);
+        EXPECT_FALSE(logger.sdiPassThrough);
+        EXPECT_THAT(user.takeMessages(), IsEmpty());
+        logger.onRequest = nullptr;
+        logger.latency = 0ms;
+        clock.advance(60s);
+    }
+}
+
 } // namespace
 } // namespace keldra::test
