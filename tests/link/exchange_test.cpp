@@ -482,7 +482,7 @@ TEST_P(Exchange, OnASlowLineEveryRequestGoesOutOnceItsPaceIsKnown) {
             EXPECT_TRUE(KP_Get_Identitat(link));
             EXPECT_TRUE(KP_Get_CFG_Records_CRC(link));
             EXPECT_EQ(logger.takeCommands(), (std::vector<int>{code::GetStatus, code::GetLiveValues, code::ClearMemory,
-                                                                code::GetIdent, code::GetCheckValues}));
+                                                               code::GetIdent, code::GetCheckValues}));
             logger.behave();
             logger.latency = 0ms;
             clock.advance(30s);
@@ -531,6 +531,35 @@ TEST_P(Exchange, WhatAnOperationStillExpectsDoesNotReachTheNextOne) {
         }
         EXPECT_EQ(logger.takeCommands(), (std::vector<int>{code::GetCriticalError, code::ClearMemory}));
         EXPECT_EQ(logger.memoryClears - clearsBefore, 1);
+    }
+}
+
+// A try that the user stopped before its time-out is owed its answer like any other, also on a line that had answered
+// in time: the close of a serial line waits for it, so that it cannot answer the next operation's request.
+TEST_P(Exchange, WhatAStoppedTryStillOwesDoesNotReachTheNextOperation) {
+    CloseComPort(link);
+    const sim::LoggerTime now = logger.time();
+    const double earlier = UT_UNIX_TO_WIN(now - 7200);
+    const double later = UT_UNIX_TO_WIN(now - 3600);
+    for (const Milliseconds late : {1600ms, 4000ms, 6500ms}) {
+        SCOPED_TRACE(late.count());
+        logger.behave();
+        logger.misbehave(fault::lateAnswer(late), onCommand(code::GetAverage).times(1));
+        {
+            LoggerOperation operation(nullptr, station);
+            ASSERT_TRUE(operation.isOpen());
+            Timer user;
+            user.once(1500ms, [] { Abbruch_Flag = true; });
+            EXPECT_FALSE(KP_Get_Mittelwert(operation.link(), earlier));
+        }
+        {
+            LoggerOperation operation(nullptr, station);
+            ASSERT_TRUE(operation.isOpen());
+            const std::optional<AverageAnswer> average = KP_Get_Mittelwert(operation.link(), later);
+            ASSERT_TRUE(average);
+            EXPECT_GE(average->record.Time, now - 3600) << "not the average asked for before";
+        }
+        clock.advance(10s);
     }
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 using namespace sim::code;
 using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -368,6 +369,48 @@ TEST_P(UtilitiesOnASlowLink, AnAbortAfterACommandWentOutSaysThatTheLoggerMayHave
             logger.onRequest = nullptr;
             clock.advance(10s);
         }
+    });
+}
+
+// The user stops 1.5 s after a request went out, during the opening check or after the clear: the try stays owed, also
+// where no answer had come late before, so the close of a serial line waits for its answer, and the next operation
+// takes only answers of its own.
+TEST_P(UtilitiesOnASlowLink, AStopWhileAnAnswerIsOwedIsSaidAsAStopAndReachesNoOtherOperation) {
+    const CommandCase& clear = commandCases[2];
+    const auto stopAndGoOn = [&](WindowDriver& ui, int stopAt, const QString& said) {
+        SCOPED_TRACE(testing::Message() << "stopped at " << stopAt);
+        Timer stopper;
+        logger.onRequest = [&, jitter = logger.onRequest, stopped = false](const sim::Request& request) mutable {
+            if (jitter)
+                jitter(request);
+            if (request.command == stopAt && !std::exchange(stopped, true))
+                stopper.once(1500ms, [&] { ui.click("CMDSTOP"); });
+        };
+        const int clearsBefore = logger.memoryClears;
+        EXPECT_THAT(confirm(ui, clear), ElementsAre(said));
+        const auto cleared = std::ranges::count(logger.takeCommands(), ClearMemory);
+        EXPECT_EQ(logger.memoryClears - clearsBefore, cleared);
+
+        ui.click("cmdCriticalError");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_No_Critical_Error.text()));
+        EXPECT_THAT(logger.takeCommands(), Each(GetCriticalError));
+        logger.onRequest = nullptr;
+        logger.latency = 0ms;
+        clock.advance(60s);
+    };
+    inWindow([&](WindowDriver& ui) {
+        for (const SlowLine& line : lateLines(4)) {
+            SCOPED_TRACE(testing::Message() << line);
+            for (const auto& [stopAt, said] : {std::pair{GetCriticalError, Msg_Aborted.text()},
+                                               std::pair{ClearMemory, Msg_Aborted_After_Command.text()}}) {
+                line.slowDown(logger);
+                stopAndGoOn(ui, stopAt, said);
+            }
+        }
+        logger.behave();
+        logger.latency = 0ms;
+        logger.misbehave(fault::lateAnswer(4s), onCommand(ClearMemory)); // the opening check is answered in time
+        stopAndGoOn(ui, ClearMemory, Msg_Aborted_After_Command.text());
     });
 }
 
