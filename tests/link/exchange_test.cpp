@@ -351,14 +351,21 @@ TEST_P(Exchange, AnAnswerOfAnotherRequestsFormIsWaitedPastAndNeverMadeARecord) {
     }
 }
 
+// Every try that went unanswered is owed its answer, however late, and the answers are booked to the tries in turn;
+// what is owed is waited out before a different request, and an answer of another request's form is waited past.
 TEST_P(Exchange, AnAnswerThatATryStillOwesIsAwaitedAndNotTakenForTheNextRequest) {
     link.Timeout = 3s; // the defaults
     link.Retries = 5;
-    for (const SlowLine& line : slowLines()) {
+    const QByteArray checkValues = logger.execute(code::GetCheckValues, {}).value();
+    std::vector<SlowLine> lines = slowLines();
+    std::ranges::copy(lateLines(12), std::back_inserter(lines));
+    for (const SlowLine& line : lines) {
         SCOPED_TRACE(testing::Message() << line);
+        ASSERT_TRUE(OpenComPort(link)); // a link of its own, as each operation has
         line.slowDown(logger);
         logger.takeCommands();
         const int clearsBefore = logger.memoryClears;
+        const auto lateness = line.delay / 1s + 1;
 
         EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
         const std::optional<Station_Status_Record> status = KP_Get_Station_Status(link);
@@ -369,17 +376,28 @@ TEST_P(Exchange, AnAnswerThatATryStillOwesIsAwaitedAndNotTakenForTheNextRequest)
         const std::optional<Ident_Record> identity = KP_Get_Identitat(link);
         ASSERT_TRUE(identity);
         EXPECT_EQ(identity->Serial_Number.text(), logger.serialNumber);
+        const std::optional<Record_CRC_List> list = KP_Get_CFG_Records_CRC(link);
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(bytesEqual(bytesOf(*list), checkValues));
         const std::optional<Live_Value_Record> values = KP_Get_Momentanwert(link);
         ASSERT_TRUE(values);
-        EXPECT_LE(logger.time() - values->Time, 2 * line.delay / 1s) << "values of a moment ago, and no other record";
+        EXPECT_LE(logger.time() - values->Time, 3 * lateness) << "values of a moment ago, and no other record";
+        const double lead = 1.0 / 24; // an hour
+        EXPECT_TRUE(KP_SetClock(link, UT_NOW() + lead, station.RTC_Password));
+        EXPECT_LE(std::abs(double(logger.time()) - UT_WIN_TO_UNIX(UT_NOW() + lead)), 1);
+        const std::optional<double> time = KP_GetClock(link);
+        ASSERT_TRUE(time);
+        EXPECT_LE(std::abs(double(logger.time()) - UT_WIN_TO_UNIX(*time)), 3 * lateness);
+        EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
 
         const std::vector<int> sent = logger.takeCommands();
         const auto clears = std::ranges::count(sent, code::ClearMemory);
         EXPECT_LE(clears, 2);
         EXPECT_EQ(logger.memoryClears - clearsBefore, clears);
         logger.behave();
+        logger.onRequest = nullptr;
         logger.latency = 0ms;
-        clock.advance(10s); // what is still on its way comes, and goes with the next request
+        clock.advance(60s); // what is still on its way comes, and goes with the next link
     }
 }
 
@@ -416,52 +434,6 @@ TEST_P(Exchange, AnswersThatJitterAroundTheTimeOutAreNeverTakenForAnotherRequest
         EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
     }
     logger.onRequest = nullptr;
-}
-
-// Every try that went unanswered is owed its answer, however late, and the answers are booked to the tries in turn;
-// what is owed is waited out before a different request, and an answer of another request's form is waited past.
-TEST_P(Exchange, OnALineOfAnyLatenessEveryAnswerGoesToItsOwnRequest) {
-    link.Timeout = 3s; // the defaults
-    link.Retries = 5;
-    const QByteArray checkValues = logger.execute(code::GetCheckValues, {}).value();
-    for (const SlowLine& line : lateLines(12)) {
-        SCOPED_TRACE(testing::Message() << line);
-        ASSERT_TRUE(OpenComPort(link)); // a link of its own, as each operation has
-        line.slowDown(logger);
-        logger.takeCommands();
-        const int clearsBefore = logger.memoryClears;
-        const auto lateness = std::chrono::duration_cast<std::chrono::seconds>(line.delay).count() + 1;
-
-        EXPECT_TRUE(KP_Hallo_Login(link, {}).passed());
-        const std::optional<Station_Status_Record> status = KP_Get_Station_Status(link);
-        ASSERT_TRUE(status);
-        EXPECT_EQ(status->Station_Number, station.Station_Number);
-        EXPECT_EQ(trimBlanks(status->Type_Text.text()), logger.typeText);
-        EXPECT_TRUE(KP_Clear_CF(link));
-        const std::optional<Ident_Record> identity = KP_Get_Identitat(link);
-        ASSERT_TRUE(identity);
-        EXPECT_EQ(identity->Serial_Number.text(), logger.serialNumber);
-        const std::optional<Record_CRC_List> list = KP_Get_CFG_Records_CRC(link);
-        ASSERT_TRUE(list);
-        EXPECT_TRUE(bytesEqual(bytesOf(*list), checkValues));
-        const std::optional<Live_Value_Record> values = KP_Get_Momentanwert(link);
-        ASSERT_TRUE(values);
-        EXPECT_LE(logger.time() - values->Time, 3 * lateness) << "values of a moment ago, and no other record";
-        const double lead = 1.0 / 24; // an hour
-        EXPECT_TRUE(KP_SetClock(link, UT_NOW() + lead, station.RTC_Password));
-        EXPECT_LE(std::abs(double(logger.time()) - UT_WIN_TO_UNIX(UT_NOW() + lead)), 1);
-        const std::optional<double> time = KP_GetClock(link);
-        ASSERT_TRUE(time);
-        EXPECT_LE(std::abs(double(logger.time()) - UT_WIN_TO_UNIX(*time)), 3 * lateness);
-        EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
-
-        const std::vector<int> sent = logger.takeCommands();
-        EXPECT_EQ(logger.memoryClears - clearsBefore, std::ranges::count(sent, code::ClearMemory));
-        logger.behave();
-        logger.onRequest = nullptr;
-        logger.latency = 0ms;
-        clock.advance(60s); // what is still on its way comes, and goes with the next link
-    }
 }
 
 // Once an answer came late, a try listens about as long before it is repeated: each request goes out once.

@@ -185,29 +185,15 @@ TEST_P(GetConfiguration, ALateAnswerIsNotTakenForTheNextRecord) {
     }
 }
 
-TEST_P(GetConfiguration, OnALineSlowerThanItsTimeOutGetsTheWholeStation) {
-    station.Retries = 5; // with the time-out of 3 seconds
-    for (const SlowLine& line : slowLines()) {
-        SCOPED_TRACE(testing::Message() << line);
-        connectBy(GetParam());
-        useMode(TransferMode::Clean);
-        line.slowDown(logger);
-        EXPECT_TRUE(getAndOverwrite());
-        EXPECT_THAT(user.takeMessages(), ElementsAre(isOverwriteQuestion));
-        const Station_Record stored = storedStation();
-        EXPECT_EQ(stored.Kanal_Sensor[2].text(), station.Kanal_Sensor[2].text());
-        EXPECT_EQ(stored.Serial_Number.text(), logger.serialNumber);
-        logger.latency = 0ms;
-        clock.advance(10s);
-    }
-}
-
 // Answers later than two time-outs, or jittering around them, neither make the logger another kind of logger nor bring
 // another request's record.
-TEST_P(GetConfiguration, OnALineOfAnyLatenessGetsTheWholeStationFromTheLoggerItIs) {
-    station.Retries = 5;
-    for (const SlowLine& line : lateLines(6)) {
+TEST_P(GetConfiguration, OnALineSlowerThanItsTimeOutGetsTheWholeStation) {
+    station.Retries = 5; // with the time-out of 3 seconds
+    std::vector<SlowLine> lines = slowLines();
+    std::ranges::copy(lateLines(6), std::back_inserter(lines));
+    for (const SlowLine& line : lines) {
         SCOPED_TRACE(testing::Message() << line);
+        connectBy(GetParam());
         useMode(TransferMode::Clean);
         line.slowDown(logger);
         EXPECT_TRUE(getAndOverwrite());
