@@ -74,7 +74,7 @@ std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command&
         pauseUnlessAborted(pause);
         return std::nullopt;
     }
-    noteSent(link, timeout, patienceOf(timeout, pause));
+    noteSent(link, timeout, pause);
     // The pause after a try is spent listening for its late answer; without a pause the next try goes out at once.
     const Milliseconds listening = listeningTime(link, command, pause);
     const Milliseconds start = programClock().ticks();
@@ -136,8 +136,8 @@ Milliseconds listeningTime(const KPKommunikationsStruktur& link, const Command& 
     return slowest > 0ms ? std::clamp(slowest + listeningMargin, usual, patienceOf(timeout, pause)) : usual;
 }
 
-void noteSent(KPKommunikationsStruktur& link, Milliseconds timeout, Milliseconds patience) {
-    link.answers.owed.push_back({programClock().ticks(), timeout, patience});
+void noteSent(KPKommunikationsStruktur& link, Milliseconds timeout, Milliseconds pause) {
+    link.answers.owed.push_back({programClock().ticks(), timeout, patienceOf(timeout, pause)});
     link.answers.requestWentOut = true;
 }
 

@@ -75,9 +75,8 @@ void awaitOwedAnswers(KPKommunikationsStruktur& link);
 /// a slow link sends each request once, while the retries stay for answers that do not come.
 Milliseconds listeningTime(const KPKommunikationsStruktur& link, const Command& command, Milliseconds pause);
 
-/// Notes a try that went out, which the logger owes an answer within `timeout`; `patience` is the longest that a try
-/// of its command listens (`listeningTime`).
-void noteSent(KPKommunikationsStruktur& link, Milliseconds timeout, Milliseconds patience);
+/// Notes a try that went out, which the logger owes an answer within `timeout`, of a command with this pause.
+void noteSent(KPKommunikationsStruktur& link, Milliseconds timeout, Milliseconds pause);
 
 /// Listens for an answer to the try noted last, as `SNAP_Read` does. A try that the user stops meanwhile stays owed
 /// like any other, and is waited for even on a link that has answered in time.

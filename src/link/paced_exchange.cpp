@@ -36,12 +36,12 @@ PacedAnswer askPaced(KPKommunikationsStruktur& link, const Command& command, QBy
     dropEarlierAnswers(link, timeout);
     const Milliseconds listening = listeningTime(link, command, pause);
     std::optional<SNAP_Frame> answer;
-    for (int tried = 0; tried < std::max(tries, 1) && !answer && !Abbruch_Flag; ++tried) {
+    for (int tried = 0; tried < std::max(tries, 1) && !answer; ++tried) {
         if (SNAP_Print(link, payload, command.kind.ack, timeout) != LinkResult::Ok) {
             pauseUnlessAborted(pause);
             continue;
         }
-        noteSent(link, timeout, timeout + pause + timeout);
+        noteSent(link, timeout, pause);
         answer = listenUntil(link, command, programClock().ticks() + listening);
     }
     // What the tries still owe is waited out and dropped, so that the next command does not take it.
