@@ -17,8 +17,8 @@ struct PacedAnswer {
 /// ledger (`noteSent`, `noteHeard`), as those of `exchange` are. Before it returns, the answers still owed by tries
 /// that went unanswered are waited for, one time-out at most after the last try was given up, and dropped; if none
 /// came before, the first of them is the answer. What is still owed after that stays in the ledger, so the next
-/// command waits for it (`awaitOwedAnswers`). So no answer to this command can be taken for that of the next one. A command that needs
-/// an acknowledgement is `Refused` by a negative one; for the others any answer confirms.
+/// command waits for it (`awaitOwedAnswers`). So no answer to this command can be taken for that of the next one. A
+/// command that needs an acknowledgement is `Refused` by a negative one; for the others any answer confirms.
 PacedAnswer askPaced(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data, int tries);
 
 } // namespace keldra
