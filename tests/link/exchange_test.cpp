@@ -480,6 +480,23 @@ TEST_P(Exchange, OnALineThatAnswersInTimeNothingWaitsLonger) {
     EXPECT_EQ(lap(), 18s) << "no answer is awaited from a logger that fell silent";
 }
 
+// After a silence the first answer looks as late as the silence was long, and the tries in between are waited for
+// once; none of their answers comes, so the link is not taken for slow from then on.
+TEST_P(Exchange, ASilenceThatEndsIsWaitedOutOnceAndDoesNotMakeTheLinkSlow) {
+    link.Timeout = 3s;
+    link.Retries = 5;
+    logger.misbehave(fault::silence(), onCommand(code::GetStatus).times(4));
+    EXPECT_TRUE(KP_Get_Station_Status(link));
+    EXPECT_EQ(lap(), 12s);
+    EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
+    EXPECT_EQ(lap(), 12s + 1s) << "as long as the first answer seemed late, and a second";
+    logger.misbehave(fault::silence());
+    EXPECT_EQ(KP_Get_Critical_Error(link), -1);
+    EXPECT_EQ(lap(), 18s) << "each try listens for its time-out, as before";
+    EXPECT_FALSE(KP_Get_Station_Status(link));
+    EXPECT_EQ(lap(), 18s);
+}
+
 TEST_P(Exchange, WhatAnOperationStillExpectsDoesNotReachTheNextOne) {
     CloseComPort(link);
     logger.keepsAverages = true;
