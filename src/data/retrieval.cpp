@@ -19,20 +19,6 @@ bool deliversAfter(const MaybeAnswer& answer, std::uint32_t time) {
     return answer && answer->errorCode == 0 && answer->record.Time > time;
 }
 
-/// The logger moves on even when its answer is lost, so a repeated "next" skips an average. Anything but the very next
-/// one is therefore checked by asking for that one's time.
-MaybeAnswer averageAfter(KPKommunikationsStruktur& link, std::uint32_t previous, std::uint32_t interval) {
-    const MaybeAnswer next = KP_Get_Next_Mittelwert(link);
-    if (deliversAfter(next, previous) && next->record.Time - previous <= interval)
-        return next;
-    const MaybeAnswer byTime = KP_Get_Mittelwert(link, UT_UNIX_TO_WIN(previous + interval));
-    if (deliversAfter(byTime, previous))
-        return byTime;
-    if (!next || !byTime || byTime->errorCode == 0)
-        return std::nullopt;
-    return deliversAfter(next, previous) ? next : byTime;
-}
-
 /// Asked for by its time, the logger answers with the first average that it holds from then on. One from before
 /// answers no such request; one from further on may follow a gap in the logger's data, or answer an earlier request,
 /// so the question is asked once more.
@@ -45,6 +31,20 @@ MaybeAnswer averageAt(KPKommunikationsStruktur& link, std::uint32_t time, std::u
     if (!again || again->errorCode != 0)
         return again;
     return isFrom(again) ? again : std::nullopt;
+}
+
+/// The logger moves on even when its answer is lost, so a repeated "next" skips an average. Anything but the very next
+/// one is therefore checked by asking for that one's time, as the first average is.
+MaybeAnswer averageAfter(KPKommunikationsStruktur& link, std::uint32_t previous, std::uint32_t interval) {
+    const MaybeAnswer next = KP_Get_Next_Mittelwert(link);
+    if (deliversAfter(next, previous) && next->record.Time - previous <= interval)
+        return next;
+    const MaybeAnswer byTime = averageAt(link, previous + interval, interval);
+    if (deliversAfter(byTime, previous))
+        return byTime;
+    if (!next || !byTime || byTime->errorCode == 0)
+        return std::nullopt;
+    return deliversAfter(next, previous) ? next : byTime;
 }
 
 } // namespace

@@ -27,7 +27,9 @@ bool isAbout(double time, double earliest, double latest) {
 } // namespace
 
 std::optional<double> KP_GetClock(KPKommunikationsStruktur& link) {
-    const std::optional seconds = KP_GetKonfiguration<UInt32>(link, command::GetClock);
+    // Four bytes and no others: a longer answer, cut, would pass for a time.
+    const auto isOther = [](const SNAP_Frame& answer) { return answer.payload.size() != qsizetype{sizeof(UInt32)}; };
+    const std::optional seconds = KP_GetKonfiguration<UInt32>(link, command::GetClock, {}, isOther);
     if (!seconds)
         return std::nullopt;
     return KP_Clock_From_Unix(*seconds);

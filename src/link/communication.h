@@ -5,24 +5,31 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace keldra {
 
 struct Station_Record;
 
-/// What a link knows of the answers that its requests may still bring. Frames carry no sequence number, but a logger
-/// answers its requests in turn, so the first answer after an unanswered try is taken for that try's, however late.
+/// What a link knows of the answers that its requests may still bring, and how slow it has shown itself. Frames carry
+/// no sequence number, but a logger answers its requests in turn, so each answer is booked to the oldest try that is
+/// still owed one, however late.
 struct AnswerLedger {
     struct Try {
         Milliseconds sentAt;
         Milliseconds timeout;
+        Milliseconds patience; ///< the longest that a try of its command listens on a slow link
+        bool cutShort = false; ///< the user stopped while it listened, so it had less than its time-out
     };
 
     std::deque<Try> owed;             ///< tries that have had no answer yet, oldest first
     Milliseconds lastHeard{0};        ///< when the last answer came
     Milliseconds lastAnswerAsked{0};  ///< when the try that the last answer belongs to went out
     Milliseconds longestLateDelay{0}; ///< of an answer that came after its time-out; 0: none has
-    bool requestWentOut = false;      ///< of the command that ran last
+    /// What `longestLateDelay` was before an answer that raised it came while later tries were still owed, until an
+    /// answer to one of those bears it out.
+    std::optional<Milliseconds> lateDelayBefore;
+    bool requestWentOut = false; ///< of the command that ran last
 };
 
 /// How a logger is reached, and the link to it while that is open. Destroying the record closes the link.

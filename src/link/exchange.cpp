@@ -8,6 +8,13 @@ namespace {
 
 /// How much longer than the longest delay seen an owed answer is waited for: answers on a slow link jitter.
 constexpr Milliseconds owedAnswerMargin = 1s;
+/// How much longer than the longest delay seen a try listens: answers come a little earlier or later than the last.
+constexpr Milliseconds listeningMargin = 500ms;
+
+/// The longest that a try of a command with this time-out and pause listens: not much longer than two time-outs.
+Milliseconds patienceOf(Milliseconds timeout, Milliseconds pause) {
+    return timeout + pause + timeout;
+}
 
 bool isStrayFor(const Command& command, const SNAP_Frame& frame, const StrayTest& isStray) {
     return !canAnswer(command, frame) || (isStray && isStray(frame));
@@ -17,6 +24,31 @@ bool isAnswer(const Command& command, const SNAP_Frame& frame, const AnswerTest&
     if (command.kind.needsPositive && frame.ack != Ack::Positive)
         return false;
     return !isIntact || isIntact(frame.payload);
+}
+
+/// Until when the answers that the tries still owe can come; none on a link that has shown no late answer, unless
+/// the user cut a try short.
+std::optional<Milliseconds> owedUntil(const AnswerLedger& ledger) {
+    const auto& owed = ledger.owed;
+    const bool cutShort = std::ranges::any_of(owed, &AnswerLedger::Try::cutShort);
+    if (owed.empty() || (ledger.longestLateDelay == 0ms && !cutShort))
+        return std::nullopt;
+    const Milliseconds patience = std::ranges::max(owed, {}, &AnswerLedger::Try::patience).patience;
+    return std::max(owed.back().sentAt, ledger.lastHeard) + std::max(ledger.longestLateDelay, patience) +
+           owedAnswerMargin;
+}
+
+/// Waits for the next answer that the link's unanswered tries owe, until their bound, and books it.
+bool awaitOwedAnswer(KPKommunikationsStruktur& link) {
+    const std::optional<Milliseconds> latest = owedUntil(link.answers);
+    if (!latest || !link.channel)
+        return false;
+    const Milliseconds left = *latest - programClock().ticks();
+    if (left <= 0ms || SNAP_Read(link, left).result != LinkResult::Ok)
+        return false;
+    noteHeard(link);
+    link.answers.lateDelayBefore.reset(); // with no try of ours on its way, it was an owed one: the delay holds
+    return true;
 }
 
 } // namespace
@@ -42,9 +74,9 @@ std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command&
         pauseUnlessAborted(pause);
         return std::nullopt;
     }
-    noteSent(link, timeout);
+    noteSent(link, timeout, pause);
     // The pause after a try is spent listening for its late answer; without a pause the next try goes out at once.
-    const Milliseconds listening = timeout + pause;
+    const Milliseconds listening = listeningTime(link, command, pause);
     const Milliseconds start = programClock().ticks();
     bool heard = false;
     const auto passOver = [&](const SNAP_Frame& candidate) {
@@ -55,7 +87,7 @@ std::optional<QByteArray> tryOnce(KPKommunikationsStruktur& link, const Command&
         }
         return stray;
     };
-    const auto [result, frame, answerArrived] = SNAP_Read(link, listening, passOver);
+    const auto [result, frame, answerArrived] = listenForAnswer(link, listening, passOver);
     if (result == LinkResult::Ok && isAnswer(command, frame, isIntact))
         return frame.payload;
     if (!heard && answerArrived) // it came damaged or misaddressed, and is not owed
@@ -93,12 +125,27 @@ Reply sendRefusable(KPKommunikationsStruktur& link, const Command& command, QByt
     return refused ? Reply::Refused : Reply::None;
 }
 
-void noteSent(KPKommunikationsStruktur& link, Milliseconds timeout) {
-    std::deque<AnswerLedger::Try>& owed = link.answers.owed;
-    if (owed.size() > 1)
-        owed.erase(owed.begin(), owed.end() - 1);
-    owed.push_back({programClock().ticks(), timeout});
+StrayTest shorterThan(qsizetype shortest) {
+    return [shortest](const SNAP_Frame& frame) { return frame.payload.size() < shortest; };
+}
+
+Milliseconds listeningTime(const KPKommunikationsStruktur& link, const Command& command, Milliseconds pause) {
+    const Milliseconds timeout = answerTimeout(link, command);
+    const Milliseconds usual = timeout + pause;
+    const Milliseconds slowest = link.answers.longestLateDelay;
+    return slowest > 0ms ? std::clamp(slowest + listeningMargin, usual, patienceOf(timeout, pause)) : usual;
+}
+
+void noteSent(KPKommunikationsStruktur& link, Milliseconds timeout, Milliseconds pause) {
+    link.answers.owed.push_back({programClock().ticks(), timeout, patienceOf(timeout, pause)});
     link.answers.requestWentOut = true;
+}
+
+Reception listenForAnswer(KPKommunikationsStruktur& link, Milliseconds timeout, const StrayTest& isStray) {
+    Reception reception = SNAP_Read(link, timeout, isStray);
+    if (reception.result == LinkResult::Aborted && !link.answers.owed.empty())
+        link.answers.owed.back().cutShort = true;
+    return reception;
 }
 
 void noteHeard(KPKommunikationsStruktur& link, Arrival arrival) {
@@ -111,24 +158,29 @@ void noteHeard(KPKommunikationsStruktur& link, Arrival arrival) {
         return;
     ledger.lastHeard = programClock().ticks();
     ledger.lastAnswerAsked = answered.sentAt;
-    if (const Milliseconds delay = ledger.lastHeard - answered.sentAt; delay > answered.timeout)
-        ledger.longestLateDelay = std::max(ledger.longestLateDelay, delay);
+    const Milliseconds delay = ledger.lastHeard - answered.sentAt;
+    if (delay <= answered.timeout || delay <= ledger.longestLateDelay)
+        return;
+    // With tries behind it still owed, the answer may also have been the last one's own, after lost ones.
+    if (!ledger.owed.empty())
+        ledger.lateDelayBefore = ledger.longestLateDelay;
+    ledger.longestLateDelay = delay;
 }
 
 void awaitOwedAnswers(KPKommunikationsStruktur& link) {
-    AnswerLedger& ledger = link.answers;
-    ledger.requestWentOut = false;
-    if (!ledger.owed.empty() && ledger.longestLateDelay > 0ms && link.channel) {
-        // A logger that answers in turn sends the next answer no sooner than the delay after the last one.
-        const Milliseconds latest =
-            std::max(ledger.owed.back().sentAt, ledger.lastHeard) + ledger.longestLateDelay + owedAnswerMargin;
-        const auto takeOwed = [&](const SNAP_Frame&) {
-            noteHeard(link);
-            return !ledger.owed.empty(); // the last one ends the wait
-        };
-        SNAP_Read(link, std::max(latest - programClock().ticks(), 0ms), takeOwed);
+    link.answers.requestWentOut = false;
+    // Each answer that comes moves the bound on, as the next one can come no sooner.
+    while (awaitOwedAnswer(link)) {
     }
-    ledger.owed.clear(); // what has not come by now is taken as lost
+    // What has not come by now is taken as lost; after a stop it stays owed, for the close of the line to wait out.
+    AnswerLedger& ledger = link.answers;
+    if (Abbruch_Flag)
+        return;
+    // None of the answers that the delay implied came: the tries were lost, and the answer was a later one's own.
+    if (!ledger.owed.empty() && ledger.lateDelayBefore)
+        ledger.longestLateDelay = *ledger.lateDelayBefore;
+    ledger.lateDelayBefore.reset();
+    ledger.owed.clear();
 }
 
 bool requestWentOut(const KPKommunikationsStruktur& link) {

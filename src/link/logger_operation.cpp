@@ -24,7 +24,11 @@ LoggerOperation::LoggerOperation(Owner owner, const Station_Record& station)
 
 OpeningCheck LoggerOperation::login() {
     const OpeningCheck check = KP_Hallo_Login(link_, Security_Parameter);
-    if (!check.passed())
+    if (check.passed())
+        return check;
+    if (Abbruch_Flag)
+        Msg_Aborted(owner_);
+    else
         Msg_Hallo_Error(owner_, check.stopCode);
     return check;
 }

@@ -12,6 +12,9 @@ inline constexpr Message Msg_Aborted_After_Command{"Msg_Aborted_After_Command", 
                                                    "Der Vorgang wurde abgebrochen.\n\nDer Logger hat den zuletzt "
                                                    "gesendeten Befehl möglicherweise schon ausgeführt.\n"};
 
+/// After the user stopped the opening check: its failure would blame the logger.
+inline constexpr Message Msg_Aborted{"Msg_Aborted", BoxIcon::Information, "Der Vorgang wurde abgebrochen.\n"};
+
 /// The frame around every use of a logger. It opens the station's link, or shows `Msg_Port_Error`, or
 /// `Msg_Hub_ID_Error` for an identifier that the relay hub's header cannot carry; until it ends,
 /// `Komm_Busy_Flag` is set and the owner's cancel handlers can set `Abbruch_Flag`.
@@ -32,7 +35,8 @@ public:
     bool hadPortError() const { return portError_; }
     KPKommunikationsStruktur& link() { return link_; }
 
-    /// `KP_Hallo_Login` with this installation's codes; shows `Msg_Hallo_Error` unless the check is passed.
+    /// `KP_Hallo_Login` with this installation's codes; shows `Msg_Hallo_Error` unless the check is passed, or
+    /// `Msg_Aborted` where the user stopped it.
     OpeningCheck login();
 
     /// Closes the link and clears both flags, before the end of the scope.

@@ -8,59 +8,54 @@
 namespace keldra {
 namespace {
 
-/// Answers come a little earlier or later than the last one did.
-constexpr Milliseconds jitter = 500ms;
-
 Reply replyIn(const Command& command, const SNAP_Frame& frame) {
     return command.kind.needsPositive && frame.ack != Ack::Positive ? Reply::Refused : Reply::Confirmed;
 }
 
-/// Waits for one answer until `end`, and tells whether it came. The link's ledger gives it to the oldest try that is
-/// owed one, and the pace learns how long that try waited for it.
-bool listenUntil(KPKommunikationsStruktur& link, const Command& command, Milliseconds end, AnswerPace& pace,
-                 PacedAnswer& answer) {
+/// Waits for one answer until `end`. The link's ledger books it to the oldest try that is owed one.
+std::optional<SNAP_Frame> listenUntil(KPKommunikationsStruktur& link, const Command& command, Milliseconds end) {
     const Milliseconds left = end - programClock().ticks();
     if (left <= 0ms)
-        return false;
-    const auto [result, frame, answerArrived] =
-        SNAP_Read(link, left, [&command](const SNAP_Frame& candidate) { return !canAnswer(command, candidate); });
+        return std::nullopt;
+    const auto isOther = [&command](const SNAP_Frame& candidate) { return !canAnswer(command, candidate); };
+    const auto [result, frame, answerArrived] = listenForAnswer(link, left, isOther);
     if (result != LinkResult::Ok)
-        return false;
+        return std::nullopt;
     noteHeard(link);
-    pace.longest = std::max(pace.longest, link.answers.lastHeard - link.answers.lastAnswerAsked);
-    if (answer.reply == Reply::None)
-        answer = {replyIn(command, frame), frame.payload};
-    return true;
+    return frame;
 }
 
 } // namespace
 
-PacedAnswer askPaced(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data, int tries,
-                     AnswerPace& pace) {
+PacedAnswer askPaced(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data, int tries) {
     const Milliseconds timeout = answerTimeout(link, command);
-    const Milliseconds usual = timeout + command.kind.pause;
-    // However slow the link seemed, a try is not held much longer than two of its time-outs.
-    const Milliseconds listening = std::clamp(pace.longest + jitter, usual, usual + timeout);
+    const Milliseconds pause = command.kind.pause;
     const QByteArray payload = requestFor(command, data);
 
-    const std::deque<AnswerLedger::Try>& owed = link.answers.owed;
-    PacedAnswer answer;
     awaitOwedAnswers(link);
     dropEarlierAnswers(link, timeout);
-    for (int tried = 0; tried < std::max(tries, 1) && answer.reply == Reply::None; ++tried) {
+    const Milliseconds listening = listeningTime(link, command, pause);
+    std::optional<SNAP_Frame> answer;
+    for (int tried = 0; tried < std::max(tries, 1) && !answer; ++tried) {
         if (SNAP_Print(link, payload, command.kind.ack, timeout) != LinkResult::Ok) {
-            pauseUnlessAborted(command.kind.pause);
+            pauseUnlessAborted(pause);
             continue;
         }
-        noteSent(link, timeout);
-        listenUntil(link, command, programClock().ticks() + listening, pace, answer);
+        noteSent(link, timeout, pause);
+        answer = listenUntil(link, command, programClock().ticks() + listening);
     }
-    if (!owed.empty()) {
-        const Milliseconds end = owed.back().sentAt + listening + timeout;
-        while (!owed.empty() && listenUntil(link, command, end, pace, answer)) {
-        }
+    // What the tries still owe is waited out and dropped, so that the next command does not take it.
+    const std::deque<AnswerLedger::Try>& owed = link.answers.owed;
+    const Milliseconds end = owed.empty() ? 0ms : owed.back().sentAt + listening + timeout;
+    while (!owed.empty()) {
+        const std::optional<SNAP_Frame> late = listenUntil(link, command, end);
+        if (!late)
+            break;
+        answer = answer ? answer : late;
     }
-    return answer;
+    if (!answer)
+        return {};
+    return {replyIn(command, *answer), answer->payload};
 }
 
 } // namespace keldra

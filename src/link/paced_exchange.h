@@ -7,25 +7,18 @@
 
 namespace keldra {
 
-/// How long the answers on one link have been seen to take, from a request to its answer. A try listens at least
-/// that long before it is given up, so that a slow link sends each request once.
-struct AnswerPace {
-    Milliseconds longest{0};
-};
-
 struct PacedAnswer {
     Reply reply = Reply::None;
     QByteArray payload;
 };
 
-/// Sends the command up to `tries` times, until an answer comes. Each try listens for its time-out and pause, or for
-/// as long as answers on this link have taken if that is longer. Its tries and their answers are counted in the link's
+/// Sends the command up to `tries` times, until an answer comes. Each try listens for `listeningTime`, so for as
+/// long as answers on this link have taken, within its bound. Its tries and their answers are counted in the link's
 /// ledger (`noteSent`, `noteHeard`), as those of `exchange` are. Before it returns, the answers still owed by tries
 /// that went unanswered are waited for, one time-out at most after the last try was given up, and dropped; if none
 /// came before, the first of them is the answer. What is still owed after that stays in the ledger, so the next
-/// command waits for it (`awaitOwedAnswers`). So no answer to this command can be taken for that of the next one.
-/// A command that needs an acknowledgement is `Refused` by a negative one; for the others any answer confirms.
-PacedAnswer askPaced(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data, int tries,
-                     AnswerPace& pace);
+/// command waits for it (`awaitOwedAnswers`). So no answer to this command can be taken for that of the next one. A
+/// command that needs an acknowledgement is `Refused` by a negative one; for the others any answer confirms.
+PacedAnswer askPaced(KPKommunikationsStruktur& link, const Command& command, QByteArrayView data, int tries);
 
 } // namespace keldra

@@ -19,7 +19,7 @@ bool getOne(KPKommunikationsStruktur& link, const GetRecords& get, Cfg_Image& im
     QByteArray data = indexByte(get.kind, index);
     if (get.requestCarriesRecord)
         data.append(recordBytes(image, slot));
-    const std::optional<QByteArray> answer = exchange(link, get.command, data);
+    const std::optional<QByteArray> answer = exchange(link, get.command, data, shorterThan(get.kind.size));
     if (!answer || answer->size() < get.kind.size)
         return false;
     setRecordBytes(image, slot, *answer);
@@ -58,11 +58,12 @@ std::optional<Ident_Record> KP_Get_Identitat(KPKommunikationsStruktur& link) {
 
 std::optional<Record_CRC_List> KP_Get_CFG_Records_CRC(KPKommunikationsStruktur& link) {
     // A status request that had to be repeated can be answered twice. Taken for the list, the second answer would make
-    // every channel look changed, and a Smart send would erase the logger's measurements.
+    // every channel look changed, and a Smart send would erase the logger's measurements; so would the blanks that
+    // filled a shorter answer.
     const auto isStatus = [](const SNAP_Frame& answer) {
         return answer.payload.size() == qsizetype{sizeof(Station_Status_Record)};
     };
-    return getFilledWithBlanks<Record_CRC_List>(link, command::Get_CFG_Records_CRC, isStatus);
+    return getFilledWithBlanks<Record_CRC_List>(link, command::Get_CFG_Records_CRC, sizeof(Record_CRC_List), isStatus);
 }
 
 } // namespace keldra

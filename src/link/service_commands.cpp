@@ -44,30 +44,29 @@ std::optional<std::uint32_t> KP_Get_Version_Number(KPKommunikationsStruktur& lin
     return recordFrom<UInt32>(*answer);
 }
 
-bool KP_Load_Start(KPKommunikationsStruktur& link, std::int32_t fileLength, AnswerPace& pace) {
-    return askPaced(link, command::Load_Start, bytesOf(Int32(fileLength)), 1, pace).reply == Reply::Confirmed;
+bool KP_Load_Start(KPKommunikationsStruktur& link, std::int32_t fileLength) {
+    return askPaced(link, command::Load_Start, bytesOf(Int32(fileLength)), 1).reply == Reply::Confirmed;
 }
 
-bool KP_Load_Data(KPKommunikationsStruktur& link, QByteArrayView block, AnswerPace& pace) {
-    return askPaced(link, command::Load_Data, block, 1, pace).reply == Reply::Confirmed;
+bool KP_Load_Data(KPKommunikationsStruktur& link, QByteArrayView block) {
+    return askPaced(link, command::Load_Data, block, 1).reply == Reply::Confirmed;
 }
 
-Reply KP_Flash(KPKommunikationsStruktur& link, AnswerPace& pace) {
-    return askPaced(link, command::Flash, {}, triesOf(link), pace).reply;
+Reply KP_Flash(KPKommunikationsStruktur& link) {
+    return askPaced(link, command::Flash, {}, triesOf(link)).reply;
 }
 
-Reply KP_Update_FTP(KPKommunikationsStruktur& link, AnswerPace& pace) {
-    return askPaced(link, command::Update_FTP, {}, triesOf(link), pace).reply;
+Reply KP_Update_FTP(KPKommunikationsStruktur& link) {
+    return askPaced(link, command::Update_FTP, {}, triesOf(link)).reply;
 }
 
 bool KP_SDI_Init(KPKommunikationsStruktur& link) {
     return KP_SendKonfiguration(link, command::SDI_Init);
 }
 
-std::optional<QString> KP_SDI_Dialog(KPKommunikationsStruktur& link, const QString& sensorCommand, AnswerPace& pace) {
+std::optional<QString> KP_SDI_Dialog(KPKommunikationsStruktur& link, const QString& sensorCommand) {
     const QByteArray request = toAnsi(sensorCommand).append('\0');
-    const QString text =
-        trimBlanks(fromAnsi(askPaced(link, command::SDI_Dialog, request, triesOf(link), pace).payload));
+    const QString text = trimBlanks(fromAnsi(askPaced(link, command::SDI_Dialog, request, triesOf(link)).payload));
     if (text.isEmpty())
         return std::nullopt;
     return text;

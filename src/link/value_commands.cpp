@@ -10,6 +10,11 @@ namespace {
 constexpr qsizetype wordSize = sizeof(UInt32);
 constexpr qsizetype valueSize = sizeof(Double);
 constexpr qsizetype mostAverageValues = 180;
+/// A status holds the logger's number, name and configuration time, and its type text begins: anything shorter is the
+/// answer to another request.
+constexpr qsizetype shortestStatus = offsetof(Station_Status_Record, Type_Text) + 1;
+/// Values come without their channels, so a logger may send fewer than the record holds; their time it always sends.
+constexpr qsizetype shortestValues = wordSize;
 
 /// A damaged average is no answer: its request is tried again, as one that was lost would be.
 bool isIntactAverage(QByteArrayView answer) {
@@ -45,19 +50,19 @@ std::optional<AverageAnswer> askForAverage(KPKommunikationsStruktur& link, const
 } // namespace
 
 std::optional<Station_Status_Record> KP_Get_Station_Status(KPKommunikationsStruktur& link) {
-    return getFilledWithBlanks<Station_Status_Record>(link, command::Get_Station_Status);
+    return getFilledWithBlanks<Station_Status_Record>(link, command::Get_Station_Status, shortestStatus);
 }
 
 std::optional<Live_Value_Record> KP_Get_Momentanwert(KPKommunikationsStruktur& link) {
-    return getFilledWithBlanks<Live_Value_Record>(link, command::Get_Momentanwert);
+    return getFilledWithBlanks<Live_Value_Record>(link, command::Get_Momentanwert, shortestValues);
 }
 
 std::optional<Live_Value_Record> KP_Get_Rohwert(KPKommunikationsStruktur& link) {
-    return getFilledWithBlanks<Live_Value_Record>(link, command::Get_Rohwert);
+    return getFilledWithBlanks<Live_Value_Record>(link, command::Get_Rohwert, shortestValues);
 }
 
 std::optional<Wind_Data_Record> KP_Get_WindDaten(KPKommunikationsStruktur& link) {
-    return getFilledWithBlanks<Wind_Data_Record>(link, command::Get_WindDaten);
+    return getFilledWithBlanks<Wind_Data_Record>(link, command::Get_WindDaten, shortestValues);
 }
 
 std::optional<Average_Record> KP_Get_LastMittelwert(KPKommunikationsStruktur& link) {

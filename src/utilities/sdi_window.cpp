@@ -39,7 +39,6 @@ private:
     void send();
 
     KPKommunikationsStruktur& link_;
-    AnswerPace pace_;
     Edit& command_ = edit("txtCommand").maxTyped(longestCommand);
     Button& send_ = button("cmdSend", "Senden").width(90).byDefault();
     TextBox& dialogue_ = textBox("txtDialogue").font(10);
@@ -72,7 +71,7 @@ void KPSDI::send() {
     dialogue_.appendLine("> " + command);
     command_.setFocus();
     command_.selectAll();
-    const QString answer = firstText(KP_SDI_Dialog(link_, command, pace_).value_or(QString()));
+    const QString answer = firstText(KP_SDI_Dialog(link_, command).value_or(QString()));
     dialogue_.appendLine(answer.isEmpty() ? text("NoAnswer", "Keine gültige Antwort.") : "< " + answer);
 }
 

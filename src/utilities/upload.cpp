@@ -41,14 +41,13 @@ enum class Pass { Installed, Unconfirmed, Failed, Aborted };
 /// Blocks carry no number, and the logger appends each one that it takes. So a block counts only by its own
 /// acknowledgement, and where a block's fate is unknown or refused nothing is sent behind it: the pass ends, and the
 /// next one starts the file anew with its length, which makes the logger drop what it received.
-Pass sendOnce(KPKommunikationsStruktur& link, UploadKind kind, QByteArrayView content, const UploadObserver& observer,
-              AnswerPace& pace) {
-    if (!KP_Load_Start(link, static_cast<std::int32_t>(content.size()), pace))
+Pass sendOnce(KPKommunikationsStruktur& link, UploadKind kind, QByteArrayView content, const UploadObserver& observer) {
+    if (!KP_Load_Start(link, static_cast<std::int32_t>(content.size())))
         return Abbruch_Flag ? Pass::Aborted : Pass::Failed;
     observer.progressed(0);
     for (qsizetype sent = 0; sent < content.size();) {
         const QByteArrayView block = content.sliced(sent, std::min(blockSize, content.size() - sent));
-        if (!KP_Load_Data(link, block, pace))
+        if (!KP_Load_Data(link, block))
             return Abbruch_Flag ? Pass::Aborted : Pass::Failed;
         sent += block.size();
         observer.progressed(sent);
@@ -56,7 +55,7 @@ Pass sendOnce(KPKommunikationsStruktur& link, UploadKind kind, QByteArrayView co
     if (Abbruch_Flag)
         return Pass::Aborted;
     const auto install = kind == UploadKind::Firmware ? KP_Flash : KP_Update_FTP;
-    switch (install(link, pace)) {
+    switch (install(link)) {
     case Reply::Confirmed: return Pass::Installed;
     case Reply::Refused: return Pass::Failed;
     case Reply::None: return Pass::Unconfirmed; // it may be installing
@@ -67,9 +66,8 @@ Pass sendOnce(KPKommunikationsStruktur& link, UploadKind kind, QByteArrayView co
 /// The passes that a link allows, each from the beginning of the file.
 UploadResult transfer(KPKommunikationsStruktur& link, UploadKind kind, QByteArrayView content,
                       const UploadObserver& observer) {
-    AnswerPace pace;
     for (int pass = 0; pass < triesOf(link); ++pass) {
-        switch (sendOnce(link, kind, content, observer, pace)) {
+        switch (sendOnce(link, kind, content, observer)) {
         case Pass::Installed: return UploadResult::Installed;
         case Pass::Unconfirmed: return UploadResult::Unconfirmed;
         case Pass::Aborted: return UploadResult::Aborted;

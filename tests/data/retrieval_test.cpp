@@ -186,6 +186,28 @@ TEST_F(Retrieval, OnALineThatTurnsSlowIsCompleteOnlyWithEveryAverageOfThePeriod)
     }
 }
 
+// Answers later than any try listens, and answers that overtake their time-out by turns: each average is booked to the
+// request that asked for it, and what a repeated "next" moved the logger on by is asked for by its time.
+TEST_F(Retrieval, OnALineOfAnyLatenessHoldsEveryAverageOfThePeriodWithoutAGap) {
+    for (const Transport transport : {Transport::Tcp, Transport::Serial}) {
+        connectBy(transport);
+        installStation();
+        for (const SlowLine& line : lateLines(12)) {
+            SCOPED_TRACE(testing::Message() << testing::PrintToString(transport) << ", " << line);
+            line.slowDown(logger);
+            EXPECT_EQ(retrieve(today(12), today(13)).end, DataEnd::Complete);
+            EXPECT_EQ(times(), "12:00 12:10 12:20 12:30 12:40 12:50 13:00");
+            line.slowDown(logger);
+            EXPECT_EQ(retrieve(today(12, 10), today(12, 40)).end, DataEnd::Complete);
+            EXPECT_EQ(times(), "12:10 12:20 12:30 12:40");
+            logger.behave();
+            logger.onRequest = nullptr;
+            logger.latency = 0ms;
+            clock.advance(60s); // what is still on its way comes, and goes with the next opening check
+        }
+    }
+}
+
 TEST_F(Retrieval, AFirstAverageThatCannotBeTheOneAskedForIsNotSaved) {
     const auto averageAt = [&](double time) {
         const QByteArray record = logger.measurements.averageRecord(UT_WIN_TO_UNIX(time));
@@ -207,6 +229,23 @@ TEST_F(Retrieval, AFirstAverageThatCannotBeTheOneAskedForIsNotSaved) {
     const DataResult none = retrieve(today(12), today(12, 20));
     EXPECT_EQ(none.end, DataEnd::NoAnswer);
     EXPECT_EQ(none.count, 0);
+}
+
+// After a "next" that skipped some, an average is asked for by its time; one that answers a request before, later than
+// the time asked for, is no reason to leave out what lies between.
+TEST_F(Retrieval, AnAverageAskedForByItsTimeIsTakenOnlyWhereItIsTheOneAskedFor) {
+    const auto averageAt = [&](double time) {
+        const QByteArray record = logger.measurements.averageRecord(UT_WIN_TO_UNIX(time));
+        return record + bytesOf(UInt32(sim::byteSum(record))).toByteArray();
+    };
+    for (const double stale : {today(12, 30), today(12, 50), today(13, 0)}) {
+        SCOPED_TRACE(UT_FORMAT_DATE(stale, "HH:NN").toStdString());
+        logger.behave();
+        logger.misbehave(fault::answerWith(averageAt(today(13))), onCommand(code::GetNextAverage).from(2).times(1));
+        logger.misbehave(fault::answerWith(averageAt(stale)), onCommand(code::GetAverage).from(2).times(1));
+        EXPECT_EQ(retrieve(today(12), today(13)).end, DataEnd::Complete);
+        EXPECT_EQ(times(), "12:00 12:10 12:20 12:30 12:40 12:50 13:00");
+    }
 }
 
 TEST_F(Retrieval, GoesOnBehindAGapInTheMemory) {

@@ -26,8 +26,8 @@ TEST_F(Commands, ClockIsSetAndReadBack) {
     link.Timeout = 5s;
     ASSERT_TRUE(KP_SetClock(link, newYear, station.RTC_Password));
     // The confirmation of the repeat may have been the first try's, 5.5 s late, so the repeat's own is awaited for as
-    // long and a second more before the clock is read.
-    EXPECT_EQ(lap(), 5s + 500ms + 5500ms + 1s);
+    // long as a try listens at most, two time-outs and the pause, and a second more before the clock is read.
+    EXPECT_EQ(lap(), 5s + 500ms + 10500ms + 1s);
     const QByteArray password = station.RTC_Password.view().toByteArray();
     EXPECT_EQ(logger.requests.at(0).data, QByteArray::fromHex("80857467") + password);
     EXPECT_EQ(logger.requests.at(1).data, QByteArray::fromHex("85857467") + password) << "the time lost is added";
@@ -101,8 +101,15 @@ TEST_F(Commands, ValuesArriveInTheirPlaces) {
 
 TEST_F(Commands, StatusIsCutOrFilledWithBlanksAndItsTextsEndWithTheirFields) {
     EXPECT_EQ(KP_Get_Station_Status(link).value().MAC_Address.text(), logger.macAddress);
-    willAnswer({});
-    EXPECT_TRUE(bytesEqual(bytesOf(KP_Get_Station_Status(link).value()), QByteArray(364, ' ')));
+    // An acknowledgement, a state and a clock answer other requests; blanks would make a status of them. A status
+    // holds at least its fields up to the type text, and the type text begins.
+    for (const QByteArray& other :
+         {QByteArray(), QByteArray::fromHex("1700"), QByteArray(4, 'x'), QByteArray(80, 'x')}) {
+        willAnswer(other);
+        EXPECT_FALSE(KP_Get_Station_Status(link)) << other.size();
+    }
+    willAnswer(QByteArray(81, 'x'));
+    EXPECT_TRUE(bytesEqual(bytesOf(KP_Get_Station_Status(link).value()), QByteArray(81, 'x') + QByteArray(283, ' ')));
     willAnswer(QByteArray(512, 'x'));
     const Station_Status_Record status = KP_Get_Station_Status(link).value();
     EXPECT_EQ(status.Name.text(), QString(36, 'x'));
@@ -149,9 +156,8 @@ TEST(AverageRecord, OfAnyLengthIsReadWithinItsBytes) {
 
 TEST_F(Commands, UploadIsInstalled) {
     const QByteArray file = QByteArray(1024, 'a') + "end";
-    AnswerPace pace;
-    EXPECT_TRUE(KP_Load_Start(link, file.size(), pace) && KP_Load_Data(link, file.first(1024), pace) &&
-                KP_Load_Data(link, file.sliced(1024), pace) && KP_Flash(link, pace) == Reply::Confirmed);
+    EXPECT_TRUE(KP_Load_Start(link, file.size()) && KP_Load_Data(link, file.first(1024)) &&
+                KP_Load_Data(link, file.sliced(1024)) && KP_Flash(link) == Reply::Confirmed);
     EXPECT_EQ(logger.installedFirmware, file);
 
     EXPECT_EQ(KP_Get_Version_Number(link), logger.ftpClientVersion);
@@ -161,12 +167,11 @@ TEST_F(Commands, UploadIsInstalled) {
 
 TEST_F(Commands, SdiAnswerComesWithoutBlanksWhateverItsAcknowledgement) {
     ASSERT_TRUE(KP_SDI_Init(link));
-    AnswerPace pace;
-    EXPECT_EQ(KP_SDI_Dialog(link, "0D0!", pace), "0+12.4+71.0");
+    EXPECT_EQ(KP_SDI_Dialog(link, "0D0!"), "0+12.4+71.0");
     logger.misbehave({.distort = fault::answerWith("  0 \xb0\r\n  ").distort, .carriesOut = false}, atRequest(1));
-    EXPECT_EQ(KP_SDI_Dialog(link, "0!", pace), "0 °\r\n");
+    EXPECT_EQ(KP_SDI_Dialog(link, "0!"), "0 °\r\n");
     logger.misbehave(fault::answerWith("   "), atRequest(1));
-    EXPECT_FALSE(KP_SDI_Dialog(link, "0!", pace));
+    EXPECT_FALSE(KP_SDI_Dialog(link, "0!"));
     EXPECT_TRUE(KP_SDI_Exit(link));
 }
 

@@ -90,9 +90,13 @@ TEST_P(Exchange, EveryCommandSendsItsRequestAndGivesUpInItsTime) {
 TEST_P(Exchange, AnAbortEndsEveryCommandAtOnceAndNothingMoreIsSent) {
     logger.misbehave(fault::silence());
     Timer user;
+    // A try that was stopped stays owed, and the next command on its link waits for its answer first; so each command
+    // has a link of its own.
     for (const CommandCase& command : commandCases()) {
         SCOPED_TRACE(command.code);
         Abbruch_Flag = false;
+        ASSERT_TRUE(OpenComPort(link));
+        lap();
         user.once(70ms, [] { Abbruch_Flag = true; });
         EXPECT_FALSE(command.run(link));
         EXPECT_FALSE(command.run(link));
@@ -101,6 +105,8 @@ TEST_P(Exchange, AnAbortEndsEveryCommandAtOnceAndNothingMoreIsSent) {
     }
 
     Abbruch_Flag = false;
+    ASSERT_TRUE(OpenComPort(link));
+    lap();
     logger.misbehave(fault::refusal());
     user.once(70ms, [] { Abbruch_Flag = true; });
     EXPECT_FALSE(KP_ARP(link));
@@ -121,31 +127,29 @@ TEST_P(Exchange, AnAbortEndsEveryCommandAtOnceAndNothingMoreIsSent) {
 /// keep the link's tries. An answer, a refusal too, ends the tries.
 TEST_P(Exchange, UploadAndSdiCommandsAreTriedAgainOnlyWhereNoTwoTriesCanBeConfused) {
     struct PacedCase {
-        std::function<bool(KPKommunikationsStruktur&, AnswerPace&)> run;
+        std::function<bool(KPKommunikationsStruktur&)> run;
         int code;
         int tries;            ///< with one retry
         Milliseconds givenUp; ///< with a time-out of 4 seconds
         QByteArray data;
     };
     const PacedCase cases[] = {
-        {[](auto& link, auto& pace) { return KP_Load_Start(link, 2049, pace); }, 45, 1, 8250ms,
-         QByteArray::fromHex("01080000")},
-        {[](auto& link, auto& pace) { return KP_Load_Data(link, "block", pace); }, 46, 1, 8250ms, "block"},
-        {[](auto& link, auto& pace) { return KP_Load_Data(link, {}, pace); }, 46, 1, 8250ms, {}},
-        {[](auto& link, auto& pace) { return KP_Flash(link, pace) == Reply::Confirmed; }, 47, 2, 27500ms, "FLASH"},
-        {[](auto& link, auto& pace) { return KP_Update_FTP(link, pace) == Reply::Confirmed; }, 43, 2, 27500ms,
-         "UPDATE_FTP"},
-        {[](auto& link, auto& pace) { return KP_SDI_Dialog(link, "0I!", pace).has_value(); }, 56, 2, 12s,
-         QByteArray("0I!", 4)},
+        {[](auto& link) { return KP_Load_Start(link, 2049); }, 45, 1, 8250ms, QByteArray::fromHex("01080000")},
+        {[](auto& link) { return KP_Load_Data(link, "block"); }, 46, 1, 8250ms, "block"},
+        {[](auto& link) { return KP_Load_Data(link, {}); }, 46, 1, 8250ms, {}},
+        {[](auto& link) { return KP_Flash(link) == Reply::Confirmed; }, 47, 2, 27500ms, "FLASH"},
+        {[](auto& link) { return KP_Update_FTP(link) == Reply::Confirmed; }, 43, 2, 27500ms, "UPDATE_FTP"},
+        {[](auto& link) { return KP_SDI_Dialog(link, "0I!").has_value(); }, 56, 2, 12s, QByteArray("0I!", 4)},
     };
     link.Timeout = 4s;
     link.Retries = 1;
     Timer user;
     for (const PacedCase& command : cases) {
         SCOPED_TRACE(command.code);
-        AnswerPace pace;
+        ASSERT_TRUE(OpenComPort(link)); // the stop at the end leaves a try owed on the link
+        lap();
         logger.misbehave(fault::silence());
-        EXPECT_FALSE(command.run(link, pace));
+        EXPECT_FALSE(command.run(link));
         EXPECT_EQ(lap(), command.givenUp);
         for (const sim::Request& request : logger.requests) {
             EXPECT_EQ(request.data, command.data);
@@ -154,14 +158,14 @@ TEST_P(Exchange, UploadAndSdiCommandsAreTriedAgainOnlyWhereNoTwoTriesCanBeConfus
         EXPECT_EQ(logger.takeCommands(), std::vector(command.tries, command.code));
 
         logger.misbehave(fault::refusal());
-        EXPECT_FALSE(command.run(link, pace));
+        EXPECT_FALSE(command.run(link));
         EXPECT_EQ(logger.takeCommands(), std::vector{command.code});
         lap();
 
         user.once(70ms, [] { Abbruch_Flag = true; });
         logger.misbehave(fault::silence());
-        EXPECT_FALSE(command.run(link, pace));
-        EXPECT_FALSE(command.run(link, pace));
+        EXPECT_FALSE(command.run(link));
+        EXPECT_FALSE(command.run(link));
         EXPECT_EQ(lap(), 70ms);
         EXPECT_EQ(logger.takeCommands(), std::vector{command.code});
         Abbruch_Flag = false;
@@ -187,16 +191,19 @@ TEST_P(Exchange, ARefusedCodeOrProtectionCommandIsNotSentAgain) {
 
 TEST_P(Exchange, AFailedTryIsRepeated) {
     // An answer that never came cannot be told from one still on its way: the repeat's answer may have been the first
-    // try's, 3.25 s late, so the repeat's own is awaited for as long and a second more before the next request. An
-    // answer that came damaged or misaddressed is owed no more.
+    // try's, 3.25 s late, so the repeat's own is awaited before the next request for as long as a try of it listens at
+    // most, two time-outs and the pause, and a second more. An answer that came damaged or misaddressed is owed no
+    // more. Each case has a link of its own, which has learnt nothing of the line.
     const std::tuple<sim::Fault, Milliseconds, Milliseconds> cases[] = {
         {fault::refusal(), 250ms, 0ms},         {fault::wrongSender(), 3250ms, 0ms},
-        {fault::wrongReceiver(), 3250ms, 0ms},  {fault::lostAnswer(), 3250ms, 4250ms},
+        {fault::wrongReceiver(), 3250ms, 0ms},  {fault::lostAnswer(), 3250ms, 7250ms},
         {fault::garbage(50'000), 3250ms, 0ms},  {fault::corruptFrame(), 3250ms, 0ms},
         {fault::truncatedFrame(), 3250ms, 0ms},
     };
     link.Timeout = 3s;
     for (const auto& [fault, lostTime, owedTime] : cases) {
+        ASSERT_TRUE(OpenComPort(link));
+        lap();
         logger.misbehave(fault, atRequest(1));
         EXPECT_TRUE(KP_ARP(link));
         EXPECT_EQ(logger.takeCommands().size(), 2U);
@@ -267,16 +274,15 @@ TEST_P(Exchange, AnAnswerJustAfterTheTimeOutCountsOnceAndForItsOwnRequest) {
         if (!answered.contains(command.code))
             continue;
         SCOPED_TRACE(command.code);
-        // Without a pause the next try goes out at once, and the answer to the first counts for it.
-        const bool withoutPause = command.oneTry == 4s;
+        // The identity's answer comes within its pause, after its time-out; from then on every try listens about as
+        // long, so a command without a pause goes out once too.
         EXPECT_TRUE(command.run(link));
-        EXPECT_EQ(logger.takeCommands(), std::vector(withoutPause ? 2 : 1, command.code));
+        EXPECT_EQ(logger.takeCommands(), std::vector{command.code});
         EXPECT_EQ(lap(), justLate);
         clock.advance(justLate); // brings the answer to the repeat, which the next request drops
         lap();
     }
-    AnswerPace pace;
-    EXPECT_EQ(KP_SDI_Dialog(link, "0I!", pace), std::nullopt) << "the mode has ended";
+    EXPECT_EQ(KP_SDI_Dialog(link, "0I!"), std::nullopt) << "the mode has ended";
 }
 
 TEST_P(Exchange, AnAnswerLeftOnTheLineIsNotTakenForTheNextOne) {
@@ -306,14 +312,60 @@ TEST_P(Exchange, AnAnswerLeftOnTheLineIsNotTakenForTheNextOne) {
     EXPECT_EQ(logger.takeCommands(), (std::vector<int>{code::GetStatus, code::ClearMemory}));
 }
 
+// An answer that comes after its request was given up, on a line that had answered in time, is known by its form
+// where it cannot be the next request's answer: it is waited past, and never filled up into a record.
+TEST_P(Exchange, AnAnswerOfAnotherRequestsFormIsWaitedPastAndNeverMadeARecord) {
+    link.Timeout = 3s;
+    link.Retries = 0;
+    const QByteArray checkValues = logger.execute(code::GetCheckValues, {}).value();
+    const auto statusIsRight = [&] {
+        const std::optional<Station_Status_Record> status = KP_Get_Station_Status(link);
+        return status && trimBlanks(status->Type_Text.text()) == logger.typeText;
+    };
+    const auto clockIsRight = [&] {
+        const std::optional<double> time = KP_GetClock(link);
+        return time && std::abs(double(logger.time()) - UT_WIN_TO_UNIX(*time)) <= 3;
+    };
+    const auto listIsRight = [&] {
+        const std::optional<Record_CRC_List> list = KP_Get_CFG_Records_CRC(link);
+        return list && bytesEqual(bytesOf(*list), checkValues);
+    };
+    const std::tuple<int, std::function<bool()>, std::function<bool()>, int> cases[] = {
+        {code::GetCriticalError, [&] { return KP_Get_Critical_Error(link) != loggerState::noAnswer; }, statusIsRight,
+         code::GetStatus},
+        {code::GetCriticalError, [&] { return KP_Get_Critical_Error(link) != loggerState::noAnswer; }, listIsRight,
+         code::GetCheckValues},
+        {code::GetStatus, [&] { return KP_Get_Station_Status(link).has_value(); }, clockIsRight, code::GetClock},
+        {code::GetClock, [&] { return KP_GetClock(link).has_value(); }, statusIsRight, code::GetStatus},
+    };
+    for (const auto& [given, ask, askNext, next] : cases) {
+        SCOPED_TRACE(testing::Message() << given << " before " << next);
+        ASSERT_TRUE(OpenComPort(link));
+        logger.behave();
+        logger.misbehave(fault::lateAnswer(4s), onCommand(given).times(1));
+        logger.misbehave(fault::lateAnswer(2s), onCommand(next).times(1)); // behind the one that is late
+        EXPECT_FALSE(ask());
+        EXPECT_TRUE(askNext());
+        EXPECT_EQ(logger.takeCommands(), (std::vector{given, next}));
+        clock.advance(5s);
+    }
+}
+
+// Every try that went unanswered is owed its answer, however late, and the answers are booked to the tries in turn;
+// what is owed is waited out before a different request, and an answer of another request's form is waited past.
 TEST_P(Exchange, AnAnswerThatATryStillOwesIsAwaitedAndNotTakenForTheNextRequest) {
     link.Timeout = 3s; // the defaults
     link.Retries = 5;
-    for (const SlowLine& line : slowLines()) {
+    const QByteArray checkValues = logger.execute(code::GetCheckValues, {}).value();
+    std::vector<SlowLine> lines = slowLines();
+    std::ranges::copy(lateLines(12), std::back_inserter(lines));
+    for (const SlowLine& line : lines) {
         SCOPED_TRACE(testing::Message() << line);
+        ASSERT_TRUE(OpenComPort(link)); // a link of its own, as each operation has
         line.slowDown(logger);
         logger.takeCommands();
         const int clearsBefore = logger.memoryClears;
+        const auto lateness = line.delay / 1s + 1;
 
         EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
         const std::optional<Station_Status_Record> status = KP_Get_Station_Status(link);
@@ -324,17 +376,28 @@ TEST_P(Exchange, AnAnswerThatATryStillOwesIsAwaitedAndNotTakenForTheNextRequest)
         const std::optional<Ident_Record> identity = KP_Get_Identitat(link);
         ASSERT_TRUE(identity);
         EXPECT_EQ(identity->Serial_Number.text(), logger.serialNumber);
+        const std::optional<Record_CRC_List> list = KP_Get_CFG_Records_CRC(link);
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(bytesEqual(bytesOf(*list), checkValues));
         const std::optional<Live_Value_Record> values = KP_Get_Momentanwert(link);
         ASSERT_TRUE(values);
-        EXPECT_LE(logger.time() - values->Time, 2 * line.delay / 1s) << "values of a moment ago, and no other record";
+        EXPECT_LE(logger.time() - values->Time, 3 * lateness) << "values of a moment ago, and no other record";
+        const double lead = 1.0 / 24; // an hour
+        EXPECT_TRUE(KP_SetClock(link, UT_NOW() + lead, station.RTC_Password));
+        EXPECT_LE(std::abs(double(logger.time()) - UT_WIN_TO_UNIX(UT_NOW() + lead)), 1);
+        const std::optional<double> time = KP_GetClock(link);
+        ASSERT_TRUE(time);
+        EXPECT_LE(std::abs(double(logger.time()) - UT_WIN_TO_UNIX(*time)), 3 * lateness);
+        EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
 
         const std::vector<int> sent = logger.takeCommands();
         const auto clears = std::ranges::count(sent, code::ClearMemory);
         EXPECT_LE(clears, 2);
         EXPECT_EQ(logger.memoryClears - clearsBefore, clears);
         logger.behave();
+        logger.onRequest = nullptr;
         logger.latency = 0ms;
-        clock.advance(10s); // what is still on its way comes, and goes with the next request
+        clock.advance(60s); // what is still on its way comes, and goes with the next link
     }
 }
 
@@ -344,8 +407,7 @@ TEST_P(Exchange, AnAnswerThatAPacedCommandLeftOwedIsAwaitedByTheNextRequest) {
     link.Timeout = 3s;
     link.Retries = 5;
     logger.latency = 7s;
-    AnswerPace pace;
-    const PacedAnswer clock = askPaced(link, command::GetClock, {}, 2, pace);
+    const PacedAnswer clock = askPaced(link, command::GetClock, {}, 2);
     EXPECT_EQ(clock.reply, Reply::Confirmed);
     EXPECT_EQ(logger.takeCommands(), std::vector(2, int{code::GetClock}));
     EXPECT_EQ(lap(), 9500ms);
@@ -374,6 +436,32 @@ TEST_P(Exchange, AnswersThatJitterAroundTheTimeOutAreNeverTakenForAnotherRequest
     logger.onRequest = nullptr;
 }
 
+// Once an answer came late, a try listens about as long before it is repeated: each request goes out once.
+TEST_P(Exchange, OnASlowLineEveryRequestGoesOutOnceItsPaceIsKnown) {
+    link.Timeout = 3s;
+    link.Retries = 5;
+    for (const Milliseconds delay : {3300ms, 4000ms, 5000ms}) {
+        for (const bool inTheLink : {false, true}) {
+            const SlowLine line{delay, inTheLink};
+            SCOPED_TRACE(testing::Message() << line);
+            ASSERT_TRUE(OpenComPort(link));
+            line.slowDown(logger);
+            EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError); // shows how slow the line is
+            logger.takeCommands();
+            EXPECT_TRUE(KP_Get_Station_Status(link));
+            EXPECT_TRUE(KP_Get_Momentanwert(link));
+            EXPECT_TRUE(KP_Clear_CF(link));
+            EXPECT_TRUE(KP_Get_Identitat(link));
+            EXPECT_TRUE(KP_Get_CFG_Records_CRC(link));
+            EXPECT_EQ(logger.takeCommands(), (std::vector<int>{code::GetStatus, code::GetLiveValues, code::ClearMemory,
+                                                               code::GetIdent, code::GetCheckValues}));
+            logger.behave();
+            logger.latency = 0ms;
+            clock.advance(30s);
+        }
+    }
+}
+
 TEST_P(Exchange, OnALineThatAnswersInTimeNothingWaitsLonger) {
     link.Timeout = 3s;
     link.Retries = 5;
@@ -390,6 +478,23 @@ TEST_P(Exchange, OnALineThatAnswersInTimeNothingWaitsLonger) {
     EXPECT_EQ(lap(), 18s);
     EXPECT_FALSE(KP_Get_Station_Status(link));
     EXPECT_EQ(lap(), 18s) << "no answer is awaited from a logger that fell silent";
+}
+
+// After a silence the first answer looks as late as the silence was long, and the tries in between are waited for
+// once; none of their answers comes, so the link is not taken for slow from then on.
+TEST_P(Exchange, ASilenceThatEndsIsWaitedOutOnceAndDoesNotMakeTheLinkSlow) {
+    link.Timeout = 3s;
+    link.Retries = 5;
+    logger.misbehave(fault::silence(), onCommand(code::GetStatus).times(4));
+    EXPECT_TRUE(KP_Get_Station_Status(link));
+    EXPECT_EQ(lap(), 12s);
+    EXPECT_EQ(KP_Get_Critical_Error(link), loggerState::noError);
+    EXPECT_EQ(lap(), 12s + 1s) << "as long as the first answer seemed late, and a second";
+    logger.misbehave(fault::silence());
+    EXPECT_EQ(KP_Get_Critical_Error(link), -1);
+    EXPECT_EQ(lap(), 18s) << "each try listens for its time-out, as before";
+    EXPECT_FALSE(KP_Get_Station_Status(link));
+    EXPECT_EQ(lap(), 18s);
 }
 
 TEST_P(Exchange, WhatAnOperationStillExpectsDoesNotReachTheNextOne) {
@@ -415,6 +520,35 @@ TEST_P(Exchange, WhatAnOperationStillExpectsDoesNotReachTheNextOne) {
         }
         EXPECT_EQ(logger.takeCommands(), (std::vector<int>{code::GetCriticalError, code::ClearMemory}));
         EXPECT_EQ(logger.memoryClears - clearsBefore, 1);
+    }
+}
+
+// A try that the user stopped before its time-out is owed its answer like any other, also on a line that had answered
+// in time: the close of a serial line waits for it, so that it cannot answer the next operation's request.
+TEST_P(Exchange, WhatAStoppedTryStillOwesDoesNotReachTheNextOperation) {
+    CloseComPort(link);
+    const sim::LoggerTime now = logger.time();
+    const double earlier = UT_UNIX_TO_WIN(now - 7200);
+    const double later = UT_UNIX_TO_WIN(now - 3600);
+    for (const Milliseconds late : {1600ms, 4000ms, 6500ms}) {
+        SCOPED_TRACE(late.count());
+        logger.behave();
+        logger.misbehave(fault::lateAnswer(late), onCommand(code::GetAverage).times(1));
+        {
+            LoggerOperation operation(nullptr, station);
+            ASSERT_TRUE(operation.isOpen());
+            Timer user;
+            user.once(1500ms, [] { Abbruch_Flag = true; });
+            EXPECT_FALSE(KP_Get_Mittelwert(operation.link(), earlier));
+        }
+        {
+            LoggerOperation operation(nullptr, station);
+            ASSERT_TRUE(operation.isOpen());
+            const std::optional<AverageAnswer> average = KP_Get_Mittelwert(operation.link(), later);
+            ASSERT_TRUE(average);
+            EXPECT_GE(average->record.Time, now - 3600) << "not the average asked for before";
+        }
+        clock.advance(10s);
     }
 }
 

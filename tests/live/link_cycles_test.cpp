@@ -101,9 +101,11 @@ TEST_P(LinkCycle, AFailedPollChangesNothingAndTheNextOneIsShown) {
     clickAfter(0s, "CMDSTANDARD");
     int turn = 0;
     QString timeBefore;
+    // The first answer after a silence may be the late one of the first try that went unanswered, so the answers of
+    // the tries in between are waited for once, for as long as that one took and a second, before the next poll.
     for (const sim::Fault& failure : {fault::silence(), fault::garbage(3000), fault::corruptFrame(),
                                       fault::truncatedFrame(), fault::wrongSender()}) {
-        after(10s, [&] { temperature() = ++turn; });
+        after(20s, [&] { temperature() = ++turn; });
         after(1500ms, [&, failure] {
             logger.misbehave(failure);
             temperature() = 99;

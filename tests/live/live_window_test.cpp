@@ -1,3 +1,4 @@
+#include "link/logger_operation.h"
 #include "live/live_test.h"
 #include "shell/messages.h"
 
@@ -111,7 +112,7 @@ TEST_F(LiveWindow, ClosesDuringTheOpeningCheckOfASilentLogger) {
     clickAfter(1s, "CMDEXIT");
     after(210ms, [&] { EXPECT_FALSE(ui->isOpen()); });
     play();
-    EXPECT_THAT(user.takeMessages(), ElementsAre("Der Logger antwortet nicht!"));
+    EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Aborted.text())) << "the logger is not blamed for the stop";
 }
 
 TEST_F(LiveWindow, ClosingCancelsAStartThatIsPending) {

@@ -3,6 +3,10 @@
 #include "simulator/simulated_logger.h"
 #include "support/database_test.h"
 
+#include <memory>
+#include <optional>
+#include <random>
+
 namespace keldra::test {
 
 namespace code = sim::code;
@@ -22,19 +26,31 @@ inline std::vector<sim::Fault> unreadableStateAnswers() {
     return {fault::refusal(), fault::answerWith({}), fault::answerWith(QByteArray::fromHex("17fe00"))};
 }
 
-/// Every answer of a slow line comes this much later than its request, held up in the logger or in the link.
+/// Every answer of a slow line comes this much later than its request, held up in the logger or in the link; or, on a
+/// jittering line, from 2.5 s up to that much later, at random from its seed, in the link.
 struct SlowLine {
     Milliseconds delay;
     bool inTheLink;
+    std::optional<unsigned> jitterSeed{};
 
     /// Gives the logger's answers this line's delay, and clears every other way it misbehaves.
     void slowDown(sim::SimulatedLogger& logger) const {
         logger.behave();
+        logger.onRequest = nullptr;
         logger.latency = inTheLink ? delay : Milliseconds(0);
         if (!inTheLink)
             logger.misbehave(fault::lateAnswer(delay));
+        if (jitterSeed) {
+            static constexpr Milliseconds least = 2500ms;
+            auto random = std::make_shared<std::mt19937>(*jitterSeed);
+            logger.onRequest = [&logger, random, span = (delay - least).count() + 1](const sim::Request&) {
+                logger.latency = least + Milliseconds((*random)() % span);
+            };
+        }
     }
     friend std::ostream& operator<<(std::ostream& out, const SlowLine& line) {
+        if (line.jitterSeed)
+            return out << "2500-" << line.delay.count() << " ms in the link, seed " << *line.jitterSeed;
         return out << line.delay.count() << " ms " << (line.inTheLink ? "in the link" : "in the logger");
     }
 };
@@ -46,6 +62,19 @@ inline std::vector<SlowLine> slowLines() {
         for (const bool inTheLink : {false, true})
             lines.push_back({delay, inTheLink});
     }
+    return lines;
+}
+
+/// Lines whose answers come from 4 s, a second after the default time-out, to 10 s late, beyond two time-outs, in the
+/// link or in the logger; and lines that jitter from 2.5 to 7 s, one for each seed.
+inline std::vector<SlowLine> lateLines(int seeds) {
+    std::vector<SlowLine> lines;
+    for (const Milliseconds delay : {4000ms, 6000ms, 6500ms, 8000ms, 10000ms}) {
+        for (const bool inTheLink : {false, true})
+            lines.push_back({delay, inTheLink});
+    }
+    for (unsigned seed = 1; seed <= unsigned(seeds); ++seed)
+        lines.push_back({7000ms, true, seed});
     return lines;
 }
 

@@ -1,6 +1,7 @@
 #include "transfer/get_configuration.h"
 
 #include "link/configuration.h"
+#include "link/logger_operation.h"
 #include "model/database.h"
 #include "model/sensor_library.h"
 #include "transfer/transfer_test.h"
@@ -184,9 +185,13 @@ TEST_P(GetConfiguration, ALateAnswerIsNotTakenForTheNextRecord) {
     }
 }
 
+// Answers later than two time-outs, or jittering around them, neither make the logger another kind of logger nor bring
+// another request's record.
 TEST_P(GetConfiguration, OnALineSlowerThanItsTimeOutGetsTheWholeStation) {
     station.Retries = 5; // with the time-out of 3 seconds
-    for (const SlowLine& line : slowLines()) {
+    std::vector<SlowLine> lines = slowLines();
+    std::ranges::copy(lateLines(6), std::back_inserter(lines));
+    for (const SlowLine& line : lines) {
         SCOPED_TRACE(testing::Message() << line);
         connectBy(GetParam());
         useMode(TransferMode::Clean);
@@ -196,8 +201,9 @@ TEST_P(GetConfiguration, OnALineSlowerThanItsTimeOutGetsTheWholeStation) {
         const Station_Record stored = storedStation();
         EXPECT_EQ(stored.Kanal_Sensor[2].text(), station.Kanal_Sensor[2].text());
         EXPECT_EQ(stored.Serial_Number.text(), logger.serialNumber);
+        logger.onRequest = nullptr;
         logger.latency = 0ms;
-        clock.advance(10s);
+        clock.advance(60s);
     }
 }
 
@@ -210,7 +216,7 @@ TEST_P(GetConfiguration, AnInterruptionAtAnyCommandIsReportedAndChangesNothing) 
 
         QStringList expected;
         if (everything.at(request - 1) == GetCriticalError)
-            expected << "Der Logger antwortet nicht!";
+            expected << (how == Interruption::Abort ? Msg_Aborted.text() : QString("Der Logger antwortet nicht!"));
         if (request > 1)
             expected << Msg_Get_CFG_Error.text();
         EXPECT_EQ(user.takeMessages(), expected);

@@ -192,7 +192,7 @@ std::vector<testing::Matcher<QString>> messagesAfterInterrupted(int request, Int
     const QString failed = Msg_CFG_No_Success.text();
     const bool aborted = how == Interruption::Abort;
     switch (everything.at(request - 1)) {
-    case GetCriticalError: return {QString("Der Logger antwortet nicht!")};
+    case GetCriticalError: return {aborted ? Msg_Aborted.text() : QString("Der Logger antwortet nicht!")};
     case ClearMemory:
         if (aborted)
             return {Msg_Aborted_After_Command.text(), HasText("\"Clean\"")};
@@ -275,6 +275,23 @@ TEST_P(SendConfiguration, OnALineSlowerThanItsTimeOutACleanSendStoresWhatWasSent
         EXPECT_GE(dated.configuredAt, start);
         logger.latency = 0ms;
         clock.advance(10s);
+    }
+}
+
+// The logger's check values come in their own answer, however late: a Smart send of the station that the logger holds
+// clears nothing.
+TEST_P(SendConfiguration, OnALineOfAnyLatenessASmartSendOfWhatTheLoggerHoldsClearsNothing) {
+    station.Retries = 5;
+    for (const SlowLine& line : lateLines(6)) {
+        SCOPED_TRACE(testing::Message() << line);
+        logger.configure(sim::sampleConfiguration());
+        line.slowDown(logger);
+        EXPECT_TRUE(send(TransferMode::Smart));
+        EXPECT_THAT(messages, IsEmpty());
+        EXPECT_EQ(std::exchange(logger.memoryClears, 0), 0);
+        logger.onRequest = nullptr;
+        logger.latency = 0ms;
+        clock.advance(60s);
     }
 }
 

@@ -99,6 +99,8 @@ TEST_P(ShortOperations, AnInterruptionAtAnyCommandIsReportedAndTheNextTryWorks) 
             operation.run();
             EXPECT_EQ(std::ssize(logger.takeCommands()), request);
             QStringList expected = loginErrors.mid(request - 1, 1);
+            if (how == Interruption::Abort && !expected.isEmpty())
+                expected = {Msg_Aborted.text()}; // a stop during the opening check blames no logger
             const bool mayHaveTakenEffect =
                 how == Interruption::Abort && operation.firstWithEffect > 0 && request >= operation.firstWithEffect;
             if (expected.isEmpty() || operation.addsFailureToLoginError)

@@ -15,6 +15,7 @@ namespace {
 
 using namespace sim::code;
 using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -283,7 +284,9 @@ TEST_F(UtilityWindow, ClosingTheSdiDialogueDuringACommandStillEndsTheMode) {
         });
         utilities.click("cmdSDI");
     });
-    EXPECT_LT(clock.ticks(), 1s);
+    // The exit waits for the answer that the stopped text still owes, no longer than a try of it listens at most (two
+    // time-outs of 3 s) and a second.
+    EXPECT_LT(clock.ticks(), 100ms + 7s + 100ms);
     EXPECT_THAT(logger.takeCommands(), ElementsAre(GetCriticalError, SdiInit, SdiDialog, SdiExit));
     EXPECT_FALSE(logger.sdiPassThrough);
 }
@@ -369,6 +372,48 @@ TEST_P(UtilitiesOnASlowLink, AnAbortAfterACommandWentOutSaysThatTheLoggerMayHave
     });
 }
 
+// The user stops 1.5 s after a request went out, during the opening check or after the clear: the try stays owed, also
+// where no answer had come late before, so the close of a serial line waits for its answer, and the next operation
+// takes only answers of its own.
+TEST_P(UtilitiesOnASlowLink, AStopWhileAnAnswerIsOwedIsSaidAsAStopAndReachesNoOtherOperation) {
+    const CommandCase& clear = commandCases[2];
+    const auto stopAndGoOn = [&](WindowDriver& ui, int stopAt, const QString& said) {
+        SCOPED_TRACE(testing::Message() << "stopped at " << stopAt);
+        Timer stopper;
+        logger.onRequest = [&, jitter = logger.onRequest, stopped = false](const sim::Request& request) mutable {
+            if (jitter)
+                jitter(request);
+            if (request.command == stopAt && !std::exchange(stopped, true))
+                stopper.once(1500ms, [&] { ui.click("CMDSTOP"); });
+        };
+        const int clearsBefore = logger.memoryClears;
+        EXPECT_THAT(confirm(ui, clear), ElementsAre(said));
+        const auto cleared = std::ranges::count(logger.takeCommands(), ClearMemory);
+        EXPECT_EQ(logger.memoryClears - clearsBefore, cleared);
+
+        ui.click("cmdCriticalError");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_No_Critical_Error.text()));
+        EXPECT_THAT(logger.takeCommands(), Each(GetCriticalError));
+        logger.onRequest = nullptr;
+        logger.latency = 0ms;
+        clock.advance(60s);
+    };
+    inWindow([&](WindowDriver& ui) {
+        for (const SlowLine& line : lateLines(4)) {
+            SCOPED_TRACE(testing::Message() << line);
+            for (const auto& [stopAt, said] : {std::pair{GetCriticalError, Msg_Aborted.text()},
+                                               std::pair{ClearMemory, Msg_Aborted_After_Command.text()}}) {
+                line.slowDown(logger);
+                stopAndGoOn(ui, stopAt, said);
+            }
+        }
+        logger.behave();
+        logger.latency = 0ms;
+        logger.misbehave(fault::lateAnswer(4s), onCommand(ClearMemory)); // the opening check is answered in time
+        stopAndGoOn(ui, ClearMemory, Msg_Aborted_After_Command.text());
+    });
+}
+
 TEST_P(UtilitiesOnASlowLink, TheSdiDialogueShowsEachAnswerBesideItsCommand) {
     logger.sdiAnswers["0M!"] = "00012";
     windows.whenOpens("KPUTILITY", [](WindowDriver& ui) {
@@ -385,13 +430,47 @@ TEST_P(UtilitiesOnASlowLink, TheSdiDialogueShowsEachAnswerBesideItsCommand) {
         ui.click("CMDEXIT");
     });
     KPUTILITY_SHOW(nullptr);
-    // Only the first text is sent again after the time-out: its answer shows how slow the link is, and from then on the
-    // dialogue waits that long.
+    // The opening check's late answer showed how slow the link is, and from then on every command waits that long:
+    // each text goes to the bus once.
     const std::vector<int> sent = logger.takeCommands();
-    EXPECT_EQ(std::ranges::count(sent, SdiDialog), 6);
-    EXPECT_THAT(std::vector(sent.end() - 8, sent.end()),
-                ElementsAre(SdiInit, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiExit));
+    EXPECT_EQ(std::ranges::count(sent, SdiDialog), 5);
+    EXPECT_THAT(std::vector(sent.end() - 7, sent.end()),
+                ElementsAre(SdiInit, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiDialog, SdiExit));
     EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
+// However late or jittering the answers, each is shown beside its own command; a sensor that does not reply leaves its
+// command unanswered, and nothing of it reaches the next.
+TEST_P(UtilitiesOnASlowLink, OnALineOfAnyLatenessTheSdiDialogueShowsEachAnswerBesideItsCommand) {
+    const std::vector<QByteArray> commands{"0I!", "0M!", "0D0!", "?!", "0X!"};
+    for (const SlowLine& line : lateLines(8)) {
+        SCOPED_TRACE(testing::Message() << line);
+        line.slowDown(logger);
+        windows.whenOpens("KPUTILITY", [](WindowDriver& ui) {
+            ui.click("cmdSDI");
+            ui.click("CMDEXIT");
+        });
+        windows.whenOpens("KPSDI", [&](WindowDriver& ui) {
+            QString expected;
+            for (const QByteArray& command : commands) {
+                ui.typeOn(command);
+                ui.press(Qt::Key_Return);
+                const auto answer = logger.sdiAnswers.find(command);
+                expected += "> " + command + '\n' +
+                            (answer == logger.sdiAnswers.end() ? QString("Keine gültige Antwort.")
+                                                               : "< " + QString(answer->second)) +
+                            '\n';
+            }
+            EXPECT_EQ(ui.text("txtDialogue") + '\n', expected);
+            ui.click("CMDEXIT");
+        });
+        KPUTILITY_SHOW(nullptr);
+        EXPECT_FALSE(logger.sdiPassThrough);
+        EXPECT_THAT(user.takeMessages(), IsEmpty());
+        logger.onRequest = nullptr;
+        logger.latency = 0ms;
+        clock.advance(60s);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "link/config_layouts.h"
+#include "link/logger_operation.h"
 #include "model/codes.h"
 #include "model/sensor_library.h"
 #include "shell/messages.h"
@@ -290,7 +291,7 @@ TEST_F(EditorTransfers, WhileThePasswordIsSentNoOtherActionStarts) {
     });
     editor.type("txtMenuPassword", "123456789012");
     editor.click("cmdSendPassword");
-    EXPECT_THAT(user.takeMessages(), ElementsAre("Der Logger antwortet nicht!"));
+    EXPECT_THAT(user.takeMessages(), ElementsAre(Msg_Aborted.text())) << "the exit stopped the opening check";
     EXPECT_EQ(logger.acceptedConnections, 1);
     EXPECT_FALSE(editor.isShown("NEWNAME"));
     EXPECT_TRUE(editor.isOpen());
