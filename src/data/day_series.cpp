@@ -121,8 +121,8 @@ std::vector<int> daysIn(const CsvTable& table, const RowsByTime& rows) {
 DaySeries daySeries(const CsvTable& table, const RowsByTime& rows, int column, int day) {
     DaySeries series{.heading = table.headings()[column], .intervalMinutes = rows.intervalMinutes()};
     // A minute more on either side, as a time goes to its nearest minute.
-    constexpr double minute = 1.0 / minutesPerDay;
-    for (const int row : rows.between(table, day - minute, day + 1 + minute)) {
+    constexpr double oneMinute = 1.0 / minutesPerDay;
+    for (const int row : rows.between(table, day - oneMinute, day + 1 + oneMinute)) {
         if (const int minute = minutesBetween(day, table.time(row)); isIndexOf(series.values, minute))
             series.values[minute] = measurementIn(table.fields(row)[column]);
     }
