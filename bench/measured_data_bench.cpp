@@ -1,4 +1,5 @@
 #include "data/csv_format.h"
+#include "data/day_chart.h"
 #include "data/graph_window.h"
 #include "data/table_window.h"
 #include "platform/files.h"
@@ -109,6 +110,44 @@ void OpenLargeFile(benchmark::State& state, const char* name, void (*show)(Owner
     state.counters["file_MB"] = double(QFileInfo(file.path()).size()) / 1e6;
 }
 
+/// Days of one-minute averages with four values a line, as many as make so many lines.
+class DaysOfAverages {
+public:
+    explicit DaysOfAverages(std::int64_t lines) {
+        QFile file(path());
+        file.open(QIODevice::WriteOnly);
+        file.write("Date,Time" + QByteArray(",S03 Temperature [K]").repeated(4) + "\r\n");
+        const QByteArray rest = QByteArray(",283.4").repeated(4) + "\r\n";
+        for (std::int64_t line = 0, day = 0; line < lines; ++day) {
+            const QByteArray date = CsvFormat().dateText(UT_DATESERIAL(2020, 1, 1) + double(day)).toUtf8();
+            for (int minute = 1; minute <= 1440 && line < lines; ++minute, ++line)
+                file.write(date + QString::asprintf(",%02d:%02d:00", minute / 60, minute % 60).toLatin1() + rest);
+        }
+    }
+
+    QString path() const { return folder_.path("CF.CSV"); }
+
+private:
+    TemporaryProgramFolder folder_;
+};
+
+/// A click on "previous day" in the graph of a file of so many lines, until the day is painted.
+void GraphStep(benchmark::State& state) {
+    const DaysOfAverages file(state.range(0));
+    ModalWindows windows;
+    windows.whenOpens("GRAFIK", [&](WindowDriver& ui) {
+        const auto& plotted = static_cast<DayChart&>(ui.find("CHART").widget()).series();
+        for (auto _ : state) {
+            ui.click("CMDPREVIOUS");
+            UT_DOEVENTS();
+            if (plotted.size() != 2 || plotted[0].runs().size() != 1 || !plotted[1].values[720])
+                state.SkipWithError("The day is not plotted whole");
+        }
+        ui.click("CMDEXIT");
+    });
+    GRAFIK_SHOW(nullptr);
+}
+
 BENCHMARK(ReadBytesOfYear)->Apply(lineLengths);
 BENCHMARK_CAPTURE(OpenYear, table, "KPSHOWCSV", KPSHOWCSV_SHOW)->Apply(lineLengths);
 BENCHMARK_CAPTURE(OpenYear, graph, "GRAFIK", GRAFIK_SHOW)->Apply(lineLengths);
@@ -119,6 +158,7 @@ BENCHMARK_CAPTURE(OpenLargeFile, table, "KPSHOWCSV", KPSHOWCSV_SHOW)
     ->Iterations(1)
     ->UseRealTime();
 BENCHMARK_CAPTURE(OpenLargeFile, graph, "GRAFIK", GRAFIK_SHOW)->Arg(65001)->Arg(1252)->Iterations(1)->UseRealTime();
+BENCHMARK(GraphStep)->Arg(525'600)->Arg(4'000'000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace keldra::test

@@ -50,7 +50,7 @@ std::optional<double> timeIn(QByteArrayView line, char separator) {
 /// The lines of a file, read a block at a time, with the place in the file where each begins.
 class CsvTable::Scan {
 public:
-    explicit Scan(QFile& file) : file_(file) {}
+    Scan(QFile& file, const Progress& progress) : file_(file), progress_(progress), size_(file.size()) {}
 
     /// The next line without its end, or nothing at the end of the file or after a failed read.
     std::optional<QByteArrayView> next() {
@@ -66,6 +66,7 @@ public:
     qint64 lineStart() const { return lineStart_; }
     qint64 lineEnd() const { return lineEnd_; }
     bool failed() const { return failed_; }
+    bool stopped() const { return stopped_; }
 
 private:
     static constexpr qint64 blockSize = 4 << 20;
@@ -82,6 +83,10 @@ private:
 
     /// Keeps the part of a line that the block ends in, and appends the next block to it.
     bool refill() {
+        if (progress_ && size_ > 0 && !progress_(double(blockStart_ + block_.size()) / double(size_))) {
+            stopped_ = true;
+            return false;
+        }
         block_.remove(0, taken_);
         blockStart_ += taken_;
         taken_ = 0;
@@ -95,6 +100,8 @@ private:
     }
 
     QFile& file_;
+    const Progress& progress_;
+    qint64 size_;
     QByteArray block_;
     qint64 blockStart_ = 0;
     qsizetype taken_ = 0;
@@ -102,6 +109,7 @@ private:
     qint64 lineEnd_ = 0;
     bool atEnd_ = false;
     bool failed_ = false;
+    bool stopped_ = false;
 };
 
 CsvTable::CsvTable() = default;
@@ -109,7 +117,7 @@ CsvTable::~CsvTable() = default;
 CsvTable::CsvTable(CsvTable&&) noexcept = default;
 CsvTable& CsvTable::operator=(CsvTable&&) noexcept = default;
 
-std::variant<CsvTable, CsvFault> CsvTable::read(const QString& path) {
+std::variant<CsvTable, CsvFault> CsvTable::read(const QString& path, const Progress& progress) {
     CsvTable table;
     table.file_ = std::make_unique<QFile>(path);
     if (!FileExists(path) || !table.file_->open(QIODevice::ReadOnly))
@@ -118,7 +126,7 @@ std::variant<CsvTable, CsvFault> CsvTable::read(const QString& path) {
     const QFileInfo before(path);
     table.size_ = before.size();
     table.changedAt_ = before.lastModified();
-    if (const std::optional<CsvFault> fault = table.index())
+    if (const std::optional<CsvFault> fault = table.index(progress))
         return *fault;
     return table;
 }
@@ -144,12 +152,14 @@ bool CsvTable::hasChanged() const {
     return lineChanged_ || now.size() != size_ || now.lastModified() != changedAt_;
 }
 
-std::optional<CsvFault> CsvTable::index() {
-    Scan scan(*file_);
+std::optional<CsvFault> CsvTable::index(const Progress& progress) {
+    Scan scan(*file_, progress);
     std::optional<QByteArrayView> heading = scan.next();
     // An editor may have put the mark of UTF-8 in front of a file, also of one in Windows-1252.
     if (heading && heading->startsWith(byteOrderMark))
         heading = heading->sliced(QByteArrayView(byteOrderMark).size());
+    if (scan.stopped())
+        return CsvFault{CsvFault::Stopped};
     if (!heading || !takeHeading(*heading))
         return CsvFault{scan.failed() ? CsvFault::Unreadable : CsvFault::NoHeading};
     // The headings are decoded once the rows have shown the file's code page; the scan reuses its block meanwhile.
@@ -164,6 +174,8 @@ std::optional<CsvFault> CsvTable::index() {
             return CsvFault{CsvFault::BadLine, number};
         end_ = scan.lineEnd();
     }
+    if (scan.stopped())
+        return CsvFault{CsvFault::Stopped};
     if (scan.failed())
         return CsvFault{CsvFault::Unreadable};
     headings_ = split(headingLine).value_or(QStringList());

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -14,7 +15,7 @@ class QFile;
 namespace keldra {
 
 struct CsvFault {
-    enum Kind { Unreadable, NoHeading, BadLine };
+    enum Kind { Unreadable, NoHeading, BadLine, Stopped };
 
     Kind kind = Unreadable;
     int line = 0; ///< counted from 1
@@ -33,7 +34,10 @@ public:
     /// The date and the time come before it.
     static constexpr int firstValueColumn = 2;
 
-    static std::variant<CsvTable, CsvFault> read(const QString& path);
+    /// Told the share of the file read so far, between blocks of some megabytes; answers whether to go on.
+    using Progress = std::function<bool(double share)>;
+
+    static std::variant<CsvTable, CsvFault> read(const QString& path, const Progress& progress = {});
 
     const QStringList& headings() const { return headings_; }
     int rowCount() const { return static_cast<int>(rows_.size()); }
@@ -53,7 +57,7 @@ private:
     };
     class Scan;
 
-    std::optional<CsvFault> index();
+    std::optional<CsvFault> index(const Progress& progress);
     bool takeHeading(QByteArrayView line);
     bool takeRow(QByteArrayView line, qint64 start);
     std::optional<QByteArray> lineAt(int row) const;

@@ -5,6 +5,8 @@
 #include "model/value_tables.h"
 
 #include <cmath>
+#include <numeric>
+#include <ranges>
 #include <set>
 
 namespace keldra {
@@ -21,11 +23,11 @@ int minutesBetween(double earlier, double later) {
     return roundToInt32((later - earlier) * minutesPerDay);
 }
 
-/// A file does not name its averaging interval, but no two of its lines are closer than that.
-int intervalOf(const CsvTable& table) {
+int intervalOf(const CsvTable& table, const RowsByTime& rows) {
     int interval = C_Mittelwertzeit.back();
-    for (int row = 1; row < table.rowCount(); ++row) {
-        if (const int minutes = minutesBetween(table.time(row - 1), table.time(row)); minutes > 0)
+    for (int position = 1; position < table.rowCount(); ++position) {
+        const double earlier = table.time(rows.at(position - 1));
+        if (const int minutes = minutesBetween(earlier, table.time(rows.at(position))); minutes > 0)
             interval = std::min(interval, minutes);
     }
     return interval;
@@ -82,19 +84,45 @@ std::vector<std::vector<int>> DaySeries::runs() const {
     return result;
 }
 
-std::vector<int> daysIn(const CsvTable& table) {
+RowsByTime::RowsByTime(const CsvTable& table) {
+    for (int row = 1; row < table.rowCount(); ++row) {
+        if (table.time(row) < table.time(row - 1)) {
+            order_.resize(table.rowCount());
+            std::iota(order_.begin(), order_.end(), 0);
+            std::ranges::stable_sort(order_, {}, [&table](int row) { return table.time(row); });
+            break;
+        }
+    }
+    intervalMinutes_ = intervalOf(table, *this);
+}
+
+std::vector<int> RowsByTime::between(const CsvTable& table, double from, double to) const {
+    const auto timeOf = [&](int position) { return table.time(at(position)); };
+    const auto positions = std::views::iota(0, table.rowCount());
+    const int first = *std::ranges::partition_point(positions, [&](int position) { return timeOf(position) < from; });
+    const int end = *std::ranges::partition_point(positions, [&](int position) { return timeOf(position) < to; });
+    std::vector<int> rows;
+    for (int position = first; position < end; ++position)
+        rows.push_back(at(position));
+    return rows;
+}
+
+std::vector<int> daysIn(const CsvTable& table, const RowsByTime& rows) {
     std::set<int> days;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        const int day = static_cast<int>(table.time(row));
-        if (table.time(row) > day || !days.contains(day - 1))
+    for (int position = 0; position < table.rowCount(); ++position) {
+        const double time = table.time(rows.at(position));
+        const int day = static_cast<int>(time);
+        if (time > day || !days.contains(day - 1))
             days.insert(day);
     }
     return {days.begin(), days.end()};
 }
 
-DaySeries daySeries(const CsvTable& table, int column, int day) {
-    DaySeries series{.heading = table.headings()[column], .intervalMinutes = intervalOf(table)};
-    for (int row = 0; row < table.rowCount(); ++row) {
+DaySeries daySeries(const CsvTable& table, const RowsByTime& rows, int column, int day) {
+    DaySeries series{.heading = table.headings()[column], .intervalMinutes = rows.intervalMinutes()};
+    // A minute more on either side, as a time goes to its nearest minute.
+    constexpr double oneMinute = 1.0 / minutesPerDay;
+    for (const int row : rows.between(table, day - oneMinute, day + 1 + oneMinute)) {
         if (const int minute = minutesBetween(day, table.time(row)); isIndexOf(series.values, minute))
             series.values[minute] = measurementIn(table.fields(row)[column]);
     }

@@ -19,6 +19,7 @@ private:
     void plot();
 
     CsvTable table_;
+    RowsByTime rows_{table_};
     std::array<List*, 2> Grafik_Zeitreihe{&list("CBREIHE1").width(230), &list("CBREIHE2").width(230)};
     Button& previous_ = iconButton("CMDPREVIOUS", "previous", 16).tooltip("TT_Day_Previous", "Vorheriger Tag");
     /// The value of an item is its date value.
@@ -43,8 +44,9 @@ GRAFIK::GRAFIK(Owner owner) : ReadingWindow(owner, "GRAFIK") {
 
 void GRAFIK::showTable(CsvTable table) {
     table_ = std::move(table);
+    rows_ = RowsByTime(table_);
     offerSeries();
-    const std::vector<int> days = daysIn(table_);
+    const std::vector<int> days = daysIn(table_, rows_);
     QStringList dates;
     for (const int day : days)
         dates << workspaceCsvFormat().dateText(day);
@@ -75,7 +77,7 @@ void GRAFIK::plot() {
     for (const List* series : Grafik_Zeitreihe) {
         const int column = CsvTable::firstValueColumn + series->index();
         if (day_.value() && series->index() != NoSelection && column < table_.headings().size())
-            Grafik_Werte.push_back(daySeries(table_, column, *day_.value()));
+            Grafik_Werte.push_back(daySeries(table_, rows_, column, *day_.value()));
     }
     static_cast<DayChart&>(chart_.widget()).showSeries(std::move(Grafik_Werte));
     previous_.setEnabled(day_.index() > 0);

@@ -14,6 +14,8 @@ struct ExchangeKind {
     Ack ack;            ///< in the request
     bool needsPositive; ///< otherwise any answer will do
     Milliseconds pause; ///< after a try that failed
+    /// A refusal ends the tries: the logger checks a code that the command carries, and counts every failed attempt.
+    bool refusalIsFinal = false;
 };
 
 /// What becomes of the link's time-out for a command that keeps the logger busy.
@@ -27,11 +29,14 @@ struct Command {
     ExchangeKind kind;
     Patience patience{};
     const char* word = ""; ///< follows the code, so that no stray byte can set the command off
+    /// The logger ends its work on it and answers nothing more until its watchdog has restarted it.
+    bool silencesLogger = false;
 };
 
 namespace command {
 
 inline constexpr ExchangeKind acknowledged{Ack::Requested, true, 250ms};
+inline constexpr ExchangeKind acknowledgedOnce{Ack::Requested, true, 250ms, true};
 inline constexpr ExchangeKind request{Ack::NotRequested, false, 250ms};
 inline constexpr ExchangeKind requestWithoutPause{Ack::NotRequested, false, 0ms};
 inline constexpr ExchangeKind passThrough{Ack::Requested, false, 0ms};
@@ -69,7 +74,7 @@ inline constexpr Command
     Set_Kunde             { 25, acknowledged},
     Get_Kunde             { 26, request},
     Get_Rohwert           { 27, requestWithoutPause},
-    Terminate_QD          { 28, acknowledged, doubled, "TERMINATE"},
+    Terminate_QD          { 28, acknowledged, doubled, "TERMINATE", true},
     Set_Export            { 29, acknowledged},
     Get_Export            { 30, request},
     Set_GPRS              { 31, acknowledged},
@@ -89,10 +94,10 @@ inline constexpr Command
     Load_Start            { 45, acknowledged},
     Load_Data             { 46, acknowledged},
     Flash                 { 47, acknowledged, plus5s, "FLASH"},
-    Set_Security          { 48, acknowledged, doubled},
-    Set_FusionsCode       { 49, acknowledged, plus3s},
-    Set_Operator_Password { 50, acknowledged, plus3s},
-    Reset_Security        { 53, acknowledged, plus3s},
+    Set_Security          { 48, acknowledgedOnce, doubled},
+    Set_FusionsCode       { 49, acknowledgedOnce, plus3s},
+    Set_Operator_Password { 50, acknowledgedOnce, plus3s},
+    Reset_Security        { 53, acknowledgedOnce, plus3s},
     SDI_Init              { 55, acknowledged, doubled},
     SDI_Dialog            { 56, passThrough},
     SDI_Exit              { 57, acknowledged, doubled},

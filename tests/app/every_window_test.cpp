@@ -71,8 +71,6 @@ TEST_F(EveryWindow, IsTidyInBothLanguages) {
             ASSERT_EQ(Create_Default_Station(), StoreResult::Done); // the live values and the retrieval need one
 
             for (const auto& [button, opened] : buttons) {
-                if (opened.name == u"KPSTATION")
-                    user.willAnswer(Answer::No); // whether to save the default station: no
                 willInspect(opened);
                 start.click(button);
             }
@@ -86,7 +84,7 @@ TEST_F(EveryWindow, IsTidyInBothLanguages) {
             start.click("CMDEXIT");
         });
         EXPECT_EQ(WINMAIN({"Qv_TaR"}), Ending::Exit); // in the extended mode, with every entry of the menu
-        EXPECT_THAT(user.takeMessages(), testing::ElementsAre(HasText("?"))); // the question of the station editor
+        EXPECT_THAT(user.takeMessages(), testing::IsEmpty()) << "the station editor closes on an unchanged station";
     }
 }
 

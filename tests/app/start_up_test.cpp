@@ -311,8 +311,6 @@ TEST_F(StartUp, WindowsOpenInsideTheScreenWithEveryControlWithinReach) {
                         (editor == u"KPSTATION" || editor == u"KPSENSOR")) {
                         EXPECT_GT(frame.left(), startFrame.right()) << editor.toStdString();
                     }
-                    if (editor == u"KPSTATION")
-                        user.willAnswer(Answer::No); // whether to save the new station
                     ui.click(editor == u"KPSTATION" ? "EXIT" : "CMDEXIT");
                 });
                 start.click(button);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTableView>
+#include <QTimer>
 
 namespace keldra::test {
 namespace {
@@ -198,8 +199,8 @@ TEST_F(Viewing, SeriesHaveGapsAtStatusesAndMissingAverages) {
                                                    "05.03.2024,00:30:00,3\n05.03.2024,23:50:00,4\n" +
                                                    lastMidnight + ",5\n"));
         const int day = static_cast<int>(today(0));
-        EXPECT_THAT(daysIn(table), ElementsAre(day - 1, day));
-        const DaySeries series = daySeries(table, 2, day);
+        EXPECT_THAT(daysIn(table, RowsByTime(table)), ElementsAre(day - 1, day));
+        const DaySeries series = daySeries(table, RowsByTime(table), 2, day);
         EXPECT_THAT(series.runs(), ElementsAre(ElementsAre(0, 10), ElementsAre(30), ElementsAre(1430, 1440)));
         EXPECT_EQ(series.values[1440], 5);
     }
@@ -303,6 +304,85 @@ TEST_F(Viewing, GraphPlotsTheChosenSeriesOfTheChosenDay) {
         ui.inspect("empty");
         ui.click("CMDEXIT");
     });
+}
+
+/// Three days of averages, each value telling its day and minute. The graph finds a day's lines by their times,
+/// whether the file is in time order, as the program writes it, or not.
+TEST_F(Viewing, GraphStepsToEachDayByItsTimesInAFileInOrderOrNot) {
+    QByteArrayList lines;
+    for (int day = 3; day <= 5; ++day) {
+        for (int minute = 10; minute <= 1440; minute += 10) {
+            const QString time = QString::asprintf("%02d:%02d:00", minute / 60, minute % 60);
+            lines << QString::asprintf("0%d.03.2024,%s,%d", day, qPrintable(time), day * 10'000 + minute).toUtf8();
+        }
+    }
+    const QByteArrayList reversed(lines.rbegin(), lines.rend());
+    for (const auto& [order, body] : {std::pair("in time order", lines), {"backwards", reversed}}) {
+        SCOPED_TRACE(order);
+        folder.write("CF.CSV", "Date,Time,a\r\n" + body.join("\r\n") + "\r\n");
+        windows.whenOpens("GRAFIK", [&](WindowDriver& ui) {
+            const auto& plotted = static_cast<DayChart&>(ui.find("CHART").widget()).series();
+            for (int day = 5; day >= 3; --day) {
+                SCOPED_TRACE(day);
+                EXPECT_EQ(ui.text("CBTAG"), QString::asprintf("0%d.03.2024", day));
+                ASSERT_EQ(plotted.size(), 1U);
+                EXPECT_EQ(plotted[0].intervalMinutes, 10);
+                const std::optional<double> midnightBefore =
+                    day > 3 ? std::optional<double>((day - 1) * 10'000 + 1440) : std::nullopt;
+                EXPECT_EQ(plotted[0].values[0], midnightBefore);
+                for (const int minute : {10, 720, 1440})
+                    EXPECT_EQ(plotted[0].values[minute], day * 10'000 + minute);
+                EXPECT_THAT(plotted[0].runs(), ElementsAre(testing::SizeIs(day > 3 ? 145 : 144)));
+                if (day > 3)
+                    ui.click("CMDPREVIOUS");
+            }
+            ui.click("CMDEXIT");
+        });
+        GRAFIK_SHOW(nullptr);
+    }
+}
+
+/// Opening a file that takes more than a moment shows how far it has come, and can be stopped, by the button or by
+/// leaving the window; the window then keeps the file that it showed.
+TEST_F(Viewing, OpeningALargeFileShowsItsProgressAndCanBeStopped) {
+    writeTwoDays();
+    const QString large = folder.path("large.csv");
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Date,Time,a\r\n");
+        const QByteArray line = "05.03.2024,13:00:00,1.5\r\n";
+        ASSERT_TRUE(file.write(line.repeated((24 << 20) / line.size())) > 0);
+    }
+    for (const char* stop : {"CMDSTOP", "frame", ""}) {
+        SCOPED_TRACE(stop);
+        windows.whenOpens("GRAFIK", [&](WindowDriver& ui) {
+            const QString shown = ui.text("TXTDATEI");
+            int positions = 0;
+            QTimer time; // runs whenever the window's events are handled
+            time.callOnTimeout([&] {
+                if (!ui.isShown("PROGRESS") || ui.find<ProgressBar>("PROGRESS").position() == 0)
+                    return;
+                if (++positions == 2 && QByteArray(stop) == "CMDSTOP")
+                    ui.click("CMDSTOP");
+                else if (positions == 2 && QByteArray(stop) == "frame")
+                    ui.closeFrame();
+            });
+            time.start(0);
+            user.willChooseFile(large);
+            clock.passOnEveryLook(40ms);
+            ui.click("CMDOPEN");
+            clock.passOnEveryLook(0ms);
+            time.stop();
+            EXPECT_GE(positions, 2);
+            EXPECT_FALSE(ui.isShown("PROGRESS"));
+            EXPECT_TRUE(ui.isOpen());
+            EXPECT_THAT(user.takeMessages(), testing::IsEmpty());
+            EXPECT_EQ(ui.text("TXTDATEI"), QByteArray(stop).isEmpty() ? large : shown);
+            ui.click("CMDEXIT");
+        });
+        GRAFIK_SHOW(nullptr);
+    }
 }
 
 TEST_F(Viewing, SettingsAreSavedOnlyWhenAccepted) {

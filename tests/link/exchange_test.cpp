@@ -11,6 +11,8 @@
 #include "open_link_test.h"
 #include "shell/dates.h"
 #include "shell/program.h"
+#include "simulator/configuration.h"
+#include "simulator/sample_station.h"
 
 #include <set>
 
@@ -32,6 +34,13 @@ struct CommandCase {
     Milliseconds oneTry;
     std::optional<QByteArray> data = QByteArray(); ///< none: it differs from call to call
 };
+
+/// The command's row of the table.
+const Command& rowOf(int code) {
+    const auto* row = std::ranges::find(command::table, code, &Command::code);
+    EXPECT_NE(row, command::table.end()) << "no command has the code " << code;
+    return row != command::table.end() ? *row : command::Reset;
+}
 
 template <typename Function, typename... Arguments>
 auto calling(Function function, Arguments... arguments) {
@@ -121,19 +130,16 @@ TEST_P(Exchange, AnAbortEndsEveryCommandAtOnceAndNothingMoreIsSent) {
     EXPECT_EQ(logger.memoryClears, 0);
 }
 
-/// The commands of an upload and of the SDI-12 dialogue, whose tries must never be confused: a try listens for its
-/// time-out and pause, and a try that went unanswered is owed its answer for one time-out more. What the logger
-/// appends, the file's length and its blocks, is not tried again; the command that installs and a text for the bus
-/// keep the link's tries. An answer, a refusal too, ends the tries.
-TEST_P(Exchange, UploadAndSdiCommandsAreTriedAgainOnlyWhereNoTwoTriesCanBeConfused) {
-    struct PacedCase {
-        std::function<bool(KPKommunikationsStruktur&)> run;
-        int code;
-        int tries;            ///< with one retry
-        Milliseconds givenUp; ///< with a time-out of 4 seconds
-        QByteArray data;
-    };
-    const PacedCase cases[] = {
+struct PacedCase {
+    std::function<bool(KPKommunikationsStruktur&)> run;
+    int code;
+    int tries;            ///< with one retry
+    Milliseconds givenUp; ///< with a time-out of 4 seconds
+    QByteArray data;
+};
+
+std::vector<PacedCase> pacedCases() {
+    return {
         {[](auto& link) { return KP_Load_Start(link, 2049); }, 45, 1, 8250ms, QByteArray::fromHex("01080000")},
         {[](auto& link) { return KP_Load_Data(link, "block"); }, 46, 1, 8250ms, "block"},
         {[](auto& link) { return KP_Load_Data(link, {}); }, 46, 1, 8250ms, {}},
@@ -141,10 +147,17 @@ TEST_P(Exchange, UploadAndSdiCommandsAreTriedAgainOnlyWhereNoTwoTriesCanBeConfus
         {[](auto& link) { return KP_Update_FTP(link) == Reply::Confirmed; }, 43, 2, 27500ms, "UPDATE_FTP"},
         {[](auto& link) { return KP_SDI_Dialog(link, "0I!").has_value(); }, 56, 2, 12s, QByteArray("0I!", 4)},
     };
+}
+
+/// The commands of an upload and of the SDI-12 dialogue, whose tries must never be confused: a try listens for its
+/// time-out and pause, and a try that went unanswered is owed its answer for one time-out more. What the logger
+/// appends, the file's length and its blocks, is not tried again; the command that installs and a text for the bus
+/// keep the link's tries. An answer, a refusal too, ends the tries.
+TEST_P(Exchange, UploadAndSdiCommandsAreTriedAgainOnlyWhereNoTwoTriesCanBeConfused) {
     link.Timeout = 4s;
     link.Retries = 1;
     Timer user;
-    for (const PacedCase& command : cases) {
+    for (const PacedCase& command : pacedCases()) {
         SCOPED_TRACE(command.code);
         ASSERT_TRUE(OpenComPort(link)); // the stop at the end leaves a try owed on the link
         lap();
@@ -174,10 +187,9 @@ TEST_P(Exchange, UploadAndSdiCommandsAreTriedAgainOnlyWhereNoTwoTriesCanBeConfus
 
 TEST_P(Exchange, ARefusedCodeOrProtectionCommandIsNotSentAgain) {
     // A logger that counts failed attempts counts one; an unanswered try is still repeated.
-    const std::set codes{48, 49, 50, 53};
     link.Retries = 5;
     for (const CommandCase& command : commandCases()) {
-        if (!codes.contains(command.code))
+        if (!rowOf(command.code).kind.refusalIsFinal)
             continue;
         SCOPED_TRACE(command.code);
         logger.misbehave(fault::refusal());
@@ -265,13 +277,13 @@ TEST_P(Exchange, ReadsAnswersThatAreSplitLateOrBehindGarbage) {
 }
 
 TEST_P(Exchange, AnAnswerJustAfterTheTimeOutCountsOnceAndForItsOwnRequest) {
-    // Those that the sample logger carries out and that leave it able to answer; init, dialogue and exit in turn.
-    const std::set answered{0, 2, 4, 14, 15, 16, 17, 18, 21, 22, 24, 27, 44, 55, 57, 62, 187, 204, 205, 255};
+    // Those that the sample logger carries out and that leave it able to answer; init, dialogue and exit in turn. It
+    // refuses the codes that the test's protection commands carry.
     constexpr Milliseconds justLate = 3100ms;
     link.Timeout = 3s;
     logger.misbehave(fault::lateAnswer(justLate));
     for (const CommandCase& command : commandCases()) {
-        if (!answered.contains(command.code))
+        if (const Command& row = rowOf(command.code); row.kind.refusalIsFinal || row.silencesLogger)
             continue;
         SCOPED_TRACE(command.code);
         // The identity's answer comes within its pause, after its time-out; from then on every try listens about as
@@ -283,6 +295,34 @@ TEST_P(Exchange, AnAnswerJustAfterTheTimeOutCountsOnceAndForItsOwnRequest) {
         lap();
     }
     EXPECT_EQ(KP_SDI_Dialog(link, "0I!"), std::nullopt) << "the mode has ended";
+}
+
+/// A new command of the table goes through the tests above as a row of its own, and the simulated logger must carry out
+/// every row that it can. A command that moves a configuration record is the simulator's by its record's kind, and
+/// `RecordCommands` carries every kind there and back; the clock's setting, with tries and a read-back of its own, has
+/// the tests of `Commands`.
+TEST_P(Exchange, EveryCommandOfTheTableHasARowAndAnAnswerInTheSimulator) {
+    std::set<int> rows;
+    for (const CommandCase& command : commandCases())
+        rows.insert(command.code);
+    for (const PacedCase& command : pacedCases())
+        rows.insert(command.code);
+    for (const Command& command : command::table) {
+        const bool elsewhere = sim::recordKindOf(command.code) || command.code == command::SetClock.code;
+        EXPECT_TRUE(rows.contains(command.code) || elsewhere) << "no row for " << int{command.code};
+    }
+
+    // A request takes a refusal for an answer, so the request that the row sent goes to a logger of its own as well.
+    for (const CommandCase& command : commandCases()) {
+        if (const Command& row = rowOf(command.code); row.kind.refusalIsFinal || row.silencesLogger)
+            continue;
+        SCOPED_TRACE(command.code);
+        logger.requests.clear();
+        EXPECT_TRUE(command.run(link));
+        ASSERT_FALSE(logger.requests.empty());
+        sim::Logger fresh(sim::sampleConfiguration());
+        EXPECT_TRUE(fresh.execute(command.code, logger.requests.front().data)) << "the simulator refuses it";
+    }
 }
 
 TEST_P(Exchange, AnAnswerLeftOnTheLineIsNotTakenForTheNextOne) {

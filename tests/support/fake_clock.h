@@ -18,7 +18,7 @@ public:
     ~FakeClock() override { setProgramClock(nullptr); }
 
     QDateTime now() const override { return start_.addMSecs(elapsed_.count()); }
-    Milliseconds ticks() const override { return elapsed_; }
+    Milliseconds ticks() const override { return elapsed_ += perLook_; }
     bool waitUntil(const std::function<bool()>& done, Milliseconds limit) override;
     TimerId schedule(Milliseconds delay, std::function<void()> action) override;
     void cancel(TimerId timer) override { timers_.erase(timer); }
@@ -26,6 +26,8 @@ public:
     void setNow(const QDateTime& now) { start_ = now.addMSecs(-elapsed_.count()); }
     /// Lets the time pass and runs the timers that fall due.
     void advance(Milliseconds span);
+    /// Lets so much time pass at every look at the clock, as it does for a job that works between its looks.
+    void passOnEveryLook(Milliseconds span) { perLook_ = span; }
 
 private:
     struct Pending {
@@ -36,7 +38,8 @@ private:
     bool runNextTimer(Milliseconds latest);
 
     QDateTime start_{QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC}; // UTC: no summer time in the tests' wall clock
-    Milliseconds elapsed_{0};
+    mutable Milliseconds elapsed_{0};
+    Milliseconds perLook_{0};
     std::map<TimerId, Pending> timers_;
     TimerId lastTimer_ = 0;
 };

@@ -12,17 +12,20 @@ JobWindow::JobWindow(Owner owner, const QString& name) : ToolWindow(owner, name)
 
 Button& JobWindow::startsJob(Button& button, Handler job) {
     locked_.push_back(&button);
-    return button.onClicked([this, &button, job = std::move(job)] {
+    return button.onClicked([this, &button, job = std::move(job)] { runJob(job, &button); });
+}
+
+void JobWindow::runJob(const Handler& job, Control* focusAfter) {
+    Abbruch_Flag = false;
+    setRunning(true);
+    stop_->setFocus();
+    const QScopeGuard end([&] {
         Abbruch_Flag = false;
-        setRunning(true);
-        stop_->setFocus();
-        const QScopeGuard end([&] {
-            Abbruch_Flag = false;
-            setRunning(false);
-            button.setFocus();
-        });
-        job();
+        setRunning(false);
+        if (focusAfter)
+            focusAfter->setFocus();
     });
+    job();
 }
 
 Button& JobWindow::startButton(Handler job) {

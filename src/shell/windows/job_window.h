@@ -16,6 +16,8 @@ public:
 protected:
     JobWindow(Owner owner, const QString& name);
 
+    /// Runs a job that no button started, such as one when the window opens.
+    void runJob(const Handler& job, Control* focusAfter = nullptr);
     /// For a window that has a single job.
     Button& startButton(Handler job);
     /// The end of the window's last row.

@@ -25,14 +25,6 @@ void loadSensorLibrary(Owner owner) {
     Load_All_Sensors();
 }
 
-/// Reading the window back drops the address of a renumbering that was saved earlier. That alone is no edit.
-bool currentStationIsEdited() {
-    Station_Record station = Record_Buffer_Station.fetch();
-    if (station.Link_Address == noLinkAddress)
-        station.Link_Address = Record_Buffer_Station_Snapshot.fetch().Link_Address;
-    return !Record_Buffer_Station_Snapshot.holds(station);
-}
-
 } // namespace
 
 void KPSTATION::Load_Data_KPSTATION() {
@@ -63,9 +55,14 @@ void KPSTATION::Load_Show_Station() {
     }
 }
 
+/// The station becomes what the pages show and read back, as a get stores it, so that only what the user does counts as
+/// an edit: not what the pages fill in on reading (a missing type marker, an empty address, a time out of range), nor
+/// the address of a renumbering saved earlier, which reading back drops. A logger receives the same bytes either way.
 void KPSTATION::showUnchanged(const Station_Record& station) {
     Buffer_Station_Record(station);
     Show_Data_KPSTATION();
+    Read_Data_KPSTATION();
+    Buffer_Station_Record(Record_Buffer_Station.fetch());
 }
 
 void KPSTATION::showDefaults() {
@@ -228,7 +225,7 @@ void KPSTATION::closeWithSaveQuestion() {
 /// Asks what to do with unsaved changes, and answers whether the window may close.
 bool KPSTATION::settleChanges() {
     Read_Data_KPSTATION();
-    if (state_.factoryLocked || !currentStationIsEdited())
+    if (state_.factoryLocked || Record_Buffer_Station_Snapshot.holds(Record_Buffer_Station.fetch()))
         return true;
     const Answer answer = Ask_Save(this);
     if (answer != Answer::Yes)

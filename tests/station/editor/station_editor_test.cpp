@@ -118,7 +118,8 @@ TEST_F(StationEditor, TheLockHoldsThroughTabChangesAndTransfers) {
         EXPECT_EQ(enabledButtons(editor), buttons);
         EXPECT_EQ(editablePages(editor.window).isEmpty(), locked);
         EXPECT_EQ(editor.isEnabled("cboLanWan"), !locked);
-        EXPECT_EQ(editor.isShown("LOCKED"), writeProtected);
+        // Read back, a factory definition seen outside the extended mode is marked protected.
+        EXPECT_EQ(editor.isShown("LOCKED"), writeProtected || (factory && !extended));
         EXPECT_EQ(editor.isEnabled(writeProtected ? "LOCKED" : "UNLOCKED"), !factory || extended);
         EXPECT_EQ(editor.isEnabled("CHKWLMASTER"), extended);
         EXPECT_EQ(editor.readBack().Write_Protected, locked);

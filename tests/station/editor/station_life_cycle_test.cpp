@@ -2,6 +2,7 @@
 
 #include "shell/messages.h"
 #include "shell/program.h"
+#include "simulator/sample_station.h"
 
 namespace keldra::test {
 namespace {
@@ -46,7 +47,6 @@ TEST_F(StationLifeCycle, TheFirstOpeningCreatesTheDefaultStationAndChoosesNone) 
     EXPECT_EQ(editor.text("txtNumber"), "0001");
     EXPECT_THAT(user.banners, ElementsAre(BannerKind::LADESENSOR, BannerKind::BITTEWARTEN));
 
-    user.willAnswer(Answer::Yes);
     editor.click("EXIT");
     EXPECT_FALSE(editor.isOpen());
     EXPECT_THAT(Read_List_Station(), ElementsAre(DefaultStationName));
@@ -67,7 +67,6 @@ TEST_F(StationLifeCycle, OnlyTheOpenedChooserLoadsAStationAndItDropsEdits) {
     editor.choose("STATION", "Süd");
     EXPECT_EQ(editor.text("txtNumber"), "0007");
 
-    user.willAnswer(Answer::No);
     editor.click("EXIT");
     EXPECT_EQ(rememberedStation(), "Süd");
 }
@@ -252,6 +251,41 @@ TEST_F(StationLifeCycle, ClosingWithChangesAsks) {
     }
 }
 
+/// The pages fill in what a stored record may lack (a type marker, an address of zero bytes, a time out of range), so
+/// a station that no window has saved reads back otherwise than it was read. That alone is no change.
+TEST_F(StationLifeCycle, AStationThatNobodyChangedClosesWithoutAQuestion) {
+    const struct {
+        const char* what;
+        std::optional<Station_Record> stored;
+        QString chosen;
+    } cases[]{
+        {"the default station of a fresh folder", std::nullopt, ""},
+        {"the default station chosen from the list", std::nullopt, DefaultStationName},
+        {"a station that another program stored, chosen from the list", sim::sampleStation(), "Demo Station"},
+    };
+    const std::pair<const char*, std::function<void(const Editor&)>> closings[]{
+        {"door", [](const Editor& editor) { editor.click("EXIT"); }},
+        {"frame, as by Alt+F4", [](const Editor& editor) { editor.closeFrame(); }}};
+    for (const auto& [closing, close] : closings) {
+        for (const auto& [what, stored, chosen] : cases) {
+            SCOPED_TRACE(testing::Message() << what << ", closed by the " << closing);
+            WorkspaceRecord.Current_Station = "";
+            if (stored)
+                store(*stored);
+            Editor editor(std::nullopt);
+            if (!chosen.isEmpty())
+                editor.choose("STATION", chosen);
+            editor.visitAllTabs();
+            const std::optional<Station_Record> before = Read_Record_Station(chosen);
+            close(editor);
+            EXPECT_FALSE(editor.isOpen());
+            EXPECT_THAT(user.takeMessages(), IsEmpty());
+            const std::optional<Station_Record> after = Read_Record_Station(chosen);
+            EXPECT_TRUE(before.has_value() == after.has_value() && (!before || recordsEqual(*before, *after)));
+        }
+    }
+}
+
 TEST_F(StationLifeCycle, APendingLinkAddressSurvivesALookAndEndsWithTheNextSave) {
     const Station_Record renumbered = [] {
         Editor editor(numbered("Nord", 12));
@@ -297,6 +331,7 @@ TEST_F(StationLifeCycle, TheWindowStaysOpenWhenTheSaveOnClosingComesToNothing) {
         ASSERT_TRUE(closeAndSave()) << "write error";
     }
     editor.click("NEW");
+    editor.type("txtNumber", "14");
     ASSERT_TRUE(closeAndSave()) << "no interface";
     editor.choose("cboPort", 0);
     ASSERT_TRUE(closeAndSave()) << "no name";

@@ -326,5 +326,27 @@ TEST_F(EditorTransfers, AFactoryDefinitionIsNeverStoredAgainAndClosesWithoutAQue
     EXPECT_TRUE(recordsEqual(storedStation(), station));
 }
 
+TEST_F(EditorTransfers, AStationThatAGetBroughtClosesWithoutAQuestion) {
+    Station_Record fresh = loopbackStation(DefaultStationName);
+    fresh.TCP_Port = station.TCP_Port;
+    for (const bool byFrame : {false, true}) {
+        SCOPED_TRACE(byFrame ? "closed by the frame" : "closed by the door");
+        for (const bool chosenAgain : {false, true}) {
+            Editor editor(fresh);
+            user.willAnswer(Answer::Yes);
+            editor.click("GET");
+            ASSERT_EQ(editor.text("STATION"), "Demo Station");
+            user.takeMessages();
+            if (chosenAgain)
+                editor.choose("STATION", "Demo Station");
+            const Station_Record got = storedStation();
+            byFrame ? editor.closeFrame() : editor.click("EXIT");
+            EXPECT_FALSE(editor.isOpen());
+            EXPECT_THAT(user.takeMessages(), IsEmpty());
+            EXPECT_TRUE(recordsEqual(storedStation(), got));
+        }
+    }
+}
+
 } // namespace
 } // namespace keldra::test
