@@ -123,9 +123,8 @@ TEST_F(StationLifeCycle, ARowOfAnotherKeyThatReadsAsANameRefusesEverySaveAndGoes
         EXPECT_THAT(editor.find<List>("STATION").texts(), Not(Contains("S002"))) << key;
         EXPECT_EQ(Exist_Record_Station("S002"), Existence::Missing) << key;
         EXPECT_THAT(user.takeMessages(), IsEmpty()) << key;
-        user.willAnswer(Answer::No);
-        editor.click("EXIT");
-        user.takeMessages();
+        editor.click("EXIT"); // the defaults shown after the delete are no change
+        EXPECT_THAT(user.takeMessages(), IsEmpty()) << key;
     }
 }
 
