@@ -440,6 +440,38 @@ TEST_F(LanSetUp, RootRefusesASettingsFileThatBelongsToAnotherUserThanTheOwnerOfI
     EXPECT_EQ(chmod(qPrintable(ProgramFolder()), before.st_mode & 07777), 0);
 }
 
+// In a folder of root's that his group may write, the other user put his link to a folder of his on the way to the
+// settings, or a folder of his own in place of root's: written there as his, they would give him the password.
+TEST_F(LanSetUp, RootWritesNoSettingsIntoAFolderThatAnotherUserPutOnTheirWay) {
+    const ScratchUser other;
+    if (!other.unavailable().isEmpty())
+        GTEST_SKIP() << other.unavailable().toStdString();
+    const QTemporaryDir others;
+    ASSERT_EQ(chown(qPrintable(others.path()), other.uid(), other.ownGroup()), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(qPrintable(ProgramFolder()), &before), 0);
+    ASSERT_EQ(chown(qPrintable(ProgramFolder()), 0, other.sharedGroup()), 0);
+    ASSERT_EQ(chmod(qPrintable(ProgramFolder()), 02775), 0);
+    const QString onTheWay = folder.path("exp");
+    using Placing = bool (*)(const QString& onTheWay, const QString& his);
+    for (const auto& [what, place] :
+         {std::pair<const char*, Placing>{"his link",
+                                          [](const QString&way, const QString&his) { return QFile::link(his, way); }},
+          std::pair<const char*, Placing>{"his folder",
+                                          [](const QString&way, const QString&) { return QDir().mkdir(way); }}}) {
+        ASSERT_TRUE(other.runs([&] { return place(onTheWay, others.path()); })) << what;
+        const QTemporaryDir data; // which the server's user can reach
+        ASSERT_EQ(chmod(qPrintable(data.path()), 0755), 0);
+
+        EXPECT_NE(startAsTheScriptDoes(data.filePath("server"), onTheWay), 0) << what;
+        EXPECT_TRUE(QDir(others.path()).isEmpty()) << what;
+        EXPECT_FALSE(QFileInfo::exists(onTheWay + "/keldra.conf")) << what;
+        ASSERT_TRUE(QFile::remove(onTheWay) || QDir().rmdir(onTheWay)) << what;
+    }
+    EXPECT_EQ(chown(qPrintable(ProgramFolder()), before.st_uid, before.st_gid), 0);
+    EXPECT_EQ(chmod(qPrintable(ProgramFolder()), before.st_mode & 07777), 0);
+}
+
 // The settings' folder is a file, or one that the owner for whom root writes may not write.
 TEST_F(LanSetUp, AStartThatCannotRetireThePublishedPasswordStopsTheServerAndSaysSo) {
     const PublishedServer server;
