@@ -320,8 +320,9 @@ std::string describe(const SharedFolder& shared) {
     return QString::number(shared.mode, 8).toStdString() + (shared.ofTheGroup ? " of the group" : "");
 }
 
-// Root sees a file or folder, or none, and in between the other user puts his link there or takes it away; the rounds
-// go through the retirement of the published password, whose settings are written as the first start's are.
+// Root sees a file or folder, or none, and in between the other user puts his link there or takes it away, to root's
+// file or folder or to one of his; the rounds go through the retirement of the published password, whose settings
+// are written as the first start's are.
 TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatAnotherUserSwapsInAndOut) {
     const ScratchUser other;
     if (!other.unavailable().isEmpty())
@@ -331,6 +332,8 @@ TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatAnotherUserSwapsInAndOut) {
     const QString file = roots.filePath("settings");
     ASSERT_TRUE(replaceFile(file, "kept\n"));
     ASSERT_EQ(chmod(qPrintable(file), 0600), 0);
+    const QTemporaryDir others; // where the settings would be his
+    ASSERT_EQ(chown(qPrintable(others.path()), other.uid(), other.ownGroup()), 0);
     const PublishedServer server;
     struct stat before {};
     ASSERT_EQ(stat(qPrintable(ProgramFolder()), &before), 0);
@@ -346,7 +349,8 @@ TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatAnotherUserSwapsInAndOut) {
     const QString onTheWay = folder.path("exp");
     for (const Case& shape : {Case{{01777, false}, ProgramFolder(), atTheName, {file, roots.filePath("made")}},
                               Case{{02775, true}, ProgramFolder(), atTheName, {file, roots.filePath("made")}},
-                              Case{{01777, false}, onTheWay, onTheWay, {roots.path(), roots.filePath("made")}}}) {
+                              Case{{01777, false}, onTheWay, onTheWay, {roots.path(), roots.filePath("made")}},
+                              Case{{02775, true}, onTheWay, onTheWay, {roots.path(), others.path()}}}) {
         const QString path = shape.home + "/keldra.conf";
         const std::string described = describe(shape.shared) + " " + QFileInfo(shape.link).fileName().toStdString();
         ASSERT_EQ(chown(qPrintable(ProgramFolder()), 0, shape.shared.ofTheGroup ? other.sharedGroup() : 0), 0);
@@ -369,6 +373,7 @@ TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatAnotherUserSwapsInAndOut) {
             const ScriptRun start = server.start(shape.home);
             kill(swapper, SIGSTOP);
             waitpid(swapper, nullptr, WUNTRACED);
+            EXPECT_TRUE(QDir(others.path()).isEmpty()) << described;
             // In the group's folder the other user may remove root's file at any time.
             const QFileInfo written(path);
             const bool aFileThere = written.isFile() && !written.isSymLink() && !QFileInfo(shape.link).isSymLink();
