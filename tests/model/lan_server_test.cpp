@@ -320,8 +320,9 @@ std::string describe(const SharedFolder& shared) {
     return QString::number(shared.mode, 8).toStdString() + (shared.ofTheGroup ? " of the group" : "");
 }
 
-// Root sees a file or folder, or none, and in between the other user puts his link there or takes it away; the rounds
-// go through the retirement of the published password, whose settings are written as the first start's are.
+// Root sees a file or folder, or none, and in between the other user puts his link there or takes it away, to root's
+// file or folder or to one of his; the rounds go through the retirement of the published password, whose settings
+// are written as the first start's are.
 TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatAnotherUserSwapsInAndOut) {
     const ScratchUser other;
     if (!other.unavailable().isEmpty())
@@ -331,6 +332,8 @@ TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatAnotherUserSwapsInAndOut) {
     const QString file = roots.filePath("settings");
     ASSERT_TRUE(replaceFile(file, "kept\n"));
     ASSERT_EQ(chmod(qPrintable(file), 0600), 0);
+    const QTemporaryDir others; // where the settings would be his
+    ASSERT_EQ(chown(qPrintable(others.path()), other.uid(), other.ownGroup()), 0);
     const PublishedServer server;
     struct stat before {};
     ASSERT_EQ(stat(qPrintable(ProgramFolder()), &before), 0);
@@ -346,7 +349,8 @@ TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatAnotherUserSwapsInAndOut) {
     const QString onTheWay = folder.path("exp");
     for (const Case& shape : {Case{{01777, false}, ProgramFolder(), atTheName, {file, roots.filePath("made")}},
                               Case{{02775, true}, ProgramFolder(), atTheName, {file, roots.filePath("made")}},
-                              Case{{01777, false}, onTheWay, onTheWay, {roots.path(), roots.filePath("made")}}}) {
+                              Case{{01777, false}, onTheWay, onTheWay, {roots.path(), roots.filePath("made")}},
+                              Case{{02775, true}, onTheWay, onTheWay, {roots.path(), others.path()}}}) {
         const QString path = shape.home + "/keldra.conf";
         const std::string described = describe(shape.shared) + " " + QFileInfo(shape.link).fileName().toStdString();
         ASSERT_EQ(chown(qPrintable(ProgramFolder()), 0, shape.shared.ofTheGroup ? other.sharedGroup() : 0), 0);
@@ -369,6 +373,7 @@ TEST_F(LanSetUp, RootWritesNoFileThroughALinkThatAnotherUserSwapsInAndOut) {
             const ScriptRun start = server.start(shape.home);
             kill(swapper, SIGSTOP);
             waitpid(swapper, nullptr, WUNTRACED);
+            EXPECT_TRUE(QDir(others.path()).isEmpty()) << described;
             // In the group's folder the other user may remove root's file at any time.
             const QFileInfo written(path);
             const bool aFileThere = written.isFile() && !written.isSymLink() && !QFileInfo(shape.link).isSymLink();
@@ -435,6 +440,38 @@ TEST_F(LanSetUp, RootRefusesASettingsFileThatBelongsToAnotherUserThanTheOwnerOfI
         EXPECT_EQ(readFile(path), "ScrambleKey=0x55\n") << describe(shape.shared);
         EXPECT_EQ(QFileInfo(path).ownerId(), other.uid()) << describe(shape.shared);
         ASSERT_TRUE(QFile::remove(path));
+    }
+    EXPECT_EQ(chown(qPrintable(ProgramFolder()), before.st_uid, before.st_gid), 0);
+    EXPECT_EQ(chmod(qPrintable(ProgramFolder()), before.st_mode & 07777), 0);
+}
+
+// In a folder of root's that his group may write, the other user put his link to a folder of his on the way to the
+// settings, or a folder of his own in place of root's: written there as his, they would give him the password.
+TEST_F(LanSetUp, RootWritesNoSettingsIntoAFolderThatAnotherUserPutOnTheirWay) {
+    const ScratchUser other;
+    if (!other.unavailable().isEmpty())
+        GTEST_SKIP() << other.unavailable().toStdString();
+    const QTemporaryDir others;
+    ASSERT_EQ(chown(qPrintable(others.path()), other.uid(), other.ownGroup()), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(qPrintable(ProgramFolder()), &before), 0);
+    ASSERT_EQ(chown(qPrintable(ProgramFolder()), 0, other.sharedGroup()), 0);
+    ASSERT_EQ(chmod(qPrintable(ProgramFolder()), 02775), 0);
+    const QString onTheWay = folder.path("exp");
+    using Placing = bool (*)(const QString& onTheWay, const QString& his);
+    for (const auto& [what, place] :
+         {std::pair<const char*, Placing>{"his link",
+                                          [](const QString&way, const QString&his) { return QFile::link(his, way); }},
+          std::pair<const char*, Placing>{"his folder",
+                                          [](const QString&way, const QString&) { return QDir().mkdir(way); }}}) {
+        ASSERT_TRUE(other.runs([&] { return place(onTheWay, others.path()); })) << what;
+        const QTemporaryDir data; // which the server's user can reach
+        ASSERT_EQ(chmod(qPrintable(data.path()), 0755), 0);
+
+        EXPECT_NE(startAsTheScriptDoes(data.filePath("server"), onTheWay), 0) << what;
+        EXPECT_TRUE(QDir(others.path()).isEmpty()) << what;
+        EXPECT_FALSE(QFileInfo::exists(onTheWay + "/keldra.conf")) << what;
+        ASSERT_TRUE(QFile::remove(onTheWay) || QDir().rmdir(onTheWay)) << what;
     }
     EXPECT_EQ(chown(qPrintable(ProgramFolder()), before.st_uid, before.st_gid), 0);
     EXPECT_EQ(chmod(qPrintable(ProgramFolder()), before.st_mode & 07777), 0);
