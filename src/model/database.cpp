@@ -12,6 +12,7 @@
 #include "shell/waits.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace keldra {
 namespace {
@@ -40,8 +41,11 @@ struct OpenDatabase {
     /// Of the local files as they were opened, under the paths that they were found at.
     std::array<std::optional<FileIdentity>, dataFiles.size()> identities;
     std::array<QString, dataFiles.size()> paths;
+    /// Of the local files, shared by each operation; see `recordFileLock`.
+    std::array<std::unique_ptr<NamedLock>, dataFiles.size()> locks;
 
     std::unique_ptr<RecordFile>& operator[](DataFile file) { return files[static_cast<std::size_t>(file)]; }
+    std::unique_ptr<NamedLock>& lock(DataFile file) { return locks[static_cast<std::size_t>(file)]; }
     std::optional<FileIdentity>& identity(DataFile file) { return identities[static_cast<std::size_t>(file)]; }
     QString& path(DataFile file) { return paths[static_cast<std::size_t>(file)]; }
 };
@@ -53,12 +57,15 @@ std::shared_ptr<OpenDatabase>& database() {
     return database;
 }
 
-/// The server stopped answering, and its connection was cut; the next operation connects again.
-bool serverToReconnect = false;
+/// The files were closed: the server stopped answering and its connection was cut, or they could not be opened again
+/// after another instance's reorganisation. The next operation opens them.
+bool reopenAtNextOperation = false;
+/// An opening waits while a file is locked, and handlers run meanwhile; an operation of theirs must not open too.
+bool openingNow = false;
 
 void dropSilentServer() {
     TRM_Close_Files();
-    serverToReconnect = true;
+    reopenAtNextOperation = true;
 }
 
 bool connectToServer(OpenDatabase& opening) {
@@ -94,14 +101,21 @@ struct Step {
     RecordStatus status;
 };
 
-/// Answers the last step that it took.
+/// Answers the last step that it took. A local file is opened under its lock, so that no reorganisation is halfway.
 Step openFile(OpenDatabase& opening, DataFile file) {
+    std::optional<NamedLock::Guard> shared;
+    const QString path = pathIn(TRM_Descriptor.Data_Path, fileNameOf(file));
+    if (!opening.server) {
+        opening.lock(file) = recordFileLock(path);
+        shared.emplace(*opening.lock(file), recordFileLockLimit, NamedLock::Sharing::Shared);
+        if (shared->result() != NamedLock::Result::Acquired)
+            return {RecordOp::OpenFile, FileLocked};
+    }
     const NamedLock::Guard guard(opening.DbAccessMutex, operationMutexLimit);
     OpenedFile opened;
     if (opening.server) {
         opened = opening.server->open(fileNameOf(file));
     } else {
-        const QString path = pathIn(TRM_Descriptor.Data_Path, fileNameOf(file));
         if (const RecordStatus status = createIfMissing(path); status != Ok)
             return {RecordOp::CreateFile, status};
         opening.path(file) = path;
@@ -121,25 +135,38 @@ bool replacedMeanwhile(OpenDatabase& open, DataFile file) {
     return now && now != open.identity(file);
 }
 
-/// The mutex is held for the one attempt only, so that a wait or a message box here does not hold up other instances.
-/// When another instance keeps it for too long, the attempt is made without it. Nothing: the mutex does not work, or
-/// the files could not be opened again, which has been reported.
+/// The locks are held for the one attempt only, so that a wait or a message box here does not hold up other
+/// instances. The file's lock comes first: whether the file was replaced is only certain while it is held. When another
+/// instance keeps the mutex for too long, the attempt is made without it. Nothing: the mutex does not work, or the
+/// files could not be opened again, which has been reported.
 std::optional<RecordStatus> attempt(DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
-    if (!database() && serverToReconnect && TRM_Open_Files() != StoreResult::Done)
+    if (!database() && reopenAtNextOperation && !openingNow && TRM_Open_Files() != StoreResult::Done)
         return std::nullopt;
-    if (database() && replacedMeanwhile(*database(), file)) {
-        qInfo("%s was replaced, by the reorganisation of another instance; it is opened again",
-              qUtf8Printable(fileNameOf(file)));
-        if (TRM_Open_Files() != StoreResult::Done)
+    for (;;) {
+        const std::shared_ptr<OpenDatabase> open = database();
+        if (!open)
+            return FileNotOpen;
+        std::optional<NamedLock::Guard> shared;
+        if (NamedLock* lock = open->lock(file).get()) {
+            shared.emplace(*lock, recordFileLockLimit, NamedLock::Sharing::Shared);
+            if (shared->result() != NamedLock::Result::Acquired)
+                return FileLocked;
+        }
+        if (replacedMeanwhile(*open, file)) {
+            shared.reset();
+            qInfo("%s was replaced, by the reorganisation of another instance; it is opened again",
+                  qUtf8Printable(fileNameOf(file)));
+            if (TRM_Open_Files() != StoreResult::Done) {
+                reopenAtNextOperation = true;
+                return std::nullopt;
+            }
+            continue;
+        }
+        const NamedLock::Guard guard(open->DbAccessMutex, operationMutexLimit);
+        if (guard.result() == NamedLock::Result::Failed)
             return std::nullopt;
+        return operation(*(*open)[file]);
     }
-    const std::shared_ptr<OpenDatabase> open = database();
-    if (!open)
-        return FileNotOpen;
-    const NamedLock::Guard guard(open->DbAccessMutex, operationMutexLimit);
-    if (guard.result() == NamedLock::Result::Failed)
-        return std::nullopt;
-    return operation(*(*open)[file]);
 }
 
 void waitForLockedFile() {
@@ -209,11 +236,21 @@ private:
     int reconnects_ = 0;
 };
 
+/// A file that another instance has locked is waited for, as a record operation waits for it.
+Step openLocked(OpenDatabase& opening, DataFile file) {
+    Retries retries(RecordOp::OpenFile, file);
+    Step step;
+    do {
+        step = openFile(opening, file);
+    } while (step.status == FileLocked && retries.after(step.status));
+    return step;
+}
+
 } // namespace
 
 void TRM_Init_Database() {
     TRM_Close_Files();
-    serverToReconnect = false;
+    reopenAtNextOperation = false;
     TRM_Descriptor = {.Data_Path = ProgramFolder()};
 }
 
@@ -226,15 +263,16 @@ StoreResult TRM_Open_Files() {
         return StoreResult::Failed;
     if (TRM_Descriptor.LanMode && !connectToServer(*opening))
         return StoreResult::Failed;
+    const QScopedValueRollback guard(openingNow, true);
     for (const DataFile file : dataFiles) {
-        if (const auto [op, status] = openFile(*opening, file); status != Ok) {
+        if (const auto [op, status] = openLocked(*opening, file); status != Ok) {
             TRM_Meldung(file, op, status);
             TRM_Meldung(DataFile::Station, RecordOp::Open, UnableToOpen);
             return StoreResult::Failed;
         }
     }
     database() = std::move(opening);
-    serverToReconnect = false;
+    reopenAtNextOperation = false;
     return StoreResult::Done;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/files.h"
 #include "platform/store/sql_connection.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -279,6 +281,14 @@ QString withExtension(const QString& path, const QString& extension) {
 
 } // namespace
 
+std::unique_ptr<NamedLock> recordFileLock(const QString& path) {
+    const QFileInfo file(linkTarget(path));
+    const QString folder = QFileInfo(file.path()).canonicalFilePath();
+    const QString named = QDir(folder.isEmpty() ? file.absolutePath() : folder).filePath(file.fileName());
+    const QByteArray hash = QCryptographicHash::hash(named.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    return std::make_unique<NamedLock>("record-" + QString::fromLatin1(hash));
+}
+
 OpenedFile openLocalFile(const QString& path) {
     const Connected file = connect(path, {"BEGIN", "SELECT key, data FROM records LIMIT 0"});
     Verdict verdict = opened(file, path);
@@ -311,6 +321,10 @@ Rebuilt trm_Rebuild(const QString& path, const std::function<void(int)>& progres
     const QString file = linkTarget(path);
     const QString fresh = withExtension(file, "NEW");
     const QString previous = withExtension(file, "OLD");
+    const std::unique_ptr<NamedLock> lock = recordFileLock(file);
+    const NamedLock::Guard alone(*lock, recordFileLockLimit);
+    if (alone.result() != NamedLock::Result::Acquired)
+        return {FileLocked, "waiting for the operations of other instances"};
     if (Verdict copied = copyFile(file, fresh, progress); copied.status != Ok)
         return copied;
 
