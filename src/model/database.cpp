@@ -101,17 +101,37 @@ struct Step {
     RecordStatus status;
 };
 
-/// Answers the last step that it took. A local file is opened under its lock, so that no reorganisation is halfway.
-Step openFile(OpenDatabase& opening, DataFile file) {
-    std::optional<NamedLock::Guard> shared;
-    const QString path = pathIn(TRM_Descriptor.Data_Path, fileNameOf(file));
-    if (!opening.server) {
-        opening.lock(file) = recordFileLock(path);
-        shared.emplace(*opening.lock(file), recordFileLockLimit, NamedLock::Sharing::Shared);
-        if (shared->result() != NamedLock::Result::Acquired)
-            return {RecordOp::OpenFile, FileLocked};
+/// What keeps another instance's reorganisation away from a file while it is used here: the mutex, which the
+/// reorganisation holds throughout, or where another instance keeps the mutex too long, the file's own lock. Either
+/// is a single system call. Held while it lives.
+class Access {
+public:
+    Access(NamedLock& mutex, NamedLock* fileLock) : mutex_(mutex, operationMutexLimit) {
+        if (mutex_.result() == NamedLock::Result::TimedOut && fileLock)
+            file_.emplace(*fileLock, recordFileLockLimit, NamedLock::Sharing::Shared);
     }
-    const NamedLock::Guard guard(opening.DbAccessMutex, operationMutexLimit);
+
+    enum class Granted { Yes, FileLocked, MutexFailed };
+
+    Granted granted() const {
+        if (mutex_.result() == NamedLock::Result::Failed)
+            return Granted::MutexFailed;
+        return file_ && file_->result() != NamedLock::Result::Acquired ? Granted::FileLocked : Granted::Yes;
+    }
+
+private:
+    NamedLock::Guard mutex_;
+    std::optional<NamedLock::Guard> file_;
+};
+
+/// Answers the last step that it took. A local file is opened under its access, so that no reorganisation is halfway.
+Step openFile(OpenDatabase& opening, DataFile file) {
+    const QString path = pathIn(TRM_Descriptor.Data_Path, fileNameOf(file));
+    if (!opening.server)
+        opening.lock(file) = recordFileLock(path);
+    const Access access(opening.DbAccessMutex, opening.lock(file).get());
+    if (access.granted() == Access::Granted::FileLocked)
+        return {RecordOp::OpenFile, FileLocked};
     OpenedFile opened;
     if (opening.server) {
         opened = opening.server->open(fileNameOf(file));
@@ -135,9 +155,8 @@ bool replacedMeanwhile(OpenDatabase& open, DataFile file) {
     return now && now != open.identity(file);
 }
 
-/// The locks are held for the one attempt only, so that a wait or a message box here does not hold up other
-/// instances. The file's lock comes first: whether the file was replaced is only certain while it is held. When another
-/// instance keeps the mutex for too long, the attempt is made without it. Nothing: the mutex does not work, or the
+/// The access is held for the one attempt only, so that a wait or a message box here does not hold up other
+/// instances. Whether the file was replaced is only certain while it is held. Nothing: the mutex does not work, or the
 /// files could not be opened again, which has been reported.
 std::optional<RecordStatus> attempt(DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
     if (!database() && reopenAtNextOperation && !openingNow && TRM_Open_Files() != StoreResult::Done)
@@ -146,14 +165,13 @@ std::optional<RecordStatus> attempt(DataFile file, const std::function<RecordSta
         const std::shared_ptr<OpenDatabase> open = database();
         if (!open)
             return FileNotOpen;
-        std::optional<NamedLock::Guard> shared;
-        if (NamedLock* lock = open->lock(file).get()) {
-            shared.emplace(*lock, recordFileLockLimit, NamedLock::Sharing::Shared);
-            if (shared->result() != NamedLock::Result::Acquired)
-                return FileLocked;
-        }
+        std::optional<Access> access(std::in_place, open->DbAccessMutex, open->lock(file).get());
+        if (access->granted() == Access::Granted::MutexFailed)
+            return std::nullopt;
+        if (access->granted() == Access::Granted::FileLocked)
+            return FileLocked;
         if (replacedMeanwhile(*open, file)) {
-            shared.reset();
+            access.reset();
             qInfo("%s was replaced, by the reorganisation of another instance; it is opened again",
                   qUtf8Printable(fileNameOf(file)));
             if (TRM_Open_Files() != StoreResult::Done) {
@@ -162,9 +180,6 @@ std::optional<RecordStatus> attempt(DataFile file, const std::function<RecordSta
             }
             continue;
         }
-        const NamedLock::Guard guard(open->DbAccessMutex, operationMutexLimit);
-        if (guard.result() == NamedLock::Result::Failed)
-            return std::nullopt;
         return operation(*(*open)[file]);
     }
 }

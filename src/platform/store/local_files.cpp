@@ -321,9 +321,12 @@ Rebuilt trm_Rebuild(const QString& path, const std::function<void(int)>& progres
     const QString file = linkTarget(path);
     const QString fresh = withExtension(file, "NEW");
     const QString previous = withExtension(file, "OLD");
+    // Every operation of the instances holds the mutex, or where it waited too long for it, the file's lock.
+    NamedLock mutex(DbAccessLockName);
     const std::unique_ptr<NamedLock> lock = recordFileLock(file);
+    const NamedLock::Guard serialised(mutex, recordFileLockLimit);
     const NamedLock::Guard alone(*lock, recordFileLockLimit);
-    if (alone.result() != NamedLock::Result::Acquired)
+    if (serialised.result() != NamedLock::Result::Acquired || alone.result() != NamedLock::Result::Acquired)
         return {FileLocked, "waiting for the operations of other instances"};
     if (Verdict copied = copyFile(file, fresh, progress); copied.status != Ok)
         return copied;

@@ -16,8 +16,9 @@ namespace keldra {
 OpenedFile openLocalFile(const QString& path);
 
 /// The lock of a local record file between the instances, named after the file behind any link. A rebuild holds it
-/// alone from the start of its copy to the end of its renames; an opening and every record operation share it, so
-/// that none of them meets the file in the middle of a rebuild or writes into the one that a rebuild has copied.
+/// alone, and `DbAccessMutex` too, from the start of its copy to the end of its renames. An opening and every record
+/// operation hold the mutex, or share this lock where another instance kept the mutex too long, so that none of them
+/// meets the file in the middle of a rebuild or writes into the one that a rebuild has copied.
 std::unique_ptr<NamedLock> recordFileLock(const QString& path);
 
 /// How long a rebuild waits for the operations of other instances, and they for a rebuild before it is reported as a
