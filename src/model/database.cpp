@@ -70,7 +70,7 @@ void dropSilentServer() {
 
 bool connectToServer(OpenDatabase& opening) {
     const Settings& chosen = settings();
-    if (const auto fault = databaseTlsFault(chosen)) {
+    if (const auto fault = databaseSettingFault(chosen)) {
         qWarning("%s", qUtf8Printable(*fault));
         showMessage(nullptr, *fault, {});
         return false;
