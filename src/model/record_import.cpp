@@ -59,6 +59,14 @@ struct StationImport {
     static bool mayReplace(Owner owner, const QString& name) { return Msg_Ask_Overwrite(owner, name) == Answer::Yes; }
 };
 
+/// A zero byte before the last byte of the name, where the text would end; those after it only fill the field.
+bool zeroInside(QByteArrayView field) {
+    const auto isFiller = [](char byte) { return byte == '\0' || byte == ' ' || byte == '\xFF'; };
+    while (!field.isEmpty() && isFiller(field.back()))
+        field.chop(1);
+    return field.contains('\0');
+}
+
 template <typename Kind>
 Fault faultOf(const typename Kind::Type& record) {
     if (!Kind::isMarked(record))
@@ -67,7 +75,8 @@ Fault faultOf(const typename Kind::Type& record) {
     if (name.isEmpty())
         return Fault::NoName; // would be stored nowhere
     const auto isControl = [](QChar character) { return character.category() == QChar::Other_Control; };
-    return std::ranges::any_of(name, isControl) ? Fault::ControlCharacter : Fault::None;
+    return std::ranges::any_of(name, isControl) || zeroInside((record.*Kind::name).view()) ? Fault::ControlCharacter
+                                                                                           : Fault::None;
 }
 
 /// A message's text without its full stop, to head a line.

@@ -50,7 +50,7 @@ std::optional<Milliseconds> seconds(const QString& value) {
     bool whole = false;
     const int number = value.toInt(&whole, 10);
     return whole && number >= 1 && number <= longestDeadline ? std::optional<Milliseconds>(std::chrono::seconds(number))
-                                                              : std::nullopt;
+                                                             : std::nullopt;
 }
 
 std::optional<ServerTls> serverTls(const QString& value) {

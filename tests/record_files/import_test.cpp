@@ -224,18 +224,23 @@ TEST_F(Import, IsOfferedOnlyWhileARecordIsTickedAndSaysWhenNothingWasStored) {
 }
 
 TEST_F(Import, LeavesOutNamesWithControlCharactersOrNoneAndTakesTheRest) {
+    // A zero byte inside the name, which would cut it; those after the name only fill it.
+    Sensor_Record zeroInside = sensorNamed("");
+    Sensor_Record zeroAfter = sensorNamed("");
+    zeroInside.Sensor_Name.assign(QByteArray("Nul\0in", 6), ' ');
+    zeroAfter.Sensor_Name.assign("Good 6");
     const QByteArray file =
         backToBack(sensorNamed("Good 1"), sensorNamed("Ctl\x01x"), sensorNamed("Good 2"), sensorNamed("Tab\tName"),
                    sensorNamed("New\nLine"), sensorNamed("Good 3"), sensorNamed("Del\x7F"), sensorNamed("Good 4"),
-                   sensorNamed("  "), sensorNamed("Good 5"));
-    const QString lines = "Ohne Namen (1): 9\nSteuerzeichen im Namen (4): 2, 4, 5, 7";
+                   sensorNamed("  "), sensorNamed("Good 5"), zeroInside, zeroAfter);
+    const QString lines = "Ohne Namen (1): 9\nSteuerzeichen im Namen (5): 2, 4, 5, 7, 11";
     inWindow(Sensors, file, [&](WindowDriver& ui) {
-        EXPECT_THAT(listed(ui), ElementsAre("1:Good 1", "3:Good 2", "6:Good 3", "8:Good 4", "10:Good 5"));
+        EXPECT_THAT(listed(ui), ElementsAre("1:Good 1", "3:Good 2", "6:Good 3", "8:Good 4", "10:Good 5", "12:Good 6"));
         EXPECT_THAT(user.takeMessages(), ElementsAre(listingLeavesOut(lines)));
         importAll(ui);
     });
-    EXPECT_THAT(user.takeMessages(), ElementsAre(imported(5) + "\n\n" + leftOut + '\n' + lines));
-    EXPECT_THAT(Read_List_Sensor(), ElementsAre("Good 1", "Good 2", "Good 3", "Good 4", "Good 5"));
+    EXPECT_THAT(user.takeMessages(), ElementsAre(imported(6) + "\n\n" + leftOut + '\n' + lines));
+    EXPECT_THAT(Read_List_Sensor(), ElementsAre("Good 1", "Good 2", "Good 3", "Good 4", "Good 5", "Good 6"));
 }
 
 TEST_F(Import, NamesTheTickedRecordsThatTheFileNoLongerHolds) {
