@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <array>
+#include <map>
 #include <set>
 
 namespace keldra {
@@ -178,8 +179,11 @@ std::optional<ImportEntries> list(Owner owner, const QString& path) {
 
 enum class Outcome { Stored, Kept, Failed };
 
+/// Whether each stored name that the import met may be replaced: asked once, or known because the import wrote it.
+using Replaceable = std::map<QString, bool>;
+
 template <typename Kind>
-Outcome importRecord(Owner owner, typename Kind::Type record) {
+Outcome importRecord(Owner owner, typename Kind::Type record, Replaceable& replaceable) {
     const QString name = storedName(record.*Kind::name);
     const auto stored = Kind::read(name);
     if (stored.failed)
@@ -188,15 +192,20 @@ Outcome importRecord(Owner owner, typename Kind::Type record) {
         Msg_Factory_Definition(owner, name);
         return Outcome::Kept;
     }
-    if (stored && !Kind::mayReplace(owner, name))
+    if (stored && !replaceable.contains(name))
+        replaceable[name] = Kind::mayReplace(owner, name);
+    if (stored && !replaceable[name])
         return Outcome::Kept;
-    return Kind::write(record) == StoreResult::Done ? Outcome::Stored : Outcome::Failed;
+    if (Kind::write(record) != StoreResult::Done)
+        return Outcome::Failed;
+    replaceable[name] = true;
+    return Outcome::Stored;
 }
 
 /// What an import did, for its report.
 struct Imported {
     std::optional<LeftOut> leftOut; ///< nothing: the file could not be read
-    int stored = 0;
+    std::set<QString> stored;       ///< by name: a second record of a name replaces the first
     bool failed = false;
     FirstFew missing; ///< chosen, but not in the file as it is now
 
@@ -204,13 +213,13 @@ struct Imported {
     void report(Owner owner, const QString& path) const {
         const Message& heading = !leftOut          ? Msg_Import_Unreadable
                                  : failed          ? Msg_Data_Save_Error
-                                 : stored == 0     ? Msg_Import_Nothing
+                                 : stored.empty()  ? Msg_Import_Nothing
                                  : missing.count() ? Msg_Import_Incomplete
                                                    : Msg_Import_OK;
         QStringList parts{heading.text() + (leftOut ? "" : u'\n' + path)};
         QStringList details;
-        if (stored > 0 || failed)
-            details << Msg_Import_Stored.text() + u' ' + QString::number(stored);
+        if (!stored.empty() || failed)
+            details << Msg_Import_Stored.text() + u' ' + QString::number(stored.size());
         if (missing.count() > 0)
             details << missing.line(Msg_Import_Missing.text());
         if (!details.isEmpty())
@@ -229,14 +238,15 @@ void importChosen(Owner owner, const QString& path, const ImportEntries& chosen)
         names.insert(entry.name.bytes);
 
     Imported imported;
+    Replaceable replaceable;
     std::set<Name> found;
     imported.leftOut = forEachInFile<Kind>(path, [&](int, const auto& record) {
         const Name& name = (record.*Kind::name).bytes;
         if (!names.contains(name))
             return;
         found.insert(name);
-        switch (importRecord<Kind>(owner, record)) {
-        case Outcome::Stored: ++imported.stored; break;
+        switch (importRecord<Kind>(owner, record, replaceable)) {
+        case Outcome::Stored: imported.stored.insert(storedName(record.*Kind::name)); break;
         case Outcome::Failed: imported.failed = true; break;
         case Outcome::Kept: break;
         }

@@ -24,8 +24,9 @@ std::optional<QString> Import_Select_File(Owner owner, Exchange_Mode mode);
 std::optional<ImportEntries> Load_Lst_Import_File(Owner owner, Exchange_Mode mode, const QString& path);
 
 /// Stores, unchanged, every record of the file that has the name of a chosen one. A factory definition gives way only
-/// to another, and a station only after a question. One report ends it: how many records were stored, which chosen
-/// ones the file no longer holds, and which records it leaves out.
+/// to another, and a stored station only after a question, which is asked once for each name; a station that this
+/// import wrote is replaced by a later record of its name without one. One report ends it: how many records were
+/// stored, which chosen ones the file no longer holds, and which records it leaves out.
 void Do_Import(Owner owner, Exchange_Mode mode, const QString& path, const ImportEntries& chosen);
 
 } // namespace keldra

@@ -103,7 +103,6 @@ TEST_F(Import, AStationIsReplacedOnlyAfterAYesAndAFactoryStationNotAtAll) {
 }
 
 TEST_F(Import, SkipsUnmarkedStationsAndTakesAllOfATickedName) {
-    user.willAnswer(Answer::Yes);
     const QString unmarked = "Falsche Stationsdefinition (1): 2";
     inWindow(Stations, backToBack(markedStation("A", 1), stationNamed("B"), markedStation("A", 3)),
              [&](WindowDriver& ui) {
@@ -112,10 +111,26 @@ TEST_F(Import, SkipsUnmarkedStationsAndTakesAllOfATickedName) {
                  ui.clickCell("GRID", 0, 0);
                  ui.click("BTNIMPORT");
              });
-    EXPECT_THAT(user.takeMessages(),
-                ElementsAre(HasText("überschreiben?"), imported(2) + "\n\n" + leftOut + '\n' + unmarked));
+    // The second record of the name replaces the first that the import has just written, unasked.
+    EXPECT_THAT(user.takeMessages(), ElementsAre(imported(1) + "\n\n" + leftOut + '\n' + unmarked));
     EXPECT_THAT(Read_List_Station(), ElementsAre("A"));
     EXPECT_EQ(Read_Record_Station("A")->Station_Number, 3);
+}
+
+TEST_F(Import, AsksOnceForEachStoredNameAndCountsRecordsNotWrites) {
+    store(markedStation("Good", 0));
+    store(markedStation("Kept", 0));
+    user.willAnswer(Answer::Yes);
+    user.willAnswer(Answer::No);
+    inWindow(Stations,
+             backToBack(markedStation("Good", 1), markedStation("Kept", 1), markedStation("Good", 2),
+                        markedStation(" Kept", 2), markedStation(" Good", 3), markedStation("New", 1),
+                        markedStation("New", 2)),
+             importAll);
+
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("Good\n\nWollen"), HasText("Kept\n\nWollen"), imported(2)));
+    for (const auto& [name, number] : {std::pair<QString, int>{"Good", 3}, {"Kept", 0}, {"New", 2}})
+        EXPECT_EQ(Read_Record_Station(name).value().Station_Number, number) << name.toStdString();
 }
 
 TEST_F(Import, ReportsAFileThatIsNoExchangeFile) {
