@@ -8,6 +8,9 @@ namespace {
 
 using enum StoreResult;
 
+/// A conditional change loses a round only to another change between its look-up and itself.
+constexpr int rounds = 3;
+
 QByteArray keyOf(const QString& name) {
     return toAnsi(name).leftJustified(RecordKeyLength, ' ', true);
 }
@@ -84,8 +87,6 @@ StoreResult writeRecord(DataFile file, const QByteArray& record, WhenStored when
 
 CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
                              const std::function<bool(const std::optional<QByteArray>&)>& isBase) {
-    // Each round loses only to another write between its look-up and its change.
-    constexpr int rounds = 3;
     StoredBytes now;
     for (int round = 0; round < rounds; ++round) {
         now = getEqual(file, record.left(RecordKeyLength), RecordPart::Whole);
@@ -105,6 +106,23 @@ CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
             return {result == Done ? Overwrite::Written : Overwrite::Failed};
     }
     return {now.result == NotFound ? Overwrite::Deleted : Overwrite::Changed, now.bytes};
+}
+
+CheckedWrite eraseRecordOver(DataFile file, const QString& name, const std::function<bool(const QByteArray&)>& isBase) {
+    const QByteArray key = keyOf(name);
+    StoredBytes now;
+    for (int round = 0; round < rounds; ++round) {
+        now = getEqual(file, key, RecordPart::Whole);
+        if (now.result != Done)
+            return {now.result == NotFound ? Overwrite::Deleted : Overwrite::Failed};
+        if (!isBase(now.bytes))
+            return {Overwrite::Changed, now.bytes};
+        const StoreResult result =
+            TRM_RUN(RecordOp::Delete, file, [&](RecordFile& records) { return records.eraseIf(key, now.bytes); });
+        if (result != NotFound)
+            return {result == Done ? Overwrite::Written : Overwrite::Failed};
+    }
+    return {Overwrite::Changed, now.bytes};
 }
 
 StoreResult eraseRecord(DataFile file, const QString& name) {

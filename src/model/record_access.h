@@ -31,6 +31,10 @@ struct CheckedWrite {
 CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
                              const std::function<bool(const std::optional<QByteArray>&)>& isBase);
 
+/// Erases the record of the name only while what is stored passes `isBase`. Otherwise nothing is erased, and the answer
+/// is `Changed` with what is stored; a record that is gone already is `Deleted`.
+CheckedWrite eraseRecordOver(DataFile file, const QString& name, const std::function<bool(const QByteArray&)>& isBase);
+
 /// Hands over every key or record in key order. `NotFound`: the file is empty. Rows that hold no record are left out
 /// and reported together; the keys are checked in a listing of keys, and the records too in one of records.
 StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<void(const QByteArray&)>& visit);

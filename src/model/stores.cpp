@@ -78,7 +78,50 @@ SavedOver<R> saveOver(Owner owner, DataFile file, R& record, FixedText<32>& name
     }
 }
 
+template <Record R>
+SavedOver<R> eraseOver(Owner owner, DataFile file, const QString& name, const StoredBase<R>& known) {
+    const QString trimmed = trimBlanks(name);
+    // One that the editor has not read, or knew as not stored: there is nothing to compare.
+    if (trimmed.isEmpty() || trimmed != known.name || !known.record)
+        return {eraseRecord(file, trimmed) == StoreResult::Done ? Saved::Written : Saved::Failed};
+
+    R base = *known.record;
+    for (;;) {
+        const auto isBase = [&](const QByteArray& stored) {
+            return sameBytes(*fetched<R>({StoreResult::Done, stored}), base);
+        };
+        const CheckedWrite erased = eraseRecordOver(file, trimmed, isBase);
+        switch (erased.outcome) {
+        case Overwrite::Written:
+        case Overwrite::Deleted: return {Saved::Written};
+        case Overwrite::Failed: return {Saved::Failed};
+        case Overwrite::Changed: {
+            const auto stored = fetched<R>({StoreResult::Done, erased.stored});
+            const Answer answer = Msg_Record_Changed_Before_Erase(owner, trimmed);
+            if (answer == Answer::No)
+                return {Saved::TakeStored, *stored};
+            if (answer != Answer::Yes)
+                return {Saved::Declined};
+            base = *stored;
+            break;
+        }
+        }
+    }
+}
+
 } // namespace
+
+SavedOver<Station_Record> eraseStationOver(Owner owner, const QString& name, const StoredBase<Station_Record>& base) {
+    return eraseOver(owner, Station, name, base);
+}
+
+SavedOver<Sensor_Record> eraseSensorOver(Owner owner, const QString& name, const StoredBase<Sensor_Record>& base) {
+    return eraseOver(owner, Sensor, name, base);
+}
+
+SavedOver<Aktor_Record> eraseAktorOver(Owner owner, const QString& name, const StoredBase<Aktor_Record>& base) {
+    return eraseOver(owner, Aktor, name, base);
+}
 
 SavedOver<Station_Record> saveStationOver(Owner owner, Station_Record& station,
                                           const StoredBase<Station_Record>& base) {

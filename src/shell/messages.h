@@ -235,6 +235,12 @@ inline constexpr Question Msg_Record_Changed_Elsewhere{
     "geändert.\n\nJa: Ihre Fassung speichern und die andere überschreiben.\nNein: die gespeicherte Fassung "
     "übernehmen.\nAbbrechen: nichts speichern.",
     BoxIcon::Warning};
+inline constexpr Question Msg_Record_Changed_Before_Erase{
+    "Msg_Record_Changed_Before_Erase", BoxButtons::YesNoCancel,
+    "Der Datensatz '%1' wurde inzwischen an einem anderen Arbeitsplatz oder in einem anderen Programmfenster "
+    "geändert.\n\nJa: ihn trotzdem löschen.\nNein: die gespeicherte Fassung übernehmen.\nAbbrechen: nichts "
+    "löschen.",
+    BoxIcon::Warning};
 inline constexpr Question Msg_Record_Deleted_Elsewhere{
     "Msg_Record_Deleted_Elsewhere", BoxButtons::YesNo,
     "Der Datensatz '%1' wurde inzwischen an einem anderen Arbeitsplatz oder in einem anderen Programmfenster "

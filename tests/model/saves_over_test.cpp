@@ -52,6 +52,55 @@ TEST_P(SavesOver, AStationChangedElsewhereIsOverwrittenOrTakenOnlyAsTheUserChoos
     }
 }
 
+TEST_P(SavesOver, AStationChangedElsewhereIsDeletedOrTakenOnlyAsTheUserChooses) {
+    struct Case {
+        Answer answer;
+        Saved outcome;
+        bool erased;
+    };
+    for (const auto& [answer, outcome, erased] : {Case{Answer::Yes, Saved::Written, true},
+                                                  {Answer::No, Saved::TakeStored, false},
+                                                  {Answer::Cancel, Saved::Declined, false}}) {
+        store(mast());
+        const StoredBase<Station_Record> base = readMast();
+        Station_Record theirs = *base.record;
+        theirs.Link_Address = 222;
+        otherPc().write(bytesOf(theirs));
+
+        user.willAnswer(answer);
+        const SavedOver<Station_Record> result = eraseStationOver(nullptr, "Mast", base);
+
+        EXPECT_EQ(result.outcome, outcome);
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("'Mast' wurde inzwischen")));
+        EXPECT_EQ(Exist_Record_Station("Mast"), erased ? Existence::Missing : Existence::Exists);
+        if (!erased) {
+            EXPECT_TRUE(recordsEqual(Read_Record_Station("Mast").value(), theirs));
+        }
+        if (outcome == Saved::TakeStored) {
+            EXPECT_TRUE(recordsEqual(result.stored.value(), theirs));
+        }
+    }
+    // Unchanged, or already deleted elsewhere, it is erased without a question.
+    store(mast());
+    EXPECT_EQ(eraseStationOver(nullptr, "Mast", readMast()).outcome, Saved::Written);
+    EXPECT_EQ(eraseStationOver(nullptr, "Mast", {"Mast", mast()}).outcome, Saved::Written);
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    EXPECT_THAT(Read_List_Station(), IsEmpty());
+}
+
+TEST_P(SavesOver, TheDeleteItselfErasesOnlyTheRecordThatWasLookedUp) {
+    store(aktorNamed("Horn"));
+    const QByteArray looked = storedBytes(DataFile::Aktor, "Horn");
+    Aktor_Record theirs = aktorNamed("Horn");
+    theirs.Aktor_Register = 40;
+    SecondConnection(DataFile::Aktor).write(bytesOf(theirs));
+
+    const QByteArray key = looked.first(RecordKeyLength);
+    EXPECT_EQ(TRM_RUN(RecordOp::Delete, DataFile::Aktor, [&](RecordFile& file) { return file.eraseIf(key, looked); }),
+              StoreResult::NotFound);
+    EXPECT_TRUE(recordsEqual(Read_Record_Aktor("Horn").value(), theirs));
+}
+
 TEST_P(SavesOver, AStationThatNobodyChangedIsWrittenWithoutAQuestionAndAgainAfterItsOwnSave) {
     store(mast());
     StoredBase<Station_Record> base = readMast();

@@ -26,7 +26,8 @@ RecordFile::RecordFile(std::shared_ptr<SqlConnection> connection, const QString&
     : connection_(std::move(connection)), insert_("INSERT INTO " + table + " (data, key) VALUES (?, ?)"),
       update_("UPDATE " + table + " SET data = ? WHERE key = ?"),
       updateIf_("UPDATE " + table + " SET data = ? WHERE key = ? AND data = ?"),
-      delete_("DELETE FROM " + table + " WHERE key = ?"), keys_(selectsOf("key", table)),
+      delete_("DELETE FROM " + table + " WHERE key = ?"),
+      deleteIf_("DELETE FROM " + table + " WHERE key = ? AND data = ?"), keys_(selectsOf("key", table)),
       records_(selectsOf("data", table)), outsideKeys_(std::move(outsideKeys)) {}
 
 RecordFile::Selects RecordFile::selectsOf(const QString& column, const QString& table) {
@@ -58,6 +59,10 @@ RecordStatus RecordFile::store(const QString& sql, const QByteArray& record) {
 
 RecordStatus RecordFile::erase(const QByteArray& key) {
     return connection_->change(delete_, {key});
+}
+
+RecordStatus RecordFile::eraseIf(const QByteArray& key, const QByteArray& stored) {
+    return connection_->change(deleteIf_, {key, stored});
 }
 
 WithStatus<QByteArray> RecordFile::get(const QByteArray& key, RecordPart part) {

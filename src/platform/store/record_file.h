@@ -52,6 +52,8 @@ public:
     /// Replaces the stored record only while it still holds `stored`, in one statement; `KeyNotFound` otherwise.
     RecordStatus updateIf(const QByteArray& record, const QByteArray& stored);
     RecordStatus erase(const QByteArray& key);
+    /// Erases the record only while it still holds `stored`, in one statement; `KeyNotFound` otherwise.
+    RecordStatus eraseIf(const QByteArray& key, const QByteArray& stored);
 
     WithStatus<QByteArray> get(const QByteArray& key, RecordPart part = RecordPart::Whole);
     /// Up to `BlockSize` rows behind the key; `EndOfFile` when there is none. An empty key stands before the first
@@ -75,6 +77,7 @@ private:
     QString update_;
     QString updateIf_;
     QString delete_;
+    QString deleteIf_;
     Selects keys_;
     Selects records_;
     QString outsideKeys_;

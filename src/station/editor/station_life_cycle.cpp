@@ -180,7 +180,10 @@ bool KPSTATION::eraseChosenStation() {
         Msg_Factory_Definition_Erase(this);
         return false;
     }
-    if (Erase_Record_Station(chosenName()) == StoreResult::Failed)
+    const SavedOver<Station_Record> erased = eraseStationOver(this, chosenName(), stored_);
+    if (erased.outcome == Saved::TakeStored)
+        takeStored(*erased.stored);
+    if (erased.outcome != Saved::Written)
         return false;
     rememberStation({});
     return true;
