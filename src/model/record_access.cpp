@@ -3,6 +3,8 @@
 #include "model/database_report.h"
 #include "platform/text.h"
 
+#include <map>
+
 namespace keldra {
 namespace {
 
@@ -13,6 +15,24 @@ constexpr int rounds = 3;
 
 QByteArray keyOf(const QString& name) {
     return toAnsi(name).leftJustified(RecordKeyLength, ' ', true);
+}
+
+/// Changes whose answer did not come within the deadline, by file and key: the record sent, or nothing for an erase.
+/// The server may still have made them; what it holds tells at the next operation on the record. An entry lasts until
+/// the record is found otherwise or changed again.
+using Unconfirmed = std::map<std::pair<DataFile, QByteArray>, std::optional<QByteArray>>;
+
+Unconfirmed& unconfirmed() {
+    static Unconfirmed changes;
+    return changes;
+}
+
+/// Whether what is stored under the key is a change of this program's that the server did not confirm in time.
+bool isOwnUnconfirmed(DataFile file, const QByteArray& key, const StoredBytes& now) {
+    const auto entry = unconfirmed().find({file, key});
+    if (entry == unconfirmed().end())
+        return false;
+    return now.result == NotFound ? !entry->second : entry->second == now.bytes;
 }
 
 /// A row that holds no record is reported, with its key, and never taken for one.
@@ -27,6 +47,8 @@ StoredBytes getEqual(DataFile file, const QByteArray& key, RecordPart part) {
         TRM_Meldung(file, RecordOp::GetEqual, RecordStatus::FileCorrupt, keyShown(key));
         return {};
     }
+    if (part == RecordPart::Whole && stored.result != Failed && !isOwnUnconfirmed(file, key, stored))
+        unconfirmed().erase({file, key});
     return stored;
 }
 
@@ -35,23 +57,41 @@ bool mayHaveBeenMade(RecordStatus status) {
     return status == RecordStatus::ConnectionLost || status == RecordStatus::ServerNotAnswering;
 }
 
-/// Runs a change of the record through `TRM_RUN`. When an attempt lost its answer, the next one first reads the record:
-/// if the stored one is what was sent, the change was made, and sending it again would undo another's or fail.
-StoreResult change(RecordOp op, DataFile file, const QByteArray& record,
-                   const std::function<RecordStatus(RecordFile&)>& send) {
+/// Runs a change of the record of the key through `TRM_RUN`: `sent` is the record written, nothing for an erase. When
+/// an attempt lost its answer, the next one first reads the record: if the stored one is what was sent, the change was
+/// made, and sending it again would undo another's or fail. One that the server did not answer within the deadline
+/// is remembered, as it may still be made.
+StoreResult changeOf(RecordOp op, DataFile file, const QByteArray& key, const std::optional<QByteArray>& sent,
+                     const std::function<RecordStatus(RecordFile&)>& send) {
     bool unanswered = false;
-    return TRM_RUN(op, file, [&](RecordFile& records) {
+    RecordStatus last = RecordStatus::Ok;
+    const StoreResult result = TRM_RUN(op, file, [&](RecordFile& records) {
         if (unanswered) {
-            const auto [status, stored] = records.get(record.left(RecordKeyLength));
-            if (status == RecordStatus::Ok && stored == record)
+            const auto [status, stored] = records.get(key);
+            if (status == RecordStatus::Ok ? stored == sent : status == RecordStatus::KeyNotFound && !sent)
                 return RecordStatus::Ok;
             if (status != RecordStatus::Ok && status != RecordStatus::KeyNotFound)
                 return status;
         }
-        const RecordStatus status = send(records);
-        unanswered = mayHaveBeenMade(status);
-        return status;
+        last = send(records);
+        unanswered = mayHaveBeenMade(last);
+        return last;
     });
+    if (result == Failed && last == RecordStatus::ServerNotAnswering)
+        unconfirmed()[{file, key}] = sent;
+    else if (result != Failed)
+        unconfirmed().erase({file, key});
+    return result;
+}
+
+StoreResult change(RecordOp op, DataFile file, const QByteArray& record,
+                   const std::function<RecordStatus(RecordFile&)>& send) {
+    return changeOf(op, file, record.left(RecordKeyLength), record, send);
+}
+
+/// Whether the change of the key that failed last is one that the server may still have made.
+bool leftUnconfirmed(DataFile file, const QByteArray& key) {
+    return unconfirmed().contains({file, key});
 }
 
 /// `KeyNotFound` when another has stored a record of the key since the look-up, so that the caller looks again. Any
@@ -62,6 +102,12 @@ RecordStatus insertUnlessStoredMeanwhile(RecordFile& records, const QByteArray& 
         return status;
     const bool storedMeanwhile = records.get(record.left(RecordKeyLength), RecordPart::Key).status == RecordStatus::Ok;
     return storedMeanwhile ? RecordStatus::KeyNotFound : status;
+}
+
+Overwrite outcomeOf(StoreResult result, DataFile file, const QByteArray& key) {
+    if (result == Done)
+        return Overwrite::Written;
+    return leftUnconfirmed(file, key) ? Overwrite::Unconfirmed : Overwrite::Failed;
 }
 
 StoreResult insert(DataFile file, const QByteArray& record) {
@@ -95,7 +141,9 @@ CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
         const bool missing = now.result == NotFound;
         if (!missing && now.bytes == record)
             return {Overwrite::Written};
-        if (!isBase(missing ? std::nullopt : std::optional(now.bytes)))
+        // A save of ours that the server made after its deadline is what the editor last wrote, not another's change.
+        const bool own = isOwnUnconfirmed(file, record.left(RecordKeyLength), now);
+        if (!own && !isBase(missing ? std::nullopt : std::optional(now.bytes)))
             return {missing ? Overwrite::Deleted : Overwrite::Changed, now.bytes};
         const StoreResult result =
             missing ? change(RecordOp::Insert, file, record,
@@ -103,7 +151,7 @@ CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
                     : change(RecordOp::Update, file, record,
                              [&](RecordFile& records) { return records.updateIf(record, now.bytes); });
         if (result != NotFound)
-            return {result == Done ? Overwrite::Written : Overwrite::Failed};
+            return {outcomeOf(result, file, record.left(RecordKeyLength))};
     }
     return {now.result == NotFound ? Overwrite::Deleted : Overwrite::Changed, now.bytes};
 }
@@ -115,12 +163,12 @@ CheckedWrite eraseRecordOver(DataFile file, const QString& name, const std::func
         now = getEqual(file, key, RecordPart::Whole);
         if (now.result != Done)
             return {now.result == NotFound ? Overwrite::Deleted : Overwrite::Failed};
-        if (!isBase(now.bytes))
+        if (!isBase(now.bytes) && !isOwnUnconfirmed(file, key, now))
             return {Overwrite::Changed, now.bytes};
-        const StoreResult result =
-            TRM_RUN(RecordOp::Delete, file, [&](RecordFile& records) { return records.eraseIf(key, now.bytes); });
+        const StoreResult result = changeOf(RecordOp::Delete, file, key, std::nullopt,
+                                            [&](RecordFile& records) { return records.eraseIf(key, now.bytes); });
         if (result != NotFound)
-            return {result == Done ? Overwrite::Written : Overwrite::Failed};
+            return {outcomeOf(result, file, key)};
     }
     return {Overwrite::Changed, now.bytes};
 }

@@ -17,7 +17,9 @@ StoredBytes readRecord(DataFile file, const QString& name, RecordPart part = Rec
 StoreResult writeRecord(DataFile file, const QByteArray& record, WhenStored whenStored);
 StoreResult eraseRecord(DataFile file, const QString& name);
 
-enum class Overwrite { Written, Failed, Changed, Deleted };
+/// `Unconfirmed`: the server did not answer within the deadline, and may still make the change; the next operation
+/// on the record finds out.
+enum class Overwrite { Written, Failed, Unconfirmed, Changed, Deleted };
 
 struct CheckedWrite {
     Overwrite outcome = Overwrite::Failed;
@@ -27,7 +29,7 @@ struct CheckedWrite {
 
 /// Writes the record only while what is stored under its key passes `isBase`, which is given nothing when no record
 /// is stored. Otherwise nothing is written, and the answer says what was found. A stored record that is already the
-/// one to write counts as written.
+/// one to write counts as written. What this program sent and the server stored after its deadline passes as the base.
 CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
                              const std::function<bool(const std::optional<QByteArray>&)>& isBase);
 

@@ -59,6 +59,7 @@ SavedOver<R> saveOver(Owner owner, DataFile file, R& record, FixedText<32>& name
         switch (written.outcome) {
         case Overwrite::Written: return {Saved::Written};
         case Overwrite::Failed: return {Saved::Failed};
+        case Overwrite::Unconfirmed: return {Saved::Unconfirmed};
         case Overwrite::Changed: {
             const auto stored = fetched<R>({StoreResult::Done, written.stored});
             const Answer answer = Msg_Record_Changed_Elsewhere(owner, trimmed);
@@ -95,6 +96,7 @@ SavedOver<R> eraseOver(Owner owner, DataFile file, const QString& name, const St
         case Overwrite::Written:
         case Overwrite::Deleted: return {Saved::Written};
         case Overwrite::Failed: return {Saved::Failed};
+        case Overwrite::Unconfirmed: return {Saved::Unconfirmed};
         case Overwrite::Changed: {
             const auto stored = fetched<R>({StoreResult::Done, erased.stored});
             const Answer answer = Msg_Record_Changed_Before_Erase(owner, trimmed);

@@ -44,9 +44,10 @@ struct StoredBase {
 
 enum class Saved {
     Written,
-    Failed,     ///< the user has seen the database's report
-    Declined,   ///< the user chose to write nothing
-    TakeStored, ///< the user chose to take the stored record into the editor instead
+    Failed,      ///< the user has seen the database's report
+    Unconfirmed, ///< the server did not answer in time and may still have stored it; the next save finds out
+    Declined,    ///< the user chose to write nothing
+    TakeStored,  ///< the user chose to take the stored record into the editor instead
 };
 
 template <typename R>

@@ -146,5 +146,30 @@ TEST_F(QuietServer, AChangeThatTheServerMadeButDidNotConfirmIsReportedFailedAndT
     EXPECT_TRUE(recordsEqual(Read_Record_Station("Mast").value(), station));
 }
 
+// The editor keeps the record that it read; the next save takes what the server stored late for its own.
+TEST_F(QuietServer, ASaveThatTheServerMadeAfterItsDeadlineIsTakenForTheEditorsOwnAtTheNextSave) {
+    for (const bool erase : {false, true}) {
+        store(stationNamed("Mast"));
+        const StoredBase<Station_Record> base{"Mast", Read_Record_Station("Mast").value()};
+        Station_Record mine = *base.record;
+        mine.NTP_Server = marker;
+        proxy.holdAfterRequestWith(marker);
+        EXPECT_EQ(saveStationOver(nullptr, mine, base).outcome, Saved::Unconfirmed);
+        EXPECT_THAT(user.takeMessages(), ElementsAre(report("The server does not answer", "Update")));
+        proxy.carry();
+
+        if (erase) {
+            EXPECT_EQ(eraseStationOver(nullptr, "Mast", base).outcome, Saved::Written);
+            EXPECT_THAT(Read_List_Station(), IsEmpty());
+        } else {
+            mine.Station_Number = 2;
+            EXPECT_EQ(saveStationOver(nullptr, mine, base).outcome, Saved::Written);
+            EXPECT_TRUE(recordsEqual(Read_Record_Station("Mast").value(), mine));
+            Erase_Record_Station("Mast");
+        }
+        EXPECT_THAT(user.takeMessages(), IsEmpty());
+    }
+}
+
 } // namespace
 } // namespace keldra::test

@@ -203,6 +203,8 @@ bool LibraryEditor<R>::Save_Data(R& definition) {
     if (saved.outcome == Saved::Written)
         MSPAUSE(saveNoticeMilliseconds);
     LBLSAVE.setVisible(false);
+    if (saved.outcome == Saved::Unconfirmed)
+        Msg_Data_Save_Unconfirmed(this);
     if (saved.outcome == Saved::TakeStored) {
         show(*saved.stored);
         stored_ = {nameOf(*saved.stored), *saved.stored};

@@ -142,6 +142,7 @@ bool KPSTATION::Save_Data_KPSTATION() {
         Buffer_Station_Record(station);
         break;
     case Saved::Failed: Msg_Data_Save_Error(this); break;
+    case Saved::Unconfirmed: Msg_Data_Save_Unconfirmed(this); break;
     case Saved::Declined: break;
     case Saved::TakeStored: takeStored(*saved.stored); break;
     }
