@@ -45,7 +45,8 @@ void TRM_Meldung(std::optional<DataFile> file, RecordOp op, RecordStatus status,
                            (keys.isEmpty() ? QString() : "  |  Key: " + keys);
     // Logged first: the box can stand for hours, and the program may be killed under it.
     logDatabaseReport(report);
-    UT_MESSAGEBOX_Centered(nullptr, report, "CX_TQ_5__DataBase", {BoxIcon::Error});
+    if (!ReportsInLogOnly::any())
+        UT_MESSAGEBOX_Centered(nullptr, report, "CX_TQ_5__DataBase", {BoxIcon::Error});
 }
 
 void logDatabaseReport(const QString& report) {

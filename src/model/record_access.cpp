@@ -89,11 +89,6 @@ StoreResult change(RecordOp op, DataFile file, const QByteArray& record,
     return changeOf(op, file, record.left(RecordKeyLength), record, send);
 }
 
-/// Whether the change of the key that failed last is one that the server may still have made.
-bool leftUnconfirmed(DataFile file, const QByteArray& key) {
-    return unconfirmed().contains({file, key});
-}
-
 /// `KeyNotFound` when another has stored a record of the key since the look-up, so that the caller looks again. Any
 /// other refusal stays what it is.
 RecordStatus insertUnlessStoredMeanwhile(RecordFile& records, const QByteArray& record) {
@@ -107,7 +102,7 @@ RecordStatus insertUnlessStoredMeanwhile(RecordFile& records, const QByteArray& 
 Overwrite outcomeOf(StoreResult result, DataFile file, const QByteArray& key) {
     if (result == Done)
         return Overwrite::Written;
-    return leftUnconfirmed(file, key) ? Overwrite::Unconfirmed : Overwrite::Failed;
+    return mayStillBeMade(file, key) ? Overwrite::Unconfirmed : Overwrite::Failed;
 }
 
 StoreResult insert(DataFile file, const QByteArray& record) {
@@ -115,6 +110,10 @@ StoreResult insert(DataFile file, const QByteArray& record) {
 }
 
 } // namespace
+
+bool mayStillBeMade(DataFile file, const QByteArray& key) {
+    return unconfirmed().contains({file, key});
+}
 
 StoredBytes readRecord(DataFile file, const QString& name, RecordPart part) {
     return getEqual(file, keyOf(name), part);

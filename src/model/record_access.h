@@ -37,6 +37,10 @@ CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
 /// is `Changed` with what is stored; a record that is gone already is `Deleted`.
 CheckedWrite eraseRecordOver(DataFile file, const QString& name, const std::function<bool(const QByteArray&)>& isBase);
 
+/// Whether the last change of the key was sent and not confirmed within the deadline, so that the server may still
+/// have made it; reading the record tells.
+bool mayStillBeMade(DataFile file, const QByteArray& key);
+
 /// Hands over every key or record in key order. `NotFound`: the file is empty. Rows that hold no record are left out
 /// and reported together; the keys are checked in a listing of keys, and the records too in one of records.
 StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<void(const QByteArray&)>& visit);

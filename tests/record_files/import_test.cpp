@@ -2,6 +2,7 @@
 #include "record_files/record_files_test.h"
 
 #include <QFile>
+#include <QTimer>
 
 namespace keldra::test {
 namespace {
@@ -164,16 +165,58 @@ TEST_F(Import, ClaimsNoSuccessAfterAFailure) {
     });
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText(unreadable)));
 
+    // Asked once whether to go on; the rest is named in the report, and the database's reports go to its log.
+    const auto goOn = HasText("'A' konnte nicht gespeichert werden.\n\nWollen Sie den Import fortsetzen?");
+    user.willAnswer(Answer::Yes);
     inWindow(Sensors, file, [](WindowDriver& ui) {
         const RefusedWrites refused(DataFile::Sensor);
         importAll(ui);
     });
-    EXPECT_THAT(user.takeMessages(), ElementsAre(report, report, notSaved + "\n\n" + stored(0)));
+    EXPECT_THAT(user.takeMessages(),
+                ElementsAre(report, goOn, notSaved + "\n\n" + stored(0) + "\nNicht gespeichert (2): A, B"));
+    EXPECT_EQ(folder.read("TRM_DBG.LOG").count("Insert"), 2);
 
-    // One report for each record: no write follows the failed look-up.
+    // No write follows the failed look-up, and a stop leaves the rest untried.
     TRM_Close_Files();
+    user.willAnswer(Answer::No);
     inWindow(Sensors, file, importAll);
-    EXPECT_THAT(user.takeMessages(), ElementsAre(report, report, notSaved + "\n\n" + stored(0)));
+    EXPECT_THAT(
+        user.takeMessages(),
+        ElementsAre(report, goOn, "Der Import wurde abgebrochen.\n\n" + stored(0) + "\nNicht gespeichert (2): A, B"));
+}
+
+TEST_F(Import, ShowsHowFarItIsAndStopsBetweenRecordsWhenTheUserLeaves) {
+    QList<Sensor_Record> sensors;
+    for (int number = 1; number <= 50; ++number)
+        sensors << sensorNamed(QString("S%1").arg(number, 2, 10, QChar('0')));
+    QByteArray file;
+    for (const Sensor_Record& sensor : sensors)
+        file += bytesOf(sensor).toByteArray();
+    QStringList shown;
+    inWindow(Sensors, file, [&](WindowDriver& ui) {
+        // The window's events are handled during the import; the user leaves it at the tenth record.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (ui.text("LBLPROGRESS").isEmpty() || (!shown.isEmpty() && shown.last() == ui.text("LBLPROGRESS")))
+                return;
+            shown << ui.text("LBLPROGRESS");
+            if (shown.size() == 10) {
+                watch.stop();
+                ui.click("BTNEXIT");
+            }
+        });
+        watch.start(0);
+        importAll(ui);
+        EXPECT_EQ(ui.text("LBLPROGRESS"), "");
+    });
+    EXPECT_THAT(shown, testing::Contains("1 / 50"));
+    EXPECT_THAT(shown, testing::Contains("9 / 50"));
+    const QStringList messages = user.takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_THAT(messages[0],
+                HasText("Der Import wurde abgebrochen.\n\n" + stored(9) +
+                        "\nNicht gespeichert (41): S10, S11, S12, S13, S14, S15, S16, S17, S18, S19, ..."));
+    EXPECT_EQ(Read_List_Sensor().size(), 9);
 }
 
 TEST_F(Import, AnEmptyFileIsNoFailureAndNoFileClosesTheWindow) {
