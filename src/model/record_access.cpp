@@ -18,8 +18,8 @@ QByteArray keyOf(const QString& name) {
 }
 
 /// Changes whose answer did not come within the deadline, by file and key: the record sent, or nothing for an erase.
-/// The server may still have made them; what it holds tells at the next operation on the record. An entry lasts until
-/// the record is found otherwise or changed again.
+/// The server may still make them, even after a later read found the record otherwise; where it holds the record as
+/// sent, that is this program's own change. An entry lasts until the record is changed again.
 using Unconfirmed = std::map<std::pair<DataFile, QByteArray>, std::optional<QByteArray>>;
 
 Unconfirmed& unconfirmed() {
@@ -47,8 +47,6 @@ StoredBytes getEqual(DataFile file, const QByteArray& key, RecordPart part) {
         TRM_Meldung(file, RecordOp::GetEqual, RecordStatus::FileCorrupt, keyShown(key));
         return {};
     }
-    if (part == RecordPart::Whole && stored.result != Failed && !isOwnUnconfirmed(file, key, stored))
-        unconfirmed().erase({file, key});
     return stored;
 }
 

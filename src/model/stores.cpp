@@ -40,6 +40,20 @@ Existence existence(DataFile file, const QString& name) {
     return missing ? Existence::Missing : Existence::Exists;
 }
 
+/// Asks what to do about a record that another PC changed meanwhile. Nothing: go on over it, as the new base.
+template <Record R>
+std::optional<SavedOver<R>> choiceOver(Owner owner, const Question& question, const QString& name,
+                                       const QByteArray& storedBytes, std::optional<R>& base) {
+    const R stored = *fetched<R>({StoreResult::Done, storedBytes});
+    const Answer answer = question(owner, name);
+    if (answer == Answer::No)
+        return SavedOver<R>{Saved::TakeStored, stored};
+    if (answer != Answer::Yes)
+        return SavedOver<R>{Saved::Declined};
+    base = stored;
+    return std::nullopt;
+}
+
 template <Record R>
 SavedOver<R> saveOver(Owner owner, DataFile file, R& record, FixedText<32>& name, const StoredBase<R>& known) {
     const QString trimmed = storedName(name);
@@ -60,16 +74,10 @@ SavedOver<R> saveOver(Owner owner, DataFile file, R& record, FixedText<32>& name
         case Overwrite::Written: return {Saved::Written};
         case Overwrite::Failed: return {Saved::Failed};
         case Overwrite::Unconfirmed: return {Saved::Unconfirmed};
-        case Overwrite::Changed: {
-            const auto stored = fetched<R>({StoreResult::Done, written.stored});
-            const Answer answer = Msg_Record_Changed_Elsewhere(owner, trimmed);
-            if (answer == Answer::No)
-                return {Saved::TakeStored, *stored};
-            if (answer != Answer::Yes)
-                return {Saved::Declined};
-            base = *stored;
+        case Overwrite::Changed:
+            if (auto chosen = choiceOver(owner, Msg_Record_Changed_Elsewhere, trimmed, written.stored, base))
+                return *chosen;
             break;
-        }
         case Overwrite::Deleted:
             if (Msg_Record_Deleted_Elsewhere(owner, trimmed) != Answer::Yes)
                 return {Saved::Declined};
@@ -86,10 +94,10 @@ SavedOver<R> eraseOver(Owner owner, DataFile file, const QString& name, const St
     if (trimmed.isEmpty() || trimmed != known.name || !known.record)
         return {eraseRecord(file, trimmed) == StoreResult::Done ? Saved::Written : Saved::Failed};
 
-    R base = *known.record;
+    std::optional<R> base = known.record;
     for (;;) {
         const auto isBase = [&](const QByteArray& stored) {
-            return sameBytes(*fetched<R>({StoreResult::Done, stored}), base);
+            return sameBytes(*fetched<R>({StoreResult::Done, stored}), *base);
         };
         const CheckedWrite erased = eraseRecordOver(file, trimmed, isBase);
         switch (erased.outcome) {
@@ -97,16 +105,10 @@ SavedOver<R> eraseOver(Owner owner, DataFile file, const QString& name, const St
         case Overwrite::Deleted: return {Saved::Written};
         case Overwrite::Failed: return {Saved::Failed};
         case Overwrite::Unconfirmed: return {Saved::Unconfirmed};
-        case Overwrite::Changed: {
-            const auto stored = fetched<R>({StoreResult::Done, erased.stored});
-            const Answer answer = Msg_Record_Changed_Before_Erase(owner, trimmed);
-            if (answer == Answer::No)
-                return {Saved::TakeStored, *stored};
-            if (answer != Answer::Yes)
-                return {Saved::Declined};
-            base = *stored;
+        case Overwrite::Changed:
+            if (auto chosen = choiceOver(owner, Msg_Record_Changed_Before_Erase, trimmed, erased.stored, base))
+                return *chosen;
             break;
-        }
         }
     }
 }

@@ -23,15 +23,19 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(, SavesOver, bothEngines, testing::PrintToStringParamName());
 
-TEST_P(SavesOver, AStationChangedElsewhereIsOverwrittenOrTakenOnlyAsTheUserChooses) {
+TEST_P(SavesOver, AStationChangedElsewhereIsOverwrittenDeletedOrTakenOnlyAsTheUserChooses) {
     struct Case {
+        bool erase;
         Answer answer;
         Saved outcome;
-        bool mineStored;
+        bool mineDone;
     };
-    for (const auto& [answer, outcome, mineStored] : {Case{Answer::Yes, Saved::Written, true},
-                                                      {Answer::No, Saved::TakeStored, false},
-                                                      {Answer::Cancel, Saved::Declined, false}}) {
+    for (const auto& [erase, answer, outcome, mineDone] : {Case{false, Answer::Yes, Saved::Written, true},
+                                                           {false, Answer::No, Saved::TakeStored, false},
+                                                           {false, Answer::Cancel, Saved::Declined, false},
+                                                           {true, Answer::Yes, Saved::Written, true},
+                                                           {true, Answer::No, Saved::TakeStored, false},
+                                                           {true, Answer::Cancel, Saved::Declined, false}}) {
         store(mast());
         const StoredBase<Station_Record> base = readMast();
         Station_Record theirs = *base.record;
@@ -41,40 +45,16 @@ TEST_P(SavesOver, AStationChangedElsewhereIsOverwrittenOrTakenOnlyAsTheUserChoos
         mine.Station_Number = 111;
 
         user.willAnswer(answer);
-        const SavedOver<Station_Record> saved = saveStationOver(nullptr, mine, base);
+        const SavedOver<Station_Record> result =
+            erase ? eraseStationOver(nullptr, "Mast", base) : saveStationOver(nullptr, mine, base);
 
-        EXPECT_EQ(saved.outcome, outcome);
+        EXPECT_EQ(result.outcome, outcome) << erase;
         EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("'Mast' wurde inzwischen")));
-        EXPECT_TRUE(recordsEqual(Read_Record_Station("Mast").value(), mineStored ? mine : theirs));
-        if (outcome == Saved::TakeStored) {
-            EXPECT_TRUE(recordsEqual(saved.stored.value(), theirs));
-        }
-    }
-}
-
-TEST_P(SavesOver, AStationChangedElsewhereIsDeletedOrTakenOnlyAsTheUserChooses) {
-    struct Case {
-        Answer answer;
-        Saved outcome;
-        bool erased;
-    };
-    for (const auto& [answer, outcome, erased] : {Case{Answer::Yes, Saved::Written, true},
-                                                  {Answer::No, Saved::TakeStored, false},
-                                                  {Answer::Cancel, Saved::Declined, false}}) {
-        store(mast());
-        const StoredBase<Station_Record> base = readMast();
-        Station_Record theirs = *base.record;
-        theirs.Link_Address = 222;
-        otherPc().write(bytesOf(theirs));
-
-        user.willAnswer(answer);
-        const SavedOver<Station_Record> result = eraseStationOver(nullptr, "Mast", base);
-
-        EXPECT_EQ(result.outcome, outcome);
-        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("'Mast' wurde inzwischen")));
-        EXPECT_EQ(Exist_Record_Station("Mast"), erased ? Existence::Missing : Existence::Exists);
-        if (!erased) {
-            EXPECT_TRUE(recordsEqual(Read_Record_Station("Mast").value(), theirs));
+        const auto stored = Read_Record_Station("Mast");
+        if (erase && mineDone) {
+            EXPECT_FALSE(stored);
+        } else {
+            EXPECT_TRUE(recordsEqual(stored.value(), mineDone ? mine : theirs)) << erase;
         }
         if (outcome == Saved::TakeStored) {
             EXPECT_TRUE(recordsEqual(result.stored.value(), theirs));

@@ -189,13 +189,14 @@ TEST_F(StationLifeCycle, ADeleteOfAStationChangedElsewhereAsksAsASaveDoes) {
     user.willAnswer(Answer::Yes);
     user.willAnswer(Answer::No);
     editor.click("DELETE");
-    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("'Mast' wurde inzwischen")));
+    const auto asked = HasText("wirklich löschen");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(asked, HasText("'Mast' wurde inzwischen")));
     EXPECT_EQ(Exist_Record_Station("Mast"), Existence::Exists);
     EXPECT_EQ(editor.text("STATION"), "Mast");
 
     user.willAnswer(Answer::Yes); // now over what it took
     editor.click("DELETE");
-    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    EXPECT_THAT(user.takeMessages(), ElementsAre(asked));
     EXPECT_EQ(Exist_Record_Station("Mast"), Existence::Missing);
 }
 
