@@ -12,6 +12,7 @@
 #include "shell/waits.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace keldra {
 namespace {
@@ -40,8 +41,11 @@ struct OpenDatabase {
     /// Of the local files as they were opened, under the paths that they were found at.
     std::array<std::optional<FileIdentity>, dataFiles.size()> identities;
     std::array<QString, dataFiles.size()> paths;
+    /// Of the local files, shared by each operation; see `recordFileLock`.
+    std::array<std::unique_ptr<NamedLock>, dataFiles.size()> locks;
 
     std::unique_ptr<RecordFile>& operator[](DataFile file) { return files[static_cast<std::size_t>(file)]; }
+    std::unique_ptr<NamedLock>& lock(DataFile file) { return locks[static_cast<std::size_t>(file)]; }
     std::optional<FileIdentity>& identity(DataFile file) { return identities[static_cast<std::size_t>(file)]; }
     QString& path(DataFile file) { return paths[static_cast<std::size_t>(file)]; }
 };
@@ -53,17 +57,20 @@ std::shared_ptr<OpenDatabase>& database() {
     return database;
 }
 
-/// The server stopped answering, and its connection was cut; the next operation connects again.
-bool serverToReconnect = false;
+/// The files were closed: the server stopped answering and its connection was cut, or they could not be opened again
+/// after another instance's reorganisation. The next operation opens them.
+bool reopenAtNextOperation = false;
+/// An opening waits while a file is locked, and handlers run meanwhile; an operation of theirs must not open too.
+bool openingNow = false;
 
 void dropSilentServer() {
     TRM_Close_Files();
-    serverToReconnect = true;
+    reopenAtNextOperation = true;
 }
 
 bool connectToServer(OpenDatabase& opening) {
     const Settings& chosen = settings();
-    if (const auto fault = databaseTlsFault(chosen)) {
+    if (const auto fault = databaseSettingFault(chosen)) {
         qWarning("%s", qUtf8Printable(*fault));
         showMessage(nullptr, *fault, {});
         return false;
@@ -94,14 +101,41 @@ struct Step {
     RecordStatus status;
 };
 
-/// Answers the last step that it took.
+/// What keeps another instance's reorganisation away from a file while it is used here: the mutex, which the
+/// reorganisation holds throughout, or where another instance keeps the mutex too long, the file's own lock. Either
+/// is a single system call. Held while it lives.
+class Access {
+public:
+    Access(NamedLock& mutex, NamedLock* fileLock) : mutex_(mutex, operationMutexLimit) {
+        if (mutex_.result() == NamedLock::Result::TimedOut && fileLock)
+            file_.emplace(*fileLock, recordFileLockLimit, NamedLock::Sharing::Shared);
+    }
+
+    enum class Granted { Yes, FileLocked, MutexFailed };
+
+    Granted granted() const {
+        if (mutex_.result() == NamedLock::Result::Failed)
+            return Granted::MutexFailed;
+        return file_ && file_->result() != NamedLock::Result::Acquired ? Granted::FileLocked : Granted::Yes;
+    }
+
+private:
+    NamedLock::Guard mutex_;
+    std::optional<NamedLock::Guard> file_;
+};
+
+/// Answers the last step that it took. A local file is opened under its access, so that no reorganisation is halfway.
 Step openFile(OpenDatabase& opening, DataFile file) {
-    const NamedLock::Guard guard(opening.DbAccessMutex, operationMutexLimit);
+    const QString path = pathIn(TRM_Descriptor.Data_Path, fileNameOf(file));
+    if (!opening.server)
+        opening.lock(file) = recordFileLock(path);
+    const Access access(opening.DbAccessMutex, opening.lock(file).get());
+    if (access.granted() == Access::Granted::FileLocked)
+        return {RecordOp::OpenFile, FileLocked};
     OpenedFile opened;
     if (opening.server) {
         opened = opening.server->open(fileNameOf(file));
     } else {
-        const QString path = pathIn(TRM_Descriptor.Data_Path, fileNameOf(file));
         if (const RecordStatus status = createIfMissing(path); status != Ok)
             return {RecordOp::CreateFile, status};
         opening.path(file) = path;
@@ -121,25 +155,33 @@ bool replacedMeanwhile(OpenDatabase& open, DataFile file) {
     return now && now != open.identity(file);
 }
 
-/// The mutex is held for the one attempt only, so that a wait or a message box here does not hold up other instances.
-/// When another instance keeps it for too long, the attempt is made without it. Nothing: the mutex does not work, or
-/// the files could not be opened again, which has been reported.
+/// The access is held for the one attempt only, so that a wait or a message box here does not hold up other
+/// instances. Whether the file was replaced is only certain while it is held. Nothing: the mutex does not work, or the
+/// files could not be opened again, which has been reported.
 std::optional<RecordStatus> attempt(DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
-    if (!database() && serverToReconnect && TRM_Open_Files() != StoreResult::Done)
+    if (!database() && reopenAtNextOperation && !openingNow && TRM_Open_Files() != StoreResult::Done)
         return std::nullopt;
-    if (database() && replacedMeanwhile(*database(), file)) {
-        qInfo("%s was replaced, by the reorganisation of another instance; it is opened again",
-              qUtf8Printable(fileNameOf(file)));
-        if (TRM_Open_Files() != StoreResult::Done)
+    for (;;) {
+        const std::shared_ptr<OpenDatabase> open = database();
+        if (!open)
+            return FileNotOpen;
+        std::optional<Access> access(std::in_place, open->DbAccessMutex, open->lock(file).get());
+        if (access->granted() == Access::Granted::MutexFailed)
             return std::nullopt;
+        if (access->granted() == Access::Granted::FileLocked)
+            return FileLocked;
+        if (replacedMeanwhile(*open, file)) {
+            access.reset();
+            qInfo("%s was replaced, by the reorganisation of another instance; it is opened again",
+                  qUtf8Printable(fileNameOf(file)));
+            if (TRM_Open_Files() != StoreResult::Done) {
+                reopenAtNextOperation = true;
+                return std::nullopt;
+            }
+            continue;
+        }
+        return operation(*(*open)[file]);
     }
-    const std::shared_ptr<OpenDatabase> open = database();
-    if (!open)
-        return FileNotOpen;
-    const NamedLock::Guard guard(open->DbAccessMutex, operationMutexLimit);
-    if (guard.result() == NamedLock::Result::Failed)
-        return std::nullopt;
-    return operation(*(*open)[file]);
 }
 
 void waitForLockedFile() {
@@ -209,11 +251,21 @@ private:
     int reconnects_ = 0;
 };
 
+/// A file that another instance has locked is waited for, as a record operation waits for it.
+Step openLocked(OpenDatabase& opening, DataFile file) {
+    Retries retries(RecordOp::OpenFile, file);
+    Step step;
+    do {
+        step = openFile(opening, file);
+    } while (step.status == FileLocked && retries.after(step.status));
+    return step;
+}
+
 } // namespace
 
 void TRM_Init_Database() {
     TRM_Close_Files();
-    serverToReconnect = false;
+    reopenAtNextOperation = false;
     TRM_Descriptor = {.Data_Path = ProgramFolder()};
 }
 
@@ -226,15 +278,16 @@ StoreResult TRM_Open_Files() {
         return StoreResult::Failed;
     if (TRM_Descriptor.LanMode && !connectToServer(*opening))
         return StoreResult::Failed;
+    const QScopedValueRollback guard(openingNow, true);
     for (const DataFile file : dataFiles) {
-        if (const auto [op, status] = openFile(*opening, file); status != Ok) {
+        if (const auto [op, status] = openLocked(*opening, file); status != Ok) {
             TRM_Meldung(file, op, status);
             TRM_Meldung(DataFile::Station, RecordOp::Open, UnableToOpen);
             return StoreResult::Failed;
         }
     }
     database() = std::move(opening);
-    serverToReconnect = false;
+    reopenAtNextOperation = false;
     return StoreResult::Done;
 }
 

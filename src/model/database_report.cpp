@@ -42,6 +42,8 @@ void showReport(std::optional<DataFile> file, RecordOp op, RecordStatus status, 
                            (keys.isEmpty() ? QString() : "  |  Key: " + keys);
     // Logged first: the box can stand for hours, and the program may be killed under it.
     logDatabaseReport(report);
+    if (ReportsInLogOnly::any())
+        return;
     const QString shown = remedy.isEmpty() ? report : report + "\n\n" + remedy;
     UT_MESSAGEBOX_Centered(nullptr, shown, "CX_TQ_5__DataBase", {BoxIcon::Error});
 }

@@ -18,4 +18,19 @@ void reportDamagedIndex(DataFile file, RecordOp op);
 /// Appends a line to the database log, and to the standard error.
 void logDatabaseReport(const QString& report);
 
+/// While one lives, `TRM_Meldung` only logs: a long run that the user lets go on after a failure names what failed in
+/// its own report at the end.
+class ReportsInLogOnly {
+public:
+    ReportsInLogOnly() { ++active; }
+    ReportsInLogOnly(const ReportsInLogOnly&) = delete;
+    ReportsInLogOnly& operator=(const ReportsInLogOnly&) = delete;
+    ~ReportsInLogOnly() { --active; }
+
+    static bool any() { return active > 0; }
+
+private:
+    static inline int active = 0;
+};
+
 } // namespace keldra

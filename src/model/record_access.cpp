@@ -5,14 +5,36 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <map>
 
 namespace keldra {
 namespace {
 
 using enum StoreResult;
 
+/// A conditional change loses a round only to another change between its look-up and itself.
+constexpr int rounds = 3;
+
 QByteArray keyOf(const QString& name) {
     return toAnsi(name).leftJustified(RecordKeyLength, ' ', true);
+}
+
+/// Changes whose answer did not come within the deadline, by file and key: the record sent, or nothing for an erase.
+/// The server may still make them, even after a later read found the record otherwise; where it holds the record as
+/// sent, that is this program's own change. An entry lasts until the record is changed again.
+using Unconfirmed = std::map<std::pair<DataFile, QByteArray>, std::optional<QByteArray>>;
+
+Unconfirmed& unconfirmed() {
+    static Unconfirmed changes;
+    return changes;
+}
+
+/// Whether what is stored under the key is a change of this program's that the server did not confirm in time.
+bool isOwnUnconfirmed(DataFile file, const QByteArray& key, const StoredBytes& now) {
+    const auto entry = unconfirmed().find({file, key});
+    if (entry == unconfirmed().end())
+        return false;
+    return now.result == NotFound ? !entry->second : entry->second == now.bytes;
 }
 
 /// A row that holds no record is reported, with its key, and never taken for one; so is another row whose key reads
@@ -44,23 +66,36 @@ bool mayHaveBeenMade(RecordStatus status) {
     return status == RecordStatus::ConnectionLost || status == RecordStatus::ServerNotAnswering;
 }
 
-/// Runs a change of the record through `TRM_RUN`. When an attempt lost its answer, the next one first reads the record:
-/// if the stored one is what was sent, the change was made, and sending it again would undo another's or fail.
-StoreResult change(RecordOp op, DataFile file, const QByteArray& record,
-                   const std::function<RecordStatus(RecordFile&)>& send) {
+/// Runs a change of the record of the key through `TRM_RUN`: `sent` is the record written, nothing for an erase. When
+/// an attempt lost its answer, the next one first reads the record: if the stored one is what was sent, the change was
+/// made, and sending it again would undo another's or fail. One that the server did not answer within the deadline
+/// is remembered, as it may still be made.
+StoreResult changeOf(RecordOp op, DataFile file, const QByteArray& key, const std::optional<QByteArray>& sent,
+                     const std::function<RecordStatus(RecordFile&)>& send) {
     bool unanswered = false;
-    return TRM_RUN(op, file, [&](RecordFile& records) {
+    RecordStatus last = RecordStatus::Ok;
+    const StoreResult result = TRM_RUN(op, file, [&](RecordFile& records) {
         if (unanswered) {
-            const auto [status, stored] = records.get(record.left(RecordKeyLength));
-            if (status == RecordStatus::Ok && stored == record)
+            const auto [status, stored] = records.get(key);
+            if (status == RecordStatus::Ok ? stored == sent : status == RecordStatus::KeyNotFound && !sent)
                 return RecordStatus::Ok;
             if (status != RecordStatus::Ok && status != RecordStatus::KeyNotFound)
                 return status;
         }
-        const RecordStatus status = send(records);
-        unanswered = mayHaveBeenMade(status);
-        return status;
+        last = send(records);
+        unanswered = mayHaveBeenMade(last);
+        return last;
     });
+    if (result == Failed && last == RecordStatus::ServerNotAnswering)
+        unconfirmed()[{file, key}] = sent;
+    else if (result != Failed)
+        unconfirmed().erase({file, key});
+    return result;
+}
+
+StoreResult change(RecordOp op, DataFile file, const QByteArray& record,
+                   const std::function<RecordStatus(RecordFile&)>& send) {
+    return changeOf(op, file, record.left(RecordKeyLength), record, send);
 }
 
 /// `KeyNotFound` when another has stored a record of the key since the look-up, so that the caller looks again. Any
@@ -71,6 +106,12 @@ RecordStatus insertUnlessStoredMeanwhile(RecordFile& records, const QByteArray& 
         return status;
     const bool storedMeanwhile = records.get(record.left(RecordKeyLength), RecordPart::Key).status == RecordStatus::Ok;
     return storedMeanwhile ? RecordStatus::KeyNotFound : status;
+}
+
+Overwrite outcomeOf(StoreResult result, DataFile file, const QByteArray& key) {
+    if (result == Done)
+        return Overwrite::Written;
+    return mayStillBeMade(file, key) ? Overwrite::Unconfirmed : Overwrite::Failed;
 }
 
 StoreResult insert(DataFile file, const QByteArray& record) {
@@ -84,6 +125,10 @@ std::optional<QString> nameOfKey(const QByteArray& key) {
     field.assign(key, ' ');
     const QString name = storedName(field);
     return keyOf(name) == field.view() ? std::optional(name) : std::nullopt;
+}
+
+bool mayStillBeMade(DataFile file, const QByteArray& key) {
+    return unconfirmed().contains({file, key});
 }
 
 StoredBytes readRecord(DataFile file, const QString& name, RecordPart part) {
@@ -103,8 +148,6 @@ StoreResult writeRecord(DataFile file, const QByteArray& record, WhenStored when
 
 CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
                              const std::function<bool(const std::optional<QByteArray>&)>& isBase) {
-    // Each round loses only to another write between its look-up and its change.
-    constexpr int rounds = 3;
     StoredBytes now;
     for (int round = 0; round < rounds; ++round) {
         now = getEqual(file, record.left(RecordKeyLength), RecordPart::Whole);
@@ -113,7 +156,9 @@ CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
         const bool missing = now.result == NotFound;
         if (!missing && now.bytes == record)
             return {Overwrite::Written};
-        if (!isBase(missing ? std::nullopt : std::optional(now.bytes)))
+        // A save of ours that the server made after its deadline is what the editor last wrote, not another's change.
+        const bool own = isOwnUnconfirmed(file, record.left(RecordKeyLength), now);
+        if (!own && !isBase(missing ? std::nullopt : std::optional(now.bytes)))
             return {missing ? Overwrite::Deleted : Overwrite::Changed, now.bytes};
         const StoreResult result =
             missing ? change(RecordOp::Insert, file, record,
@@ -121,9 +166,29 @@ CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
                     : change(RecordOp::Update, file, record,
                              [&](RecordFile& records) { return records.updateIf(record, now.bytes); });
         if (result != NotFound)
-            return {result == Done ? Overwrite::Written : Overwrite::Failed};
+            return {outcomeOf(result, file, record.left(RecordKeyLength))};
     }
     return {now.result == NotFound ? Overwrite::Deleted : Overwrite::Changed, now.bytes};
+}
+
+CheckedWrite eraseRecordOver(DataFile file, const QString& name, const std::function<bool(const QByteArray&)>& isBase) {
+    const QByteArray key = keyOf(name);
+    StoredBytes now;
+    for (int round = 0; round < rounds; ++round) {
+        now = getEqual(file, key, RecordPart::Whole);
+        // Nothing of a damaged row can be compared: the user asked for the name to go, and its rows go with it.
+        if (now.damaged)
+            return {eraseRecord(file, name) == Done ? Overwrite::Written : Overwrite::Failed};
+        if (now.result != Done)
+            return {now.result == NotFound ? Overwrite::Deleted : Overwrite::Failed};
+        if (!isBase(now.bytes) && !isOwnUnconfirmed(file, key, now))
+            return {Overwrite::Changed, now.bytes};
+        const StoreResult result = changeOf(RecordOp::Delete, file, key, std::nullopt,
+                                            [&](RecordFile& records) { return records.eraseIf(key, now.bytes); });
+        if (result != NotFound)
+            return {outcomeOf(result, file, key)};
+    }
+    return {Overwrite::Changed, now.bytes};
 }
 
 StoreResult eraseRecord(DataFile file, const QString& name) {

@@ -19,7 +19,9 @@ StoredBytes readRecord(DataFile file, const QString& name, RecordPart part = Rec
 StoreResult writeRecord(DataFile file, const QByteArray& record, WhenStored whenStored);
 StoreResult eraseRecord(DataFile file, const QString& name);
 
-enum class Overwrite { Written, Failed, Changed, Deleted };
+/// `Unconfirmed`: the server did not answer within the deadline, and may still make the change; the next operation
+/// on the record finds out.
+enum class Overwrite { Written, Failed, Unconfirmed, Changed, Deleted };
 
 struct CheckedWrite {
     Overwrite outcome = Overwrite::Failed;
@@ -29,9 +31,17 @@ struct CheckedWrite {
 
 /// Writes the record only while what is stored under its key passes `isBase`, which is given nothing when no record
 /// is stored. Otherwise nothing is written, and the answer says what was found. A stored record that is already the
-/// one to write counts as written.
+/// one to write counts as written. What this program sent and the server stored after its deadline passes as the base.
 CheckedWrite writeRecordOver(DataFile file, const QByteArray& record,
                              const std::function<bool(const std::optional<QByteArray>&)>& isBase);
+
+/// Erases the record of the name only while what is stored passes `isBase`. Otherwise nothing is erased, and the answer
+/// is `Changed` with what is stored; a record that is gone already is `Deleted`.
+CheckedWrite eraseRecordOver(DataFile file, const QString& name, const std::function<bool(const QByteArray&)>& isBase);
+
+/// Whether the last change of the key was sent and not confirmed within the deadline, so that the server may still
+/// have made it; reading the record tells.
+bool mayStillBeMade(DataFile file, const QByteArray& key);
 
 /// The name that a key is listed by: the one that its record is saved under, which a look-up pads to the key again.
 /// Nothing for a key that no name leads to, such as one with leading blanks, a zero byte or filler of 0xFF. A key

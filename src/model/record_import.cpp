@@ -1,12 +1,16 @@
 #include "model/record_import.h"
 
+#include "model/database_report.h"
+#include "model/record_access.h"
 #include "model/stores.h"
 #include "platform/files.h"
 #include "shell/messages.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <array>
+#include <map>
 #include <set>
 
 namespace keldra {
@@ -21,9 +25,16 @@ constexpr Message Msg_Import_Nothing{"Msg_Import_Nothing", BoxIcon::Information,
 constexpr Message Msg_Import_Incomplete{"Msg_Import_Incomplete", BoxIcon::Warning,
                                         "Nicht alle ausgewählten Datensätze wurden importiert."};
 
+constexpr Message Msg_Import_Stopped{"Msg_Import_Stopped", BoxIcon::Warning, "Der Import wurde abgebrochen."};
+constexpr Question Msg_Import_Go_On{"Msg_Import_Go_On", BoxButtons::YesNo,
+                                    "Der Datensatz '%1' konnte nicht gespeichert werden.\n\nWollen Sie den Import "
+                                    "fortsetzen? Weitere Fehler werden dann nur noch im Bericht am Ende genannt.",
+                                    BoxIcon::Warning};
+
 // The lines of the reports, in no box of their own
 constexpr Message Msg_Import_Stored{"Msg_Import_Stored", BoxIcon::None, "Gespeicherte Datensätze:"};
 constexpr Message Msg_Import_Missing{"Msg_Import_Missing", BoxIcon::None, "Nicht mehr in der Datei"};
+constexpr Message Msg_Import_Not_Stored{"Msg_Import_Not_Stored", BoxIcon::None, "Nicht gespeichert"};
 constexpr Message Msg_Import_Left_Out_Numbers{"Msg_Import_Left_Out_Numbers", BoxIcon::None,
                                               "Ausgelassen (Nummern in der Datei):"};
 constexpr Message Msg_Import_No_Name{"Msg_Import_No_Name", BoxIcon::None, "Ohne Namen"};
@@ -39,6 +50,7 @@ enum class Fault { None, Unmarked, NoName, ControlCharacter };
 
 struct SensorImport {
     using Type = Sensor_Record;
+    static constexpr DataFile file = DataFile::Sensor;
     static constexpr auto name = &Sensor_Record::Sensor_Name;
     static constexpr auto factory = &Sensor_Record::Sensor_Factory;
     static constexpr auto read = Read_Record_Sensor;
@@ -50,6 +62,7 @@ struct SensorImport {
 
 struct StationImport {
     using Type = Station_Record;
+    static constexpr DataFile file = DataFile::Station;
     static constexpr auto name = &Station_Record::Name;
     static constexpr auto factory = &Station_Record::Factory_Definition;
     static constexpr auto read = Read_Record_Station;
@@ -59,6 +72,14 @@ struct StationImport {
     static bool mayReplace(Owner owner, const QString& name) { return Msg_Ask_Overwrite(owner, name) == Answer::Yes; }
 };
 
+/// A zero byte before the last byte of the name, where the text would end; those after it only fill the field.
+bool zeroInside(QByteArrayView field) {
+    const auto isFiller = [](char byte) { return byte == '\0' || byte == ' ' || byte == '\xFF'; };
+    while (!field.isEmpty() && isFiller(field.back()))
+        field.chop(1);
+    return field.contains('\0');
+}
+
 template <typename Kind>
 Fault faultOf(const typename Kind::Type& record) {
     if (!Kind::isMarked(record))
@@ -67,7 +88,8 @@ Fault faultOf(const typename Kind::Type& record) {
     if (name.isEmpty())
         return Fault::NoName; // would be stored nowhere
     const auto isControl = [](QChar character) { return character.category() == QChar::Other_Control; };
-    return std::ranges::any_of(name, isControl) ? Fault::ControlCharacter : Fault::None;
+    return std::ranges::any_of(name, isControl) || zeroInside((record.*Kind::name).view()) ? Fault::ControlCharacter
+                                                                                           : Fault::None;
 }
 
 /// A message's text without its full stop, to head a line.
@@ -169,8 +191,11 @@ std::optional<ImportEntries> list(Owner owner, const QString& path) {
 
 enum class Outcome { Stored, Kept, Failed };
 
+/// Whether each stored name that the import met may be replaced: asked once, or known because the import wrote it.
+using Replaceable = std::map<QString, bool>;
+
 template <typename Kind>
-Outcome importRecord(Owner owner, typename Kind::Type record) {
+Outcome importRecord(Owner owner, typename Kind::Type record, Replaceable& replaceable) {
     const QString name = storedName(record.*Kind::name);
     const auto stored = Kind::read(name);
     if (stored.failed)
@@ -179,29 +204,45 @@ Outcome importRecord(Owner owner, typename Kind::Type record) {
         Msg_Factory_Definition(owner, name);
         return Outcome::Kept;
     }
-    if (stored && !Kind::mayReplace(owner, name))
+    if (stored && !replaceable.contains(name))
+        replaceable[name] = Kind::mayReplace(owner, name);
+    if (stored && !replaceable[name])
         return Outcome::Kept;
-    return Kind::write(record) == StoreResult::Done ? Outcome::Stored : Outcome::Failed;
+    if (Kind::write(record) != StoreResult::Done)
+        return Outcome::Failed;
+    replaceable[name] = true;
+    return Outcome::Stored;
 }
 
 /// What an import did, for its report.
 struct Imported {
     std::optional<LeftOut> leftOut; ///< nothing: the file could not be read
-    int stored = 0;
-    bool failed = false;
+    std::set<QString> stored;       ///< by name: a second record of a name replaces the first
+    FirstFew notStored;             ///< chosen, and not stored: failed, or not tried after a stop
+    std::set<QString> namedNotStored;
+    bool stopped = false;
     FirstFew missing; ///< chosen, but not in the file as it is now
+
+    void addNotStored(const QString& name) {
+        if (namedNotStored.insert(name).second)
+            notStored.add(name);
+    }
 
     /// One box that says it all.
     void report(Owner owner, const QString& path) const {
+        const bool failed = notStored.count() > 0;
         const Message& heading = !leftOut          ? Msg_Import_Unreadable
+                                 : stopped         ? Msg_Import_Stopped
                                  : failed          ? Msg_Data_Save_Error
-                                 : stored == 0     ? Msg_Import_Nothing
+                                 : stored.empty()  ? Msg_Import_Nothing
                                  : missing.count() ? Msg_Import_Incomplete
                                                    : Msg_Import_OK;
         QStringList parts{heading.text() + (leftOut ? "" : u'\n' + path)};
         QStringList details;
-        if (stored > 0 || failed)
-            details << Msg_Import_Stored.text() + u' ' + QString::number(stored);
+        if (!stored.empty() || failed)
+            details << Msg_Import_Stored.text() + u' ' + QString::number(stored.size());
+        if (failed)
+            details << notStored.line(Msg_Import_Not_Stored.text());
         if (missing.count() > 0)
             details << missing.line(Msg_Import_Missing.text());
         if (!details.isEmpty())
@@ -212,26 +253,84 @@ struct Imported {
     }
 };
 
+/// The import of the chosen records, one record at a time.
 template <typename Kind>
-void importChosen(Owner owner, const QString& path, const ImportEntries& chosen) {
+class ChosenImport {
+public:
+    ChosenImport(Owner owner, const ImportDisplay& display, Imported& imported)
+        : owner_(owner), display_(display), imported_(imported) {}
+
+    /// Between two records the window shows how far the import is, and the user can stop it.
+    void take(int position, int count, typename Kind::Type record) {
+        const QString name = storedName(record.*Kind::name);
+        if (imported_.stopped || (display_.goOn && !display_.goOn(position, count))) {
+            imported_.stopped = true;
+            imported_.addNotStored(name);
+            return;
+        }
+        switch (importRecord<Kind>(owner_, record, replaceable_)) {
+        case Outcome::Stored: imported_.stored.insert(name); break;
+        case Outcome::Kept: break;
+        case Outcome::Failed: failed(name, record); break;
+        }
+    }
+
+    /// Reads what the server holds of each write that it did not confirm in time, and counts those that it made.
+    void finish() {
+        for (auto& [name, record] : unsure_) {
+            const auto stored = Kind::read(name);
+            if (stored && sameBytes(*stored, record))
+                imported_.stored.insert(name);
+            else
+                imported_.addNotStored(name);
+        }
+        quiet_.reset();
+    }
+
+private:
+    /// The user is asked once whether to go on; after that, further failures are named only in the report.
+    void failed(const QString& name, typename Kind::Type record) {
+        record.*Kind::name = name; // as the write stores it
+        if (mayStillBeMade(Kind::file, (record.*Kind::name).view().toByteArray()))
+            unsure_.emplace_back(name, record);
+        else
+            imported_.addNotStored(name);
+        if (std::exchange(asked_, true))
+            return;
+        if (Msg_Import_Go_On(owner_, name) == Answer::Yes)
+            quiet_.emplace();
+        else
+            imported_.stopped = true;
+    }
+
+    Owner owner_;
+    const ImportDisplay& display_;
+    Imported& imported_;
+    Replaceable replaceable_;
+    bool asked_ = false;
+    std::optional<ReportsInLogOnly> quiet_;
+    std::vector<std::pair<QString, typename Kind::Type>> unsure_;
+};
+
+template <typename Kind>
+void importChosen(Owner owner, const QString& path, const ImportEntries& chosen, const ImportDisplay& display) {
     using Name = decltype(ImportEntry::name.bytes);
     std::set<Name> names;
     for (const ImportEntry& entry : chosen)
         names.insert(entry.name.bytes);
 
     Imported imported;
+    ChosenImport<Kind> import(owner, display, imported);
     std::set<Name> found;
-    imported.leftOut = forEachInFile<Kind>(path, [&](int, const auto& record) {
+    const int count = static_cast<int>(QFileInfo(path).size() / qint64{sizeof(typename Kind::Type)});
+    imported.leftOut = forEachInFile<Kind>(path, [&](int position, const auto& record) {
         const Name& name = (record.*Kind::name).bytes;
         if (!names.contains(name))
             return;
         found.insert(name);
-        switch (importRecord<Kind>(owner, record)) {
-        case Outcome::Stored: ++imported.stored; break;
-        case Outcome::Failed: imported.failed = true; break;
-        case Outcome::Kept: break;
-        }
+        import.take(position, count, record);
     });
+    import.finish();
     if (imported.leftOut) {
         for (const ImportEntry& entry : chosen) {
             if (found.insert(entry.name.bytes).second) // and named once
@@ -253,11 +352,12 @@ std::optional<ImportEntries> Load_Lst_Import_File(Owner owner, Exchange_Mode mod
     return mode == Exchange_Mode::Stations ? list<StationImport>(owner, path) : list<SensorImport>(owner, path);
 }
 
-void Do_Import(Owner owner, Exchange_Mode mode, const QString& path, const ImportEntries& chosen) {
+void Do_Import(Owner owner, Exchange_Mode mode, const QString& path, const ImportEntries& chosen,
+               const ImportDisplay& display) {
     if (mode == Exchange_Mode::Stations)
-        importChosen<StationImport>(owner, path, chosen);
+        importChosen<StationImport>(owner, path, chosen, display);
     else
-        importChosen<SensorImport>(owner, path, chosen);
+        importChosen<SensorImport>(owner, path, chosen, display);
 }
 
 } // namespace keldra

@@ -41,6 +41,20 @@ Existence existence(DataFile file, const QString& name) {
     return missing ? Existence::Missing : Existence::Exists;
 }
 
+/// Asks what to do about a record that another PC changed meanwhile. Nothing: go on over it, as the new base.
+template <Record R>
+std::optional<SavedOver<R>> choiceOver(Owner owner, const Question& question, const QString& name,
+                                       const QByteArray& storedBytes, std::optional<R>& base) {
+    const R stored = *fetched<R>({StoreResult::Done, storedBytes});
+    const Answer answer = question(owner, name);
+    if (answer == Answer::No)
+        return SavedOver<R>{Saved::TakeStored, stored};
+    if (answer != Answer::Yes)
+        return SavedOver<R>{Saved::Declined};
+    base = stored;
+    return std::nullopt;
+}
+
 template <Record R>
 SavedOver<R> saveOver(Owner owner, DataFile file, R& record, FixedText<32>& name, const StoredBase<R>& known) {
     const QString trimmed = storedName(name);
@@ -60,16 +74,11 @@ SavedOver<R> saveOver(Owner owner, DataFile file, R& record, FixedText<32>& name
         switch (written.outcome) {
         case Overwrite::Written: return {Saved::Written};
         case Overwrite::Failed: return {Saved::Failed};
-        case Overwrite::Changed: {
-            const auto stored = fetched<R>({StoreResult::Done, written.stored});
-            const Answer answer = Msg_Record_Changed_Elsewhere(owner, trimmed);
-            if (answer == Answer::No)
-                return {Saved::TakeStored, *stored};
-            if (answer != Answer::Yes)
-                return {Saved::Declined};
-            base = *stored;
+        case Overwrite::Unconfirmed: return {Saved::Unconfirmed};
+        case Overwrite::Changed:
+            if (auto chosen = choiceOver(owner, Msg_Record_Changed_Elsewhere, trimmed, written.stored, base))
+                return *chosen;
             break;
-        }
         case Overwrite::Deleted:
             if (Msg_Record_Deleted_Elsewhere(owner, trimmed) != Answer::Yes)
                 return {Saved::Declined};
@@ -79,7 +88,45 @@ SavedOver<R> saveOver(Owner owner, DataFile file, R& record, FixedText<32>& name
     }
 }
 
+template <Record R>
+SavedOver<R> eraseOver(Owner owner, DataFile file, const QString& name, const StoredBase<R>& known) {
+    const QString trimmed = trimBlanks(name);
+    // One that the editor has not read, or knew as not stored: there is nothing to compare.
+    if (trimmed.isEmpty() || trimmed != known.name || !known.record)
+        return {eraseRecord(file, trimmed) == StoreResult::Done ? Saved::Written : Saved::Failed};
+
+    std::optional<R> base = known.record;
+    for (;;) {
+        const auto isBase = [&](const QByteArray& stored) {
+            return sameBytes(*fetched<R>({StoreResult::Done, stored}), *base);
+        };
+        const CheckedWrite erased = eraseRecordOver(file, trimmed, isBase);
+        switch (erased.outcome) {
+        case Overwrite::Written:
+        case Overwrite::Deleted: return {Saved::Written};
+        case Overwrite::Failed: return {Saved::Failed};
+        case Overwrite::Unconfirmed: return {Saved::Unconfirmed};
+        case Overwrite::Changed:
+            if (auto chosen = choiceOver(owner, Msg_Record_Changed_Before_Erase, trimmed, erased.stored, base))
+                return *chosen;
+            break;
+        }
+    }
+}
+
 } // namespace
+
+SavedOver<Station_Record> eraseStationOver(Owner owner, const QString& name, const StoredBase<Station_Record>& base) {
+    return eraseOver(owner, Station, name, base);
+}
+
+SavedOver<Sensor_Record> eraseSensorOver(Owner owner, const QString& name, const StoredBase<Sensor_Record>& base) {
+    return eraseOver(owner, Sensor, name, base);
+}
+
+SavedOver<Aktor_Record> eraseAktorOver(Owner owner, const QString& name, const StoredBase<Aktor_Record>& base) {
+    return eraseOver(owner, Aktor, name, base);
+}
 
 SavedOver<Station_Record> saveStationOver(Owner owner, Station_Record& station,
                                           const StoredBase<Station_Record>& base) {

@@ -46,9 +46,10 @@ struct StoredBase {
 
 enum class Saved {
     Written,
-    Failed,     ///< the user has seen the database's report
-    Declined,   ///< the user chose to write nothing
-    TakeStored, ///< the user chose to take the stored record into the editor instead
+    Failed,      ///< the user has seen the database's report
+    Unconfirmed, ///< the server did not answer in time and may still have stored it; the next save finds out
+    Declined,    ///< the user chose to write nothing
+    TakeStored,  ///< the user chose to take the stored record into the editor instead
 };
 
 template <typename R>
@@ -64,6 +65,13 @@ struct SavedOver {
 SavedOver<Station_Record> saveStationOver(Owner owner, Station_Record& station, const StoredBase<Station_Record>& base);
 SavedOver<Sensor_Record> saveSensorOver(Owner owner, Sensor_Record& sensor, const StoredBase<Sensor_Record>& base);
 SavedOver<Aktor_Record> saveAktorOver(Owner owner, Aktor_Record& aktor, const StoredBase<Aktor_Record>& base);
+
+// The deletes of the editors erase the record of the name only while it is still the base, as their saves write. When
+// another PC or instance has changed it meanwhile, they ask; `Written` stands for erased then, also when it was gone.
+
+SavedOver<Station_Record> eraseStationOver(Owner owner, const QString& name, const StoredBase<Station_Record>& base);
+SavedOver<Sensor_Record> eraseSensorOver(Owner owner, const QString& name, const StoredBase<Sensor_Record>& base);
+SavedOver<Aktor_Record> eraseAktorOver(Owner owner, const QString& name, const StoredBase<Aktor_Record>& base);
 
 // A write inserts or replaces, and leaves `storedName` in the caller's record. It is `Done` or `Failed`; an empty name
 // writes nothing and is `Done`. The `_New` writes leave a stored record of that name alone, and are `Done` then too.

@@ -69,16 +69,21 @@ public:
             ::close(descriptor_);
     }
 
-    Result lock(Milliseconds limit) {
+    Result lock(Milliseconds limit, Sharing sharing) {
+        // Held here already: a share under an exclusive hold is given, but a share cannot become exclusive in place.
+        if (holders_ > 0 && sharing == Sharing::Exclusive && sharing_ == Sharing::Shared)
+            return Result::TimedOut;
         const auto end = std::chrono::steady_clock::now() + limit;
-        while (holders_ == 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+        const int operation = (sharing == Sharing::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+        while (holders_ == 0 && ::flock(descriptor_, operation) != 0) {
             if (errno != EWOULDBLOCK && errno != EINTR)
                 return Result::Failed;
             if (std::chrono::steady_clock::now() >= end)
                 return Result::TimedOut;
             std::this_thread::sleep_for(retryInterval);
         }
-        ++holders_;
+        if (holders_++ == 0)
+            sharing_ = sharing;
         return Result::Acquired;
     }
 
@@ -90,6 +95,7 @@ public:
 private:
     int descriptor_;
     int holders_ = 0;
+    Sharing sharing_ = Sharing::Exclusive;
 };
 
 NamedLock::NamedLock(const QString& name) : file_(File::shared(QDir(privateFolder()).filePath('.' + name + ".lock"))) {}
@@ -99,8 +105,8 @@ NamedLock::~NamedLock() {
         release();
 }
 
-NamedLock::Result NamedLock::acquire(Milliseconds limit) {
-    const Result result = file_->lock(limit);
+NamedLock::Result NamedLock::acquire(Milliseconds limit, Sharing sharing) {
+    const Result result = file_->lock(limit, sharing);
     if (result == Result::Acquired)
         ++acquisitions_;
     return result;

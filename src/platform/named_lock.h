@@ -21,6 +21,8 @@ QString privateFolder();
 class NamedLock {
 public:
     enum class Result { Acquired, TimedOut, Failed };
+    /// Shared holders keep out only an exclusive one, which keeps out all others.
+    enum class Sharing { Exclusive, Shared };
 
     /// Opens the lock without acquiring it. Keep the object: acquiring it is then a single system call.
     explicit NamedLock(const QString& name);
@@ -29,14 +31,15 @@ public:
     ~NamedLock();
 
     /// Sleeps while another process holds the lock, in real time and without running any handler.
-    [[nodiscard]] Result acquire(Milliseconds limit);
+    [[nodiscard]] Result acquire(Milliseconds limit, Sharing sharing = Sharing::Exclusive);
     /// Undoes one acquisition of this object; without one it does nothing.
     void release();
 
     /// Holds the lock, if it could be acquired, while it lives.
     class Guard {
     public:
-        Guard(NamedLock& lock, Milliseconds limit) : lock_(lock), result_(lock.acquire(limit)) {}
+        Guard(NamedLock& lock, Milliseconds limit, Sharing sharing = Sharing::Exclusive)
+            : lock_(lock), result_(lock.acquire(limit, sharing)) {}
         Guard(const Guard&) = delete;
         Guard& operator=(const Guard&) = delete;
         ~Guard() {

@@ -1,7 +1,10 @@
 #include "record_files/import_window.h"
 
 #include "model/record_import.h"
+#include "platform/clock.h"
 #include "record_files/tick_list_window.h"
+
+#include <QScopedValueRollback>
 
 namespace keldra {
 namespace {
@@ -16,10 +19,13 @@ public:
 
         onOpened([this] { chooseFile(); });
         onTicksChanged([this] { actionButton().setEnabled(!imported_ && anyTicked()); });
-        onAction([this] {
-            imported_ = true; // once for each opening
-            actionButton().setEnabled(false);
-            Do_Import(this, mode_, Import_File_Name, Import_Selection());
+        onAction([this] { import(); });
+        // While the import runs, the window handles its events, and leaving it stops the import between records.
+        onCloseRequest([this] {
+            if (importing_)
+                stopRequested_ = true;
+            else
+                close();
         });
     }
 
@@ -40,6 +46,18 @@ private:
         showRows(std::move(listed));
     }
 
+    void import() {
+        imported_ = true; // once for each opening
+        actionButton().setEnabled(false);
+        const QScopedValueRollback running(importing_, true);
+        Do_Import(this, mode_, Import_File_Name, Import_Selection(), {[this](int position, int count) {
+                      progress_.setText(QString("%1 / %2").arg(position).arg(count));
+                      UT_DOEVENTS();
+                      return !stopRequested_;
+                  }});
+        progress_.setText({});
+    }
+
     ImportEntries Import_Selection() const {
         ImportEntries ticked;
         for (std::size_t index = 0; const Row& row : rows()) {
@@ -50,8 +68,11 @@ private:
         return ticked;
     }
 
+    Label& progress_ = display("LBLPROGRESS").centered().at(324, 0, 88, 47);
     Exchange_Mode mode_;
     bool imported_ = false;
+    bool importing_ = false;
+    bool stopRequested_ = false;
     QString Import_File_Name;
     ImportEntries entries_; // one for each row
 };

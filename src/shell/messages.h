@@ -111,6 +111,10 @@ inline constexpr Message Msg_Error_Write_CFG_On_Logger{
     "Msg_Error_Write_CFG_On_Logger", BoxIcon::Error, "Die Konfiguration konnte im Logger nicht gespeichert werden!\n"};
 inline constexpr Message Msg_Data_Save_Error{"Msg_Data_Save_Error", BoxIcon::Error,
                                              "Der Datensatz konnte nicht gespeichert werden."};
+inline constexpr Message Msg_Data_Save_Unconfirmed{
+    "Msg_Data_Save_Unconfirmed", BoxIcon::Warning,
+    "Der Server hat das Speichern nicht rechtzeitig bestätigt. Er hat den Datensatz möglicherweise trotzdem "
+    "gespeichert; das nächste Speichern stellt es fest."};
 inline constexpr Message Msg_No_Com_Port_Selected{"Msg_No_Com_Port_Selected", BoxIcon::Error,
                                                   "Kein COM Port ausgewählt!"};
 inline constexpr Message Msg_Reboot_Error{"Msg_Reboot_Error", BoxIcon::Error,
@@ -234,6 +238,12 @@ inline constexpr Question Msg_Record_Changed_Elsewhere{
     "Der Datensatz '%1' wurde inzwischen an einem anderen Arbeitsplatz oder in einem anderen Programmfenster "
     "geändert.\n\nJa: Ihre Fassung speichern und die andere überschreiben.\nNein: die gespeicherte Fassung "
     "übernehmen.\nAbbrechen: nichts speichern.",
+    BoxIcon::Warning};
+inline constexpr Question Msg_Record_Changed_Before_Erase{
+    "Msg_Record_Changed_Before_Erase", BoxButtons::YesNoCancel,
+    "Der Datensatz '%1' wurde inzwischen an einem anderen Arbeitsplatz oder in einem anderen Programmfenster "
+    "geändert.\n\nJa: ihn trotzdem löschen.\nNein: die gespeicherte Fassung übernehmen.\nAbbrechen: nichts "
+    "löschen.",
     BoxIcon::Warning};
 inline constexpr Question Msg_Record_Deleted_Elsewhere{
     "Msg_Record_Deleted_Elsewhere", BoxButtons::YesNo,

@@ -43,10 +43,14 @@ std::optional<int> scrambleKey(const QString& value) {
     return key == ' ' ? std::nullopt : key; // the blanks that fill a password would become zero bytes
 }
 
+constexpr int longestDeadline = 3600;
+
+/// Whole seconds in decimal, as the example file writes them.
 std::optional<Milliseconds> seconds(const QString& value) {
-    constexpr int longestDeadline = 3600;
-    const auto number = numberUpTo(value, longestDeadline);
-    return number ? std::optional<Milliseconds>(std::chrono::seconds(*number)) : std::nullopt;
+    bool whole = false;
+    const int number = value.toInt(&whole, 10);
+    return whole && number >= 1 && number <= longestDeadline ? std::optional<Milliseconds>(std::chrono::seconds(number))
+                                                             : std::nullopt;
 }
 
 std::optional<ServerTls> serverTls(const QString& value) {
@@ -94,7 +98,11 @@ Settings parse(const IniFile& file) {
             result.unusableDatabaseTls = *tls;
     }
     read("DatabaseCertificate", result.databaseCertificate, anyText);
-    read("DatabaseDeadline", result.databaseDeadline, seconds);
+    if (const auto deadline = file.value("", "DatabaseDeadline")) { // a deadline that was not meant is no default
+        result.databaseDeadline = seconds(*deadline).value_or(result.databaseDeadline);
+        if (!seconds(*deadline))
+            result.unusableDatabaseDeadline = *deadline;
+    }
     read("ServiceAdapterName", result.serviceAdapterName, anyText);
     read("RemovableFolders", result.removableFolders, folderList);
     for (int port = 1; port <= HighestComPort; ++port) {
@@ -117,7 +125,13 @@ void loadSettings() {
     settings() = parse(IniFile::read(programFile("keldra.conf")));
 }
 
-std::optional<QString> databaseTlsFault(const Settings& chosen) {
+std::optional<QString> databaseSettingFault(const Settings& chosen) {
+    if (chosen.unusableDatabaseDeadline) {
+        return QString("DatabaseDeadline=%1 in keldra.conf is no whole number of seconds from 1 to %2, so no "
+                       "connection to the database server is made.")
+            .arg(*chosen.unusableDatabaseDeadline)
+            .arg(longestDeadline);
+    }
     if (chosen.unusableDatabaseTls) {
         return QString("DatabaseTls=%1 in keldra.conf is none of offered, required and verified, so no connection to "
                        "the database server is made.")

@@ -33,6 +33,8 @@ struct Settings {
     std::optional<QString> unusableDatabaseTls;
     /// How long an operation waits for the server before it is given up and the server reported as not answering.
     Milliseconds databaseDeadline = std::chrono::seconds(30);
+    /// The value of `DatabaseDeadline` when it is no number of seconds that the program takes; nothing connects.
+    std::optional<QString> unusableDatabaseDeadline;
 
     /// The devices that were assigned to port numbers, by the n of COMn.
     std::map<int, QString> serialPorts;
@@ -51,8 +53,9 @@ Settings& settings();
 void loadSettings();
 
 /// Why no connection to the database server may be tried with these settings, naming the setting and its value: an
-/// unusable `DatabaseTls`, or a `DatabaseCertificate` that cannot be read where the certificate is to be verified.
-std::optional<QString> databaseTlsFault(const Settings& chosen);
+/// unusable `DatabaseDeadline` or `DatabaseTls`, or a `DatabaseCertificate` that cannot be read where the certificate
+/// is to be verified.
+std::optional<QString> databaseSettingFault(const Settings& chosen);
 
 /// Whether the host, trimmed and whatever its case, is `DataRelay_Host`. An empty one never is.
 bool isDataRelayHost(const QString& host);

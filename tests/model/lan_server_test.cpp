@@ -143,7 +143,7 @@ TEST_F(LanSetUp, AServerThatStillHasThePublishedPasswordGetsARandomOneAtItsNextS
 
 // Nothing may connect, not even to learn that no server listens: a stand-in that asks for the password in clear text
 // would get it under `offered`.
-TEST_F(LanSetUp, AnUnusableTlsSettingOrCertificateConnectsToNothing) {
+TEST_F(LanSetUp, AnUnusableTlsSettingDeadlineOrCertificateConnectsToNothing) {
     QTcpServer standIn;
     ASSERT_TRUE(standIn.listen(QHostAddress::LocalHost));
     ASSERT_TRUE(QDir().mkdir(folder.path("certificate")));
@@ -157,7 +157,11 @@ TEST_F(LanSetUp, AnUnusableTlsSettingOrCertificateConnectsToNothing) {
           Case{"DatabaseTls=verified # checked", "DatabaseTls=verified # checked"},
           Case{"DatabaseTls=verified\nDatabaseCertificate=" + missing.toUtf8(), "DatabaseCertificate=" + missing},
           Case{"DatabaseTls=verified\nDatabaseCertificate=" + folder.path("certificate").toUtf8(),
-               "DatabaseCertificate=" + folder.path("certificate")}}) {
+               "DatabaseCertificate=" + folder.path("certificate")},
+          Case{"DatabaseDeadline=0", "DatabaseDeadline=0 "}, Case{"DatabaseDeadline=-1", "DatabaseDeadline=-1 "},
+          Case{"DatabaseDeadline=999999", "DatabaseDeadline=999999 "},
+          Case{"DatabaseDeadline=abc", "DatabaseDeadline=abc "}, Case{"DatabaseDeadline=2.5", "DatabaseDeadline=2.5 "},
+          Case{"DatabaseDeadline=", "DatabaseDeadline= "}, Case{"DatabaseDeadline=0x10", "DatabaseDeadline=0x10 "}}) {
         folder.write("keldra.conf", "DatabaseHost=127.0.0.1\nDatabasePort=" + QByteArray::number(standIn.serverPort()) +
                                         '\n' + shape.lines + '\n');
         loadSettings();

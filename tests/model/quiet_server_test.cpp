@@ -1,5 +1,6 @@
 #include "model/engine_test.h"
 
+#include "model/record_import.h"
 #include "shell/settings.h"
 #include "support/tcp_proxy.h"
 
@@ -144,6 +145,71 @@ TEST_F(QuietServer, AChangeThatTheServerMadeButDidNotConfirmIsReportedFailedAndT
     EXPECT_EQ(saveStationOver(nullptr, station, {"Mast", std::nullopt}).outcome, Saved::Written);
     EXPECT_THAT(user.takeMessages(), IsEmpty());
     EXPECT_TRUE(recordsEqual(Read_Record_Station("Mast").value(), station));
+}
+
+// The editor keeps the record that it read; the next save takes what the server stored late for its own.
+TEST_F(QuietServer, ASaveThatTheServerMadeAfterItsDeadlineIsTakenForTheEditorsOwnAtTheNextSave) {
+    for (const bool erase : {false, true}) {
+        store(stationNamed("Mast"));
+        const StoredBase<Station_Record> base{"Mast", Read_Record_Station("Mast").value()};
+        Station_Record mine = *base.record;
+        mine.NTP_Server = marker;
+        proxy.holdAfterRequestWith(marker);
+        EXPECT_EQ(saveStationOver(nullptr, mine, base).outcome, Saved::Unconfirmed);
+        EXPECT_THAT(user.takeMessages(), ElementsAre(report("The server does not answer", "Update")));
+        proxy.carry();
+
+        if (erase) {
+            EXPECT_EQ(eraseStationOver(nullptr, "Mast", base).outcome, Saved::Written);
+            EXPECT_THAT(Read_List_Station(), IsEmpty());
+        } else {
+            mine.Station_Number = 2;
+            EXPECT_EQ(saveStationOver(nullptr, mine, base).outcome, Saved::Written);
+            EXPECT_TRUE(recordsEqual(Read_Record_Station("Mast").value(), mine));
+            Erase_Record_Station("Mast");
+        }
+        EXPECT_THAT(user.takeMessages(), IsEmpty());
+    }
+}
+
+// The server stores a record of the import but answers after the deadline, and then stays away for a while.
+TEST_F(QuietServer, AnImportCountsWhatTheServerStoredAfterItsDeadlineAndAsksOnceWhetherToGoOn) {
+    QByteArray file;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        Station_Record station = std::string_view(name) == "B" ? marked(name) : stationNamed(name);
+        station.Type_Marker = stationTypeMarker;
+        file += bytesOf(station).toByteArray();
+    }
+    folder.write("in.KEL", file);
+    ImportEntries chosen;
+    for (int position = 1; position <= 4; ++position)
+        chosen.push_back({position, recordFrom<Station_Record>(file.mid((position - 1) * 37'888)).Name});
+
+    proxy.holdAfterRequestWith(marker);
+    std::thread later([this] {
+        std::this_thread::sleep_for(deadline + 1s);
+        proxy.carry();
+    });
+    user.willAnswer(Answer::Yes);
+    Do_Import(nullptr, Exchange_Mode::Stations, folder.path("in.KEL"), chosen);
+    later.join();
+
+    const QStringList messages = user.takeMessages();
+    ASSERT_GE(messages.size(), 3);
+    EXPECT_EQ(messages[0], report("The server does not answer", "Insert"));
+    EXPECT_THAT(messages[1], HasText("'B' konnte nicht gespeichert werden."));
+    EXPECT_THAT(messages.last(), HasText("Gespeicherte Datensätze: "));
+    EXPECT_EQ(messages.size(), 3) << "the database's reports after the question go to its log only";
+    // Every record that the server holds is counted, and every other one is named.
+    const NameList stored = Read_List_Station();
+    EXPECT_THAT(messages.last(), HasText("Gespeicherte Datensätze: " + QString::number(stored.size())));
+    EXPECT_TRUE(stored.contains("A") && stored.contains("B"));
+    for (const char* name : {"C", "D"}) {
+        if (!stored.contains(name)) {
+            EXPECT_THAT(messages.last(), HasText(QString("Nicht gespeichert (%1): ").arg(4 - stored.size())));
+            EXPECT_THAT(messages.last(), HasText(name));
+        }
+    }
 }
 
 } // namespace

@@ -23,15 +23,19 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(, SavesOver, bothEngines, testing::PrintToStringParamName());
 
-TEST_P(SavesOver, AStationChangedElsewhereIsOverwrittenOrTakenOnlyAsTheUserChooses) {
+TEST_P(SavesOver, AStationChangedElsewhereIsOverwrittenDeletedOrTakenOnlyAsTheUserChooses) {
     struct Case {
+        bool erase;
         Answer answer;
         Saved outcome;
-        bool mineStored;
+        bool mineDone;
     };
-    for (const auto& [answer, outcome, mineStored] : {Case{Answer::Yes, Saved::Written, true},
-                                                      {Answer::No, Saved::TakeStored, false},
-                                                      {Answer::Cancel, Saved::Declined, false}}) {
+    for (const auto& [erase, answer, outcome, mineDone] : {Case{false, Answer::Yes, Saved::Written, true},
+                                                           {false, Answer::No, Saved::TakeStored, false},
+                                                           {false, Answer::Cancel, Saved::Declined, false},
+                                                           {true, Answer::Yes, Saved::Written, true},
+                                                           {true, Answer::No, Saved::TakeStored, false},
+                                                           {true, Answer::Cancel, Saved::Declined, false}}) {
         store(mast());
         const StoredBase<Station_Record> base = readMast();
         Station_Record theirs = *base.record;
@@ -41,15 +45,40 @@ TEST_P(SavesOver, AStationChangedElsewhereIsOverwrittenOrTakenOnlyAsTheUserChoos
         mine.Station_Number = 111;
 
         user.willAnswer(answer);
-        const SavedOver<Station_Record> saved = saveStationOver(nullptr, mine, base);
+        const SavedOver<Station_Record> result =
+            erase ? eraseStationOver(nullptr, "Mast", base) : saveStationOver(nullptr, mine, base);
 
-        EXPECT_EQ(saved.outcome, outcome);
+        EXPECT_EQ(result.outcome, outcome) << erase;
         EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("'Mast' wurde inzwischen")));
-        EXPECT_TRUE(recordsEqual(Read_Record_Station("Mast").value(), mineStored ? mine : theirs));
+        const auto stored = Read_Record_Station("Mast");
+        if (erase && mineDone) {
+            EXPECT_FALSE(stored);
+        } else {
+            EXPECT_TRUE(recordsEqual(stored.value(), mineDone ? mine : theirs)) << erase;
+        }
         if (outcome == Saved::TakeStored) {
-            EXPECT_TRUE(recordsEqual(saved.stored.value(), theirs));
+            EXPECT_TRUE(recordsEqual(result.stored.value(), theirs));
         }
     }
+    // Unchanged, or already deleted elsewhere, it is erased without a question.
+    store(mast());
+    EXPECT_EQ(eraseStationOver(nullptr, "Mast", readMast()).outcome, Saved::Written);
+    EXPECT_EQ(eraseStationOver(nullptr, "Mast", {"Mast", mast()}).outcome, Saved::Written);
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    EXPECT_THAT(Read_List_Station(), IsEmpty());
+}
+
+TEST_P(SavesOver, TheDeleteItselfErasesOnlyTheRecordThatWasLookedUp) {
+    store(aktorNamed("Horn"));
+    const QByteArray looked = storedBytes(DataFile::Aktor, "Horn");
+    Aktor_Record theirs = aktorNamed("Horn");
+    theirs.Aktor_Register = 40;
+    SecondConnection(DataFile::Aktor).write(bytesOf(theirs));
+
+    const QByteArray key = looked.first(RecordKeyLength);
+    EXPECT_EQ(TRM_RUN(RecordOp::Delete, DataFile::Aktor, [&](RecordFile& file) { return file.eraseIf(key, looked); }),
+              StoreResult::NotFound);
+    EXPECT_TRUE(recordsEqual(Read_Record_Aktor("Horn").value(), theirs));
 }
 
 TEST_P(SavesOver, AStationThatNobodyChangedIsWrittenWithoutAQuestionAndAgainAfterItsOwnSave) {

@@ -2,6 +2,7 @@
 #include "record_files/record_files_test.h"
 
 #include <QFile>
+#include <QTimer>
 
 namespace keldra::test {
 namespace {
@@ -103,7 +104,6 @@ TEST_F(Import, AStationIsReplacedOnlyAfterAYesAndAFactoryStationNotAtAll) {
 }
 
 TEST_F(Import, SkipsUnmarkedStationsAndTakesAllOfATickedName) {
-    user.willAnswer(Answer::Yes);
     const QString unmarked = "Falsche Stationsdefinition (1): 2";
     inWindow(Stations, backToBack(markedStation("A", 1), stationNamed("B"), markedStation("A", 3)),
              [&](WindowDriver& ui) {
@@ -112,10 +112,26 @@ TEST_F(Import, SkipsUnmarkedStationsAndTakesAllOfATickedName) {
                  ui.clickCell("GRID", 0, 0);
                  ui.click("BTNIMPORT");
              });
-    EXPECT_THAT(user.takeMessages(),
-                ElementsAre(HasText("überschreiben?"), imported(2) + "\n\n" + leftOut + '\n' + unmarked));
+    // The second record of the name replaces the first that the import has just written, unasked.
+    EXPECT_THAT(user.takeMessages(), ElementsAre(imported(1) + "\n\n" + leftOut + '\n' + unmarked));
     EXPECT_THAT(Read_List_Station(), ElementsAre("A"));
     EXPECT_EQ(Read_Record_Station("A")->Station_Number, 3);
+}
+
+TEST_F(Import, AsksOnceForEachStoredNameAndCountsRecordsNotWrites) {
+    store(markedStation("Good", 0));
+    store(markedStation("Kept", 0));
+    user.willAnswer(Answer::Yes);
+    user.willAnswer(Answer::No);
+    inWindow(Stations,
+             backToBack(markedStation("Good", 1), markedStation("Kept", 1), markedStation("Good", 2),
+                        markedStation(" Kept", 2), markedStation(" Good", 3), markedStation("New", 1),
+                        markedStation("New", 2)),
+             importAll);
+
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("Good\n\nWollen"), HasText("Kept\n\nWollen"), imported(2)));
+    for (const auto& [name, number] : {std::pair<QString, int>{"Good", 3}, {"Kept", 0}, {"New", 2}})
+        EXPECT_EQ(Read_Record_Station(name).value().Station_Number, number) << name.toStdString();
 }
 
 TEST_F(Import, ReportsAFileThatIsNoExchangeFile) {
@@ -149,16 +165,58 @@ TEST_F(Import, ClaimsNoSuccessAfterAFailure) {
     });
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText(unreadable)));
 
+    // Asked once whether to go on; the rest is named in the report, and the database's reports go to its log.
+    const auto goOn = HasText("'A' konnte nicht gespeichert werden.\n\nWollen Sie den Import fortsetzen?");
+    user.willAnswer(Answer::Yes);
     inWindow(Sensors, file, [](WindowDriver& ui) {
         const RefusedWrites refused(DataFile::Sensor);
         importAll(ui);
     });
-    EXPECT_THAT(user.takeMessages(), ElementsAre(report, report, notSaved + "\n\n" + stored(0)));
+    EXPECT_THAT(user.takeMessages(),
+                ElementsAre(report, goOn, notSaved + "\n\n" + stored(0) + "\nNicht gespeichert (2): A, B"));
+    EXPECT_EQ(folder.read("TRM_DBG.LOG").count("Insert"), 2);
 
-    // One report for each record: no write follows the failed look-up.
+    // No write follows the failed look-up, and a stop leaves the rest untried.
     TRM_Close_Files();
+    user.willAnswer(Answer::No);
     inWindow(Sensors, file, importAll);
-    EXPECT_THAT(user.takeMessages(), ElementsAre(report, report, notSaved + "\n\n" + stored(0)));
+    EXPECT_THAT(
+        user.takeMessages(),
+        ElementsAre(report, goOn, "Der Import wurde abgebrochen.\n\n" + stored(0) + "\nNicht gespeichert (2): A, B"));
+}
+
+TEST_F(Import, ShowsHowFarItIsAndStopsBetweenRecordsWhenTheUserLeaves) {
+    QList<Sensor_Record> sensors;
+    for (int number = 1; number <= 50; ++number)
+        sensors << sensorNamed(QString("S%1").arg(number, 2, 10, QChar('0')));
+    QByteArray file;
+    for (const Sensor_Record& sensor : sensors)
+        file += bytesOf(sensor).toByteArray();
+    QStringList shown;
+    inWindow(Sensors, file, [&](WindowDriver& ui) {
+        // The window's events are handled during the import; the user leaves it at the tenth record.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (ui.text("LBLPROGRESS").isEmpty() || (!shown.isEmpty() && shown.last() == ui.text("LBLPROGRESS")))
+                return;
+            shown << ui.text("LBLPROGRESS");
+            if (shown.size() == 10) {
+                watch.stop();
+                ui.click("BTNEXIT");
+            }
+        });
+        watch.start(0);
+        importAll(ui);
+        EXPECT_EQ(ui.text("LBLPROGRESS"), "");
+    });
+    EXPECT_THAT(shown, testing::Contains("1 / 50"));
+    EXPECT_THAT(shown, testing::Contains("9 / 50"));
+    const QStringList messages = user.takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_THAT(messages[0],
+                HasText("Der Import wurde abgebrochen.\n\n" + stored(9) +
+                        "\nNicht gespeichert (41): S10, S11, S12, S13, S14, S15, S16, S17, S18, S19, ..."));
+    EXPECT_EQ(Read_List_Sensor().size(), 9);
 }
 
 TEST_F(Import, AnEmptyFileIsNoFailureAndNoFileClosesTheWindow) {
@@ -224,18 +282,23 @@ TEST_F(Import, IsOfferedOnlyWhileARecordIsTickedAndSaysWhenNothingWasStored) {
 }
 
 TEST_F(Import, LeavesOutNamesWithControlCharactersOrNoneAndTakesTheRest) {
+    // A zero byte inside the name, which would cut it; those after the name only fill it.
+    Sensor_Record zeroInside = sensorNamed("");
+    Sensor_Record zeroAfter = sensorNamed("");
+    zeroInside.Sensor_Name.assign(QByteArray("Nul\0in", 6), ' ');
+    zeroAfter.Sensor_Name.assign("Good 6");
     const QByteArray file =
         backToBack(sensorNamed("Good 1"), sensorNamed("Ctl\x01x"), sensorNamed("Good 2"), sensorNamed("Tab\tName"),
                    sensorNamed("New\nLine"), sensorNamed("Good 3"), sensorNamed("Del\x7F"), sensorNamed("Good 4"),
-                   sensorNamed("  "), sensorNamed("Good 5"));
-    const QString lines = "Ohne Namen (1): 9\nSteuerzeichen im Namen (4): 2, 4, 5, 7";
+                   sensorNamed("  "), sensorNamed("Good 5"), zeroInside, zeroAfter);
+    const QString lines = "Ohne Namen (1): 9\nSteuerzeichen im Namen (5): 2, 4, 5, 7, 11";
     inWindow(Sensors, file, [&](WindowDriver& ui) {
-        EXPECT_THAT(listed(ui), ElementsAre("1:Good 1", "3:Good 2", "6:Good 3", "8:Good 4", "10:Good 5"));
+        EXPECT_THAT(listed(ui), ElementsAre("1:Good 1", "3:Good 2", "6:Good 3", "8:Good 4", "10:Good 5", "12:Good 6"));
         EXPECT_THAT(user.takeMessages(), ElementsAre(listingLeavesOut(lines)));
         importAll(ui);
     });
-    EXPECT_THAT(user.takeMessages(), ElementsAre(imported(5) + "\n\n" + leftOut + '\n' + lines));
-    EXPECT_THAT(Read_List_Sensor(), ElementsAre("Good 1", "Good 2", "Good 3", "Good 4", "Good 5"));
+    EXPECT_THAT(user.takeMessages(), ElementsAre(imported(6) + "\n\n" + leftOut + '\n' + lines));
+    EXPECT_THAT(Read_List_Sensor(), ElementsAre("Good 1", "Good 2", "Good 3", "Good 4", "Good 5", "Good 6"));
 }
 
 TEST_F(Import, NamesTheTickedRecordsThatTheFileNoLongerHolds) {

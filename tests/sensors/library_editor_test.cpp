@@ -192,6 +192,25 @@ TYPED_TEST(BothEditors, ARowThatOnlyReadsAsANameRefusesSavesAndGoesWithDelete) {
     this->expectLibraryUnchanged();
 }
 
+TYPED_TEST(BothEditors, ADeleteOfADefinitionChangedElsewhereAsksAsASaveDoes) {
+    this->inEditor([&](WindowDriver& ui) {
+        ui.choose(this->names, "Own");
+        store(this->definition("Own", "theirs")); // another PC, after the editor read it
+        this->user.willAnswer(Answer::Yes);
+        this->user.willAnswer(Answer::No);
+        ui.click("CMDERASE");
+        const auto asked = HasText("wirklich löschen");
+        EXPECT_THAT(this->user.takeMessages(), ElementsAre(asked, HasText("'Own' wurde inzwischen")));
+        EXPECT_EQ(ui.text(this->description), "theirs");
+        EXPECT_TRUE(recordsEqual(this->stored("Own"), this->definition("Own", "theirs")));
+
+        this->user.willAnswer(Answer::Yes); // now over what it took
+        ui.click("CMDERASE");
+        EXPECT_THAT(this->user.takeMessages(), ElementsAre(asked));
+        EXPECT_THAT(Library<TypeParam>::names(), ElementsAre("Factory"));
+    });
+}
+
 TYPED_TEST(BothEditors, ProtectADefinitionThatAnyFactoryFlagLocks) {
     const TypeParam odd = this->definition("Odd", "from a file", 2);
     store(odd);

@@ -29,6 +29,7 @@ TEST_F(SettingsFile, EveryKeyIsRead) {
         .databaseName = "stations",
         .databaseTls = ServerTls::Verified,
         .databaseCertificate = "/etc/a b.crt",
+        .databaseDeadline = std::chrono::seconds(45),
         .serialPorts = {{7, "/dev/pts/3"}, {256, "/dev/rfcomm0"}},
         .serviceAdapterName = "Adapter 2",
         .removableFolders = {"/mnt/a b", "/mnt/c"},
@@ -38,7 +39,7 @@ TEST_F(SettingsFile, EveryKeyIsRead) {
             "DefaultStationPassword=Föhn\nextendedmodeword = sesame\nScrambleKey=0x7f\n"
             "DataRelay_Host=hub.example\nDatabaseHost=db.example\nDatabasePort=05432\nDatabaseAccount=anna\n"
             "DatabasePassword=a;b#c\\d\nDatabaseName=stations\nDatabaseTls=Verified\nDatabaseCertificate=/etc/a b.crt\n"
-            "COM7=/dev/pts/3\ncom256=/dev/rfcomm0\n"
+            "DatabaseDeadline=45\nCOM7=/dev/pts/3\ncom256=/dev/rfcomm0\n"
             "ServiceAdapterName=Adapter 2\nRemovableFolders=/mnt/a b; /mnt/c;\n"),
         expected);
 }
@@ -56,6 +57,13 @@ TEST_F(SettingsFile, UnusableValuesKeepTheirDefaults) {
     // No weaker mode takes the place of a mistyped one: the connection is refused instead.
     EXPECT_EQ(load("DatabaseTls=verify").unusableDatabaseTls, "verify");
     EXPECT_EQ(load("DatabaseTls=Verified").unusableDatabaseTls, std::nullopt);
+    // Nor does the default take the place of a deadline that is not a whole number of seconds in decimal.
+    for (const char* value : {"0", "-1", "3601", "abc", "2.5", "", "0x10"}) {
+        const Settings& loaded = load(QByteArray("DatabaseDeadline=") + value);
+        EXPECT_EQ(loaded.unusableDatabaseDeadline, value);
+        EXPECT_EQ(loaded.databaseDeadline, Settings().databaseDeadline) << value;
+    }
+    EXPECT_EQ(load("DatabaseDeadline=3600").databaseDeadline, std::chrono::seconds(3600));
 
     std::mt19937 random(1);
     EXPECT_EQ(load(randomBytes(random, 10'000)), Settings());

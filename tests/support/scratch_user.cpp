@@ -84,6 +84,8 @@ bool ScratchUser::runs(const std::function<bool()>& work) const {
                const gid_t groups[] = {sharedGroup_};
                if (::setgroups(1, groups) != 0 || ::setgid(ownGroup_) != 0 || ::setuid(uid_) != 0)
                    return 2;
+               // Another user has lock files of its own, and cannot open those of this one.
+               qunsetenv("KELDRA_LOCK_DIR");
                return work() ? 0 : 1;
            }) == 0;
 }

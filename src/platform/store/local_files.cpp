@@ -4,6 +4,8 @@
 #include "platform/store/page_count.h"
 #include "platform/store/sql_connection.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -284,6 +286,14 @@ QString withExtension(const QString& path, const QString& extension) {
 
 } // namespace
 
+std::unique_ptr<NamedLock> recordFileLock(const QString& path) {
+    const QFileInfo file(linkTarget(path));
+    const QString folder = QFileInfo(file.path()).canonicalFilePath();
+    const QString named = QDir(folder.isEmpty() ? file.absolutePath() : folder).filePath(file.fileName());
+    const QByteArray hash = QCryptographicHash::hash(named.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    return std::make_unique<NamedLock>("record-" + QString::fromLatin1(hash));
+}
+
 OpenedFile openLocalFile(const QString& path) {
     Connected file;
     Verdict verdict = openChecked(file, path, {"BEGIN", "SELECT key, data FROM records LIMIT 0"});
@@ -318,6 +328,13 @@ Rebuilt trm_Rebuild(const QString& path, const std::function<void(int)>& progres
     const QString file = linkTarget(path);
     const QString fresh = withExtension(file, "NEW");
     const QString previous = withExtension(file, "OLD");
+    // Every operation of the instances holds the mutex, or where it waited too long for it, the file's lock.
+    NamedLock mutex(DbAccessLockName);
+    const std::unique_ptr<NamedLock> lock = recordFileLock(file);
+    const NamedLock::Guard serialised(mutex, recordFileLockLimit);
+    const NamedLock::Guard alone(*lock, recordFileLockLimit);
+    if (serialised.result() != NamedLock::Result::Acquired || alone.result() != NamedLock::Result::Acquired)
+        return {FileLocked, "waiting for the operations of other instances"};
     if (Verdict copied = copyFile(file, fresh, progress); copied.status != Ok)
         return copied;
 

@@ -44,6 +44,9 @@ RecordFile::RecordFile(std::shared_ptr<SqlConnection> connection, const QString&
       updateIf_("UPDATE " + table + " SET data = ? WHERE key = ? AND data = ?"),
       delete_("DELETE FROM " + table + " WHERE key = ?" +
               (queries.sameName.isEmpty() ? QString() : " OR (" + queries.sameName + ')')),
+      deleteIf_("DELETE FROM " + table + " WHERE EXISTS (SELECT 1 FROM " + table +
+                " WHERE key = ? AND data = ?) AND (key = ?" +
+                (queries.sameName.isEmpty() ? QString() : " OR (" + queries.sameName + ')') + ')'),
       otherRows_(queries.sameName.isEmpty() ? QString()
                                             : "SELECT 1 FROM " + table + " WHERE " + queries.sameName + " LIMIT 1"),
       keys_(selectsOf("key", table)), records_(selectsOf("data", table)), outsideKeys_(std::move(queries.outsideKeys)),
@@ -93,6 +96,14 @@ WithStatus<bool> RecordFile::holdsOtherRowsOf(const QByteArray& key) {
     const RecordStatus status =
         connection_->select(otherRows_, {name, behind, name, behind, name}, [&](const QByteArray&) { found = true; });
     return {status, found};
+}
+
+RecordStatus RecordFile::eraseIf(const QByteArray& key, const QByteArray& stored) {
+    if (otherRows_.isEmpty())
+        return connection_->change(deleteIf_, {key, stored, key});
+    const QByteArray name = nameIn(key);
+    const QByteArray behind = name + '!';
+    return connection_->change(deleteIf_, {key, stored, key, name, behind, name, behind, name});
 }
 
 WithStatus<QByteArray> RecordFile::get(const QByteArray& key, RecordPart part) {

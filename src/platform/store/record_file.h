@@ -67,6 +67,9 @@ public:
     RecordStatus updateIf(const QByteArray& record, const QByteArray& stored);
     /// Also removes every other row whose key reads as the key's name.
     RecordStatus erase(const QByteArray& key);
+    /// Erases the record, and every other row whose key reads as its name, only while it still holds `stored`, in one
+    /// statement; `KeyNotFound` otherwise.
+    RecordStatus eraseIf(const QByteArray& key, const QByteArray& stored);
     /// Whether a row other than the key's own reads as its name.
     WithStatus<bool> holdsOtherRowsOf(const QByteArray& key);
 
@@ -95,6 +98,7 @@ private:
     QString update_;
     QString updateIf_;
     QString delete_;
+    QString deleteIf_;
     QString otherRows_;
     Selects keys_;
     Selects records_;

@@ -21,6 +21,7 @@ struct Library<Sensor_Record> {
     static constexpr auto write = Write_Record_Sensor;
     static constexpr auto saveOver = saveSensorOver;
     static constexpr auto erase = Erase_Record_Sensor;
+    static constexpr auto eraseOver = eraseSensorOver;
     static constexpr auto exists = Exist_Record_Sensor;
     static constexpr auto names = Read_List_Sensor;
     static constexpr auto& nameIsTaken = Msg_SensorExists;
@@ -39,6 +40,7 @@ struct Library<Aktor_Record> {
     static constexpr auto write = Write_Record_Aktor;
     static constexpr auto saveOver = saveAktorOver;
     static constexpr auto erase = Erase_Record_Aktor;
+    static constexpr auto eraseOver = eraseAktorOver;
     static constexpr auto exists = Exist_Record_Aktor;
     static constexpr auto names = Read_List_Aktor;
     static constexpr auto& nameIsTaken = Msg_AktorExists;

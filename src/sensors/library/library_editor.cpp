@@ -115,10 +115,17 @@ void LibraryEditor<R>::erase() {
         if (Msg_DATA_Erase(this) != Answer::Yes || names_.index() == NoSelection)
             return;
         const R shown = Library<R>::keeper.fetch();
-        if (isLocked(shown)) // any flag that locks the definition, not only 1
+        if (isLocked(shown)) { // any flag that locks the definition, not only 1
             Msg_Warning_Factory_Setting(this);
-        else
-            Library<R>::erase(nameOf(shown));
+        } else {
+            const SavedOver<R> erased = Library<R>::eraseOver(this, nameOf(shown), stored_);
+            if (erased.outcome == Saved::TakeStored) {
+                show(*erased.stored);
+                stored_ = {nameOf(*erased.stored), *erased.stored};
+            }
+            if (erased.outcome == Saved::TakeStored || erased.outcome == Saved::Declined)
+                return;
+        }
     }
     setNewRecordMode(false);
     reloadNames();
@@ -200,6 +207,8 @@ bool LibraryEditor<R>::Save_Data(R& definition) {
     if (saved.outcome == Saved::Written)
         MSPAUSE(saveNoticeMilliseconds);
     LBLSAVE.setVisible(false);
+    if (saved.outcome == Saved::Unconfirmed)
+        Msg_Data_Save_Unconfirmed(this);
     if (saved.outcome == Saved::TakeStored) {
         show(*saved.stored);
         stored_ = {nameOf(*saved.stored), *saved.stored};

@@ -142,6 +142,7 @@ bool KPSTATION::Save_Data_KPSTATION() {
         Buffer_Station_Record(station);
         break;
     case Saved::Failed: Msg_Data_Save_Error(this); break;
+    case Saved::Unconfirmed: Msg_Data_Save_Unconfirmed(this); break;
     case Saved::Declined: break;
     case Saved::TakeStored: takeStored(*saved.stored); break;
     }
@@ -180,7 +181,10 @@ bool KPSTATION::eraseChosenStation() {
         Msg_Factory_Definition_Erase(this);
         return false;
     }
-    if (Erase_Record_Station(chosenName()) == StoreResult::Failed)
+    const SavedOver<Station_Record> erased = eraseStationOver(this, chosenName(), stored_);
+    if (erased.outcome == Saved::TakeStored)
+        takeStored(*erased.stored);
+    if (erased.outcome != Saved::Written)
         return false;
     rememberStation({});
     return true;

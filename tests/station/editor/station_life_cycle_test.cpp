@@ -218,6 +218,26 @@ TEST_F(StationLifeCycle, ASaveOverAStationChangedOrDeletedElsewhereAsksFirst) {
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("gelöscht")));
 }
 
+TEST_F(StationLifeCycle, ADeleteOfAStationChangedElsewhereAsksAsASaveDoes) {
+    Editor editor(numbered("Mast", 7));
+    Station_Record theirs = Read_Record_Station("Mast").value();
+    theirs.NTP_Server = "time.example";
+    store(theirs);
+
+    user.willAnswer(Answer::Yes);
+    user.willAnswer(Answer::No);
+    editor.click("DELETE");
+    const auto asked = HasText("wirklich löschen");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(asked, HasText("'Mast' wurde inzwischen")));
+    EXPECT_EQ(Exist_Record_Station("Mast"), Existence::Exists);
+    EXPECT_EQ(editor.text("STATION"), "Mast");
+
+    user.willAnswer(Answer::Yes); // now over what it took
+    editor.click("DELETE");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(asked));
+    EXPECT_EQ(Exist_Record_Station("Mast"), Existence::Missing);
+}
+
 TEST_F(StationLifeCycle, DeleteAsksAndLeavesNoStationChosen) {
     Editor editor(numbered("Nord", 12));
     editor.save();

@@ -1,0 +1,179 @@
+#include "model/engine_test.h"
+
+#include "model/reorganisation.h"
+#include "platform/files.h"
+#include "platform/store/local_files.h"
+
+#include <QDir>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+// Two instances of the program on one folder: this process and a second one that saves station after station.
+
+namespace keldra::test {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr int failedSave = -1;
+
+Station_Record numberedStation(int number) {
+    std::mt19937 random(number);
+    auto station = randomRecord<Station_Record>(random);
+    station.Name = QString("S%1").arg(number);
+    return station;
+}
+
+/// The second instance. It tells each save through a pipe: its number when it was reported done, `failedSave` when
+/// it failed.
+class Saver {
+public:
+    explicit Saver(Milliseconds pause) {
+        TRM_Close_Files(); // the child opens files of its own, as another instance would
+        int ends[2];
+        if (pipe(ends) != 0)
+            throw std::runtime_error("Cannot make a pipe");
+        child_ = fork();
+        if (child_ < 0)
+            throw std::runtime_error("Cannot start a process");
+        if (child_ == 0) {
+            close(ends[0]);
+            alarm(120);
+            saveOnAndOn(ends[1], pause);
+        }
+        close(ends[1]);
+        told_ = ends[0];
+        EXPECT_EQ(TRM_Open_Files(), StoreResult::Done);
+    }
+
+    Saver(const Saver&) = delete;
+    Saver& operator=(const Saver&) = delete;
+    ~Saver() { stop(); }
+
+    /// Ends the second instance, and answers the numbers of its saves that were reported done. Failed saves count
+    /// in `failures`.
+    std::vector<int> stop() {
+        if (child_ > 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+            child_ = 0;
+            int number = 0;
+            while (read(told_, &number, sizeof number) == sizeof number) {
+                if (number == failedSave)
+                    ++failures;
+                else
+                    done_.push_back(number);
+            }
+            close(told_);
+        }
+        return done_;
+    }
+
+    int failures = 0;
+
+private:
+    [[noreturn]] static void saveOnAndOn(int tell, Milliseconds pause) {
+        if (TRM_Open_Files() != StoreResult::Done)
+            _exit(EXIT_FAILURE);
+        for (int number = 0;; ++number) {
+            Station_Record station = numberedStation(number);
+            const int told = Write_Record_Station(station) == StoreResult::Done ? number : failedSave;
+            if (write(tell, &told, sizeof told) != sizeof told)
+                _exit(EXIT_FAILURE);
+            std::this_thread::sleep_for(pause);
+        }
+    }
+
+    pid_t child_ = 0;
+    int told_ = -1;
+    std::vector<int> done_;
+};
+
+class TwoInstances : public DatabaseTest {
+protected:
+    TwoInstances() {
+        // Enough for each copy to take a while.
+        for (int number = 100'000; number < 100'050; ++number)
+            store(numberedStation(number));
+    }
+
+    void expectStored(const std::vector<int>& numbers) {
+        for (const int number : numbers) {
+            const auto stored = Read_Record_Station(QString("S%1").arg(number));
+            ASSERT_TRUE(stored && sameBytes(*stored, numberedStation(number))) << "save " << number;
+        }
+    }
+};
+
+TEST_F(TwoInstances, EverySaveThatWasReportedDoneDuringReorganisationsIsInTheFileInUse) {
+    constexpr int reorganisations = 20;
+    Saver saver(3ms);
+    for (int round = 0; round < reorganisations; ++round) {
+        Do_Reorganisation(nullptr, {[](const QString&) {}, [](const QString&) {}});
+        std::this_thread::sleep_for(10ms);
+    }
+    const std::vector<int> done = saver.stop();
+
+    EXPECT_EQ(saver.failures, 0);
+    EXPECT_GT(done.size(), std::size_t{reorganisations});
+    expectStored(done);
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    EXPECT_EQ(SecondConnection(DataFile::Station).run("PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(TwoInstances, AnOpeningWhileTheOtherSavesWithoutPauseWaitsForItsLock) {
+    Saver saver(0ms);
+    for (int round = 0; round < 100; ++round) {
+        TRM_Close_Files();
+        ASSERT_EQ(TRM_Open_Files(), StoreResult::Done) << "round " << round;
+    }
+    const std::vector<int> done = saver.stop();
+
+    EXPECT_EQ(saver.failures, 0);
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    expectStored(done);
+}
+
+TEST_F(TwoInstances, AnOpeningThatMeetsALockedFileWaitsAndTriesAgainAsARecordOperationDoes) {
+    store(stationNamed("Mast"));
+    TRM_Close_Files();
+    SecondConnection other(DataFile::Sensor);
+    other.lock();
+    clock.schedule(25s, [&] { other.unlock(); });
+
+    ASSERT_EQ(TRM_Open_Files(), StoreResult::Done);
+    EXPECT_EQ(user.banners, std::vector(3, BannerKind::DATABASELOCKED));
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    EXPECT_TRUE(Read_Record_Station("Mast"));
+
+    // One that stays locked is given up as an operation is, and reported.
+    TRM_Close_Files();
+    other.lock();
+    user.banners.clear();
+    EXPECT_EQ(TRM_Open_Files(), StoreResult::Failed);
+    EXPECT_EQ(user.banners.size(), 18u);
+    EXPECT_THAT(user.takeMessages(),
+                testing::ElementsAre(report("Time-Out - File locked", " 0", "K_SENSOR.TDF"),
+                                     report("Unable to open file - TRM_Open_Files failed", "Open")));
+}
+
+TEST_F(TwoInstances, AReopenThatFailedAfterAnotherInstancesRebuildIsTriedAgainAtTheNextOperation) {
+    store(stationNamed("Mast"));
+    // A folder at the relay file's name keeps the files from being opened again for a while.
+    const QString relays = folder.path("K_AKTOR.TDF");
+    ASSERT_TRUE(QFile::rename(relays, relays + ".aside") && QDir().mkdir(relays));
+    ASSERT_EQ(trm_Rebuild(folder.path("K_LOGGER.TDF"), [](int) {}).status, RecordStatus::Ok);
+
+    EXPECT_FALSE(Read_Record_Station("Mast"));
+    EXPECT_THAT(user.takeMessages(), testing::Contains(HasText(report("Not a TSUNAMI file", " 0", "K_AKTOR.TDF"))));
+
+    ASSERT_TRUE(QDir().rmdir(relays) && QFile::rename(relays + ".aside", relays));
+    EXPECT_TRUE(Read_Record_Station("Mast"));
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+}
+
+} // namespace
+} // namespace keldra::test
