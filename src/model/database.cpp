@@ -11,6 +11,7 @@
 #include "shell/settings.h"
 #include "shell/waits.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace keldra {
@@ -37,13 +38,14 @@ struct OpenDatabase {
     NamedLock DbAccessMutex{DbAccessLockName};
     std::unique_ptr<RecordServer> server;
     std::array<std::unique_ptr<RecordFile>, dataFiles.size()> files;
-    /// Of the local files as they were opened, under the paths that they were found at.
+    /// Of the local files as they were opened, under the paths that they were found at, in the system's encoding: each
+    /// operation looks at the path again, and converts nothing.
     std::array<std::optional<FileIdentity>, dataFiles.size()> identities;
-    std::array<QString, dataFiles.size()> paths;
+    std::array<QByteArray, dataFiles.size()> paths;
 
     std::unique_ptr<RecordFile>& operator[](DataFile file) { return files[static_cast<std::size_t>(file)]; }
     std::optional<FileIdentity>& identity(DataFile file) { return identities[static_cast<std::size_t>(file)]; }
-    QString& path(DataFile file) { return paths[static_cast<std::size_t>(file)]; }
+    QByteArray& path(DataFile file) { return paths[static_cast<std::size_t>(file)]; }
 };
 
 /// Empty while the files are closed. Never destroyed: at the end of the process Qt's drivers are gone before it. An
@@ -104,8 +106,8 @@ Step openFile(OpenDatabase& opening, DataFile file) {
         const QString path = pathIn(TRM_Descriptor.Data_Path, fileNameOf(file));
         if (const RecordStatus status = createIfMissing(path); status != Ok)
             return {RecordOp::CreateFile, status};
-        opening.path(file) = path;
-        opening.identity(file) = identityOf(path);
+        opening.path(file) = QFile::encodeName(path);
+        opening.identity(file) = identityOf(opening.path(file));
         opened = openLocalFile(path);
     }
     opening[file] = std::move(opened.value);
