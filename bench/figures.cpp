@@ -125,6 +125,12 @@ std::string formatted(double value, const char* unit) {
     return text;
 }
 
+/// A quantity's value, or why it has none; neither when its benchmark did not run.
+struct Found {
+    std::optional<double> value;
+    std::string fault;
+};
+
 } // namespace
 
 FigureReporter::FigureReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
@@ -133,7 +139,7 @@ void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         if (run.run_type != Run::RT_Iteration)
             continue;
-        const auto [kept, first] = measured_.try_emplace(run.benchmark_name());
+        const auto kept = measured_.try_emplace(run.benchmark_name()).first;
         if (run.error_occurred) {
             kept->second.error = run.error_message.empty() ? "an error without a message" : run.error_message;
             continue;
@@ -143,24 +149,15 @@ void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
             continue;
         }
         const double milliseconds = run.real_accumulated_time * 1e3 / double(run.iterations);
-        if (!first && !kept->second.counters.empty() && kept->second.milliseconds <= milliseconds)
+        if (kept->second.ran && kept->second.milliseconds <= milliseconds)
             continue; // of repetitions the fastest counts, which a load on the machine has slowed the least
+        kept->second.ran = true;
         kept->second.milliseconds = milliseconds;
         for (const auto& [name, value] : run.counters)
             kept->second.counters[name] = value.value;
     }
     ConsoleReporter::ReportRuns(runs);
 }
-
-namespace {
-
-/// A quantity's value, or why it has none; neither when its benchmark did not run.
-struct Found {
-    std::optional<double> value;
-    std::string fault;
-};
-
-} // namespace
 
 bool FigureReporter::printFigures(std::ostream& out, bool chosen) const {
     const auto find = [this](const Quantity& quantity) -> Found {

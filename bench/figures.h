@@ -21,6 +21,7 @@ public:
 
 private:
     struct Measured {
+        bool ran = false;
         double milliseconds = 0; ///< real time of one iteration
         std::map<std::string, double> counters;
         std::string error; ///< why the run failed, if it did
