@@ -50,8 +50,12 @@ private:
 
 void ReadBytesOfYear(benchmark::State& state) {
     const YearOfAverages year(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readFile(year.path()));
+    const qint64 size = QFileInfo(year.path()).size();
+    for (auto _ : state) {
+        const std::optional<QByteArray> bytes = readFile(year.path());
+        if (!bytes || bytes->size() != size)
+            return state.SkipWithError("The file was not read whole");
+    }
 }
 
 /// Why the window has not read the file's lines, if it has not: the table shows a row for each, the graph offers each
