@@ -54,6 +54,8 @@ void EditorOpen(benchmark::State& state) {
     for (auto _ : state) {
         const Editor editor(std::nullopt);
         UT_DOEVENTS();
+        if (editor.window.chosenName() != stationNames.front())
+            return state.SkipWithError("The editor does not show the current station");
     }
     state.counters["peak_MB"] = peakMegabytes();
 }
@@ -64,8 +66,12 @@ void EditorChangeStation(benchmark::State& state) {
     editor.visitAllTabs();
     editor.page("TMMESSEN0140");
     int turn = 0;
-    for (auto _ : state)
-        editor.choose("STATION", stationNames[++turn % stationNames.size()]);
+    for (auto _ : state) {
+        const QString& name = stationNames[++turn % stationNames.size()];
+        editor.choose("STATION", name);
+        if (editor.window.chosenName() != name)
+            return state.SkipWithError("The editor did not change station");
+    }
     state.counters["peak_MB"] = peakMegabytes();
 }
 

@@ -51,8 +51,8 @@ const std::vector<Figure>& figures() {
          counter("StationRead/100", "store_us", "us"), 2},
         {"3", "list 10,000 stations: heap per name / a record", counter("StationList/10000", "bytes_per_name", "B"),
          fixed(37'888, "B"), 0.01},
-        {"4", "send all records at 115200 Bd / wire time", counter("sendRecordsAt115200Baud", "overWireTime", "x"),
-         fixed(1, "x"), 1.05},
+        {"4", "send all records at 115200 Bd / their wire time once",
+         counter("sendRecordsAt115200Baud", "overWireTime", "x"), fixed(1, "x"), 1.05},
         {"4", "exchange over loopback TCP / bare round trip, in turns", counter("exchangeInTurns", "exchange_us", "us"),
          counter("exchangeInTurns", "bare_us", "us"), 2},
         {"4", "decode 10 MB of noise / 1 MB", counter("decodeTenfold/noise", "fastest10MBms", "ms"),
@@ -84,10 +84,10 @@ const std::vector<Figure>& figures() {
          fixed(2, "%"), 1},
         {"7", "live values: share of a core (raw)", counter("LiveCoreShare/raw", "percent", "%"), fixed(2, "%"), 1},
         {"7", "live values: share of a core (UDP)", counter("LiveCoreShare/udp", "percent", "%"), fixed(2, "%"), 1},
-        {"7", "heap growth over 100,000 polls (standard)", counter("LiveMemory/standard", "grown_bytes", "B"),
+        {"7", "heap rises over 100,000 polls (standard) / 64 KiB", counter("LiveMemory/standard", "risen_bytes", "B"),
          fixed(65'536, "B"), 1},
-        {"7", "heap growth over 100,000 polls (UDP)", counter("LiveMemory/udp", "grown_bytes", "B"), fixed(65'536, "B"),
-         1},
+        {"7", "heap rises over 100,000 polls (UDP) / 64 KiB", counter("LiveMemory/udp", "risen_bytes", "B"),
+         fixed(65'536, "B"), 1},
         {"10", "open a year of 1-min averages (180 values) in the table", timeOf("OpenYear/table/180"),
          fixed(2'000, "ms"), 1},
         {"10", "open a year of 1-min averages (180 values) in the graph", timeOf("OpenYear/graph/180"),
@@ -138,18 +138,33 @@ std::string formatted(double value, const char* unit) {
     return text;
 }
 
+/// A quantity's value, or why it has none; neither when its benchmark did not run.
+struct Found {
+    std::optional<double> value;
+    std::string fault;
+};
+
 } // namespace
 
 FigureReporter::FigureReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
 
 void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+        if (run.run_type != Run::RT_Iteration)
             continue;
+        const auto kept = measured_.try_emplace(run.benchmark_name()).first;
+        if (run.error_occurred) {
+            kept->second.error = run.error_message.empty() ? "an error without a message" : run.error_message;
+            continue;
+        }
+        if (run.iterations == 0) {
+            kept->second.error = "no iteration ran";
+            continue;
+        }
         const double milliseconds = run.real_accumulated_time * 1e3 / double(run.iterations);
-        const auto [kept, first] = measured_.try_emplace(run.benchmark_name());
-        if (!first && kept->second.milliseconds <= milliseconds)
+        if (kept->second.ran && kept->second.milliseconds <= milliseconds)
             continue; // of repetitions the fastest counts, which a load on the machine has slowed the least
+        kept->second.ran = true;
         kept->second.milliseconds = milliseconds;
         for (const auto& [name, value] : run.counters)
             kept->second.counters[name] = value.value;
@@ -157,19 +172,22 @@ void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
 }
 
-bool FigureReporter::printFigures(std::ostream& out) const {
-    const auto valueOf = [this](const Quantity& quantity) -> std::optional<double> {
+bool FigureReporter::printFigures(std::ostream& out, bool chosen) const {
+    const auto find = [this](const Quantity& quantity) -> Found {
         if (!quantity.benchmark)
-            return quantity.amount;
+            return {quantity.amount};
         for (const auto& [name, kept] : measured_) {
             if (!namedBy(name, quantity.benchmark))
                 continue;
+            if (!kept.error.empty())
+                return {std::nullopt, name + " failed: " + kept.error};
             if (!quantity.counter)
-                return kept.milliseconds;
+                return {kept.milliseconds};
             if (const auto found = kept.counters.find(quantity.counter); found != kept.counters.end())
-                return found->second;
+                return {found->second};
+            return {std::nullopt, name + " has no value " + quantity.counter};
         }
-        return std::nullopt;
+        return {};
     };
 
     char line[256];
@@ -177,23 +195,49 @@ bool FigureReporter::printFigures(std::ostream& out) const {
     std::snprintf(line, sizeof line, "\n%-6s %-58s %12s %12s %8s %6s\n", "issue", "figure", "measured", "baseline",
                   "ratio", "limit");
     out << line << std::string(107, '-') << '\n';
-    bool allWithin = true;
+    std::vector<std::string> failed;
+    std::vector<std::string> over;
     for (const Figure& figure : figures()) {
-        const auto measured = valueOf(figure.measured);
-        const auto baseline = valueOf(figure.baseline);
-        if (!measured || !baseline || *baseline == 0)
+        const Found measured = find(figure.measured);
+        const Found baseline = find(figure.baseline);
+        std::string fault = !measured.fault.empty() ? measured.fault : baseline.fault;
+        if (fault.empty() && (!measured.value || !baseline.value)) {
+            if (chosen)
+                continue;
+            fault =
+                std::string(!measured.value ? figure.measured.benchmark : figure.baseline.benchmark) + " did not run";
+        }
+        const double ratio = fault.empty() ? *measured.value / *baseline.value : 0;
+        if (fault.empty() && !std::isfinite(ratio))
+            fault = "its ratio is no number: the baseline is " + formatted(*baseline.value, figure.baseline.unit);
+        if (!fault.empty()) {
+            std::snprintf(line, sizeof line, "%-6s %-58s FAILED: %s\n", figure.issue, figure.what, fault.c_str());
+            out << line;
+            failed.push_back(figure.what);
             continue;
-        const double ratio = *measured / *baseline;
+        }
         const bool within = !figure.limit || ratio <= *figure.limit;
-        allWithin = allWithin && within;
+        if (!within)
+            over.push_back(figure.what);
         const std::string limit = figure.limit ? formatted(*figure.limit, "").substr(0, 6) : "-";
         std::snprintf(line, sizeof line, "%-6s %-58s %12s %12s %8.3g %6s%s\n", figure.issue, figure.what,
-                      formatted(*measured, figure.measured.unit).c_str(),
-                      formatted(*baseline, figure.baseline.unit).c_str(), ratio, limit.c_str(), within ? "" : "  OVER");
+                      formatted(*measured.value, figure.measured.unit).c_str(),
+                      formatted(*baseline.value, figure.baseline.unit).c_str(), ratio, limit.c_str(),
+                      within ? "" : "  OVER");
         out << line;
     }
-    out << (allWithin ? "Every figure is within its limit.\n" : "Some figures are over their limits.\n");
-    return allWithin;
+    const auto list = [&out](const char* heading, const std::vector<std::string>& names) {
+        out << heading << '\n';
+        for (const std::string& name : names)
+            out << "  " << name << '\n';
+    };
+    if (!failed.empty())
+        list("The bench failed: these figures have no value.", failed);
+    if (!over.empty())
+        list("Some figures are over their limits:", over);
+    if (failed.empty() && over.empty())
+        out << "Every figure is within its limit.\n";
+    return failed.empty() && over.empty();
 }
 
 } // namespace keldra::test

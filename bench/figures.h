@@ -15,13 +15,16 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    /// The figures of the benchmarks that ran; answers whether all of them are within their limits.
-    bool printFigures(std::ostream& out) const;
+    /// Every figure, and what failed; answers whether all of them have values within their limits. Where only some
+    /// benchmarks were chosen to run, the figures of the others are left out.
+    bool printFigures(std::ostream& out, bool chosen) const;
 
 private:
     struct Measured {
-        double milliseconds; ///< real time of one iteration
+        bool ran = false;
+        double milliseconds = 0; ///< real time of one iteration
         std::map<std::string, double> counters;
+        std::string error; ///< why the run failed, if it did
     };
     std::map<std::string, Measured> measured_;
 };

@@ -14,7 +14,12 @@ int main(int argc, char** argv) {
     const QApplication application(argc, argv);
     keldra::applyLook();
     keldra::test::FigureReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    const bool chosen = !filter.empty() && filter != "." && filter != "all";
+    if (benchmark::RunSpecifiedBenchmarks(&reporter) == 0) {
+        std::cout << "No benchmark ran.\n";
+        return 1;
+    }
     benchmark::Shutdown();
-    return reporter.printFigures(std::cout) ? 0 : 1;
+    return reporter.printFigures(std::cout, chosen) ? 0 : 1;
 }

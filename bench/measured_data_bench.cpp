@@ -10,10 +10,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+
+#include <optional>
+#include <string>
 
 // A year of one-minute averages in the table and in the graph, beside the time that reading its bytes takes. The
 // argument is the number of values in a line; 180 is the most that a logger stores. And the memory that a file of
@@ -24,12 +28,15 @@ namespace {
 
 class YearOfAverages {
 public:
+    static constexpr int days = 365;
+    static constexpr int lines = days * 1440;
+
     explicit YearOfAverages(std::int64_t values) {
         QFile file(path());
         file.open(QIODevice::WriteOnly);
         file.write("Date,Time" + QByteArray(",S03 Temperature [K]").repeated(values) + "\r\n");
         const QByteArray rest = QByteArray(",283.4").repeated(values) + "\r\n";
-        for (int minute = 0; minute < 365 * 1440; ++minute) {
+        for (int minute = 0; minute < lines; ++minute) {
             const double time = UT_DATESERIAL(2023, 1, 1) + minute * 60 * DaysPerSecond;
             const auto [date, clockTime] = CsvFormat().stampTexts(time);
             file.write((date + u',' + clockTime).toUtf8() + rest);
@@ -44,8 +51,27 @@ private:
 
 void ReadBytesOfYear(benchmark::State& state) {
     const YearOfAverages year(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readFile(year.path()));
+    const qint64 size = QFileInfo(year.path()).size();
+    for (auto _ : state) {
+        const std::optional<QByteArray> bytes = readFile(year.path());
+        if (!bytes || bytes->size() != size)
+            return state.SkipWithError("The file was not read whole");
+    }
+}
+
+/// Why the window has not read the file's lines, if it has not: the table shows a row for each, the graph offers each
+/// day that they hold.
+std::optional<std::string> unread(const WindowDriver& ui, const QString& path, int lines, int days) {
+    if (ui.text("TXTDATEI") != path)
+        return "The file is not shown";
+    if (ui.window().name() == "KPSHOWCSV") {
+        const int rows = static_cast<QTableView&>(ui.find("TABELLE").widget()).model()->rowCount();
+        if (rows != lines)
+            return "The table shows " + std::to_string(rows) + " of " + std::to_string(lines) + " lines";
+    } else if (const int offered = ui.find<List>("CBTAG").count(); offered != days) {
+        return "The graph offers " + std::to_string(offered) + " of " + std::to_string(days) + " days";
+    }
+    return std::nullopt;
 }
 
 /// From the click in the start window until the window is painted, and back.
@@ -54,8 +80,8 @@ void OpenYear(benchmark::State& state, const char* name, void (*show)(Owner)) {
     ModalWindows windows;
     for (auto _ : state) {
         windows.whenOpens(name, [&](WindowDriver& ui) {
-            if (ui.text("TXTDATEI") != year.path())
-                state.SkipWithError("The file is not shown");
+            if (const auto fault = unread(ui, year.path(), YearOfAverages::lines, YearOfAverages::days))
+                state.SkipWithError(fault->c_str());
             UT_DOEVENTS();
             ui.click("CMDEXIT");
         });
@@ -78,17 +104,21 @@ public:
         const QByteArray degrees = windows1252 ? "\xB0" : "\xC2\xB0";
         file.write("Date,Time" + (",S03 Temperature [" + degrees + "C]").repeated(60) + "\r\n");
         const QByteArray rest = QByteArray(",283.4").repeated(60) + "\r\n";
-        for (int minute = 0; file.size() < size; ++minute) {
-            const double time = UT_DATESERIAL(2020, 1, 1) + minute * 60 * DaysPerSecond;
+        for (; file.size() < size; ++lines_) {
+            const double time = UT_DATESERIAL(2020, 1, 1) + lines_ * 60 * DaysPerSecond;
             const auto [date, clockTime] = CsvFormat().stampTexts(time);
             file.write((date + u',' + clockTime).toUtf8() + rest);
         }
     }
 
     QString path() const { return folder_.path("CF.CSV"); }
+    /// Below the heading, one a minute.
+    int lines() const { return lines_; }
+    int days() const { return (lines_ + 1439) / 1440; }
 
 private:
     TemporaryProgramFolder folder_;
+    int lines_ = 0;
 };
 
 /// The growth of the resident memory from the click until the window is painted, in MB, against the file's size.
@@ -99,8 +129,8 @@ void OpenLargeFile(benchmark::State& state, const char* name, void (*show)(Owner
         malloc_trim(0); // so that memory that earlier runs freed cannot hide the growth
         const ResidentPeak peak;
         windows.whenOpens(name, [&](WindowDriver& ui) {
-            if (ui.text("TXTDATEI") != file.path())
-                state.SkipWithError("The file is not shown");
+            if (const auto fault = unread(ui, file.path(), file.lines(), file.days()))
+                state.SkipWithError(fault->c_str());
             UT_DOEVENTS();
             ui.click("CMDEXIT");
         });

@@ -24,10 +24,10 @@ void SaveMeasuredDataInTurns(benchmark::State& state) {
     folder.write("CF2.CSV", content);
     if (::link(QFile::encodeName(inPlace).constData(), QFile::encodeName(inPlace + ".LNK").constData()) != 0)
         return state.SkipWithError("The file cannot have a second name here");
-    Turns turns(state, std::chrono::milliseconds(500));
+    Turns turns(state, std::chrono::milliseconds(500), "inPlace", "replaced");
     for (auto _ : state)
         turns.measure([&] { return replaceFile(inPlace, content); }, [&] { return replaceFile(replaced, content); });
-    turns.report("inPlace", "replaced");
+    turns.report();
 }
 
 BENCHMARK(SaveMeasuredDataInTurns)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(11);

@@ -73,10 +73,10 @@ private:
 /// Runs the two in turns, in batches of a fifth of a second, so that both meet the same disk and the same load, and
 /// reports the fastest batch of each.
 void compare(benchmark::State& state, const std::function<bool()>& ours, const std::function<bool()>& bare) {
-    Turns turns(state, std::chrono::milliseconds(200));
+    Turns turns(state, std::chrono::milliseconds(200), "store", "bare");
     for (auto _ : state)
         turns.measure(ours, bare);
-    turns.report("store", "bare");
+    turns.report();
 }
 
 void StationRead(benchmark::State& state) {

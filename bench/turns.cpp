@@ -5,11 +5,16 @@
 
 namespace keldra::test {
 
-Turns::Turns(benchmark::State& state, std::chrono::milliseconds span) : state_(state), span_(span) {}
+Turns::Turns(benchmark::State& state, std::chrono::milliseconds span, std::string figureName, std::string baselineName)
+    : state_(state), span_(span), figureName_(std::move(figureName)), baselineName_(std::move(baselineName)) {}
 
 void Turns::measure(const std::function<bool()>& figure, const std::function<bool()>& baseline) {
-    if (!measureSide(figure_, figure) || !measureSide(baseline_, baseline))
-        state_.SkipWithError("An operation failed");
+    if (!measureSide(figure_, figure))
+        failed_ = "The " + figureName_ + " operation failed";
+    else if (!measureSide(baseline_, baseline))
+        failed_ = "The " + baselineName_ + " operation failed";
+    if (!failed_.empty())
+        state_.SkipWithError(failed_.c_str());
 }
 
 /// The first turn times one call, and sets the batch so that a turn lasts about the span.
@@ -31,9 +36,11 @@ bool Turns::measureSide(Side& side, const std::function<bool()>& call) {
     return true;
 }
 
-void Turns::report(const std::string& figureName, const std::string& baselineName) {
-    state_.counters[figureName + "_us"] = figure_.fastest;
-    state_.counters[baselineName + "_us"] = baseline_.fastest;
+void Turns::report() {
+    if (!failed_.empty())
+        return;
+    state_.counters[figureName_ + "_us"] = figure_.fastest;
+    state_.counters[baselineName_ + "_us"] = baseline_.fastest;
     state_.counters["ratio"] = figure_.fastest / baseline_.fastest;
     state_.counters["batch"] = figure_.batch;
 }

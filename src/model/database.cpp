@@ -11,6 +11,7 @@
 #include "shell/settings.h"
 #include "shell/waits.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
@@ -38,16 +39,17 @@ struct OpenDatabase {
     NamedLock DbAccessMutex{DbAccessLockName};
     std::unique_ptr<RecordServer> server;
     std::array<std::unique_ptr<RecordFile>, dataFiles.size()> files;
-    /// Of the local files as they were opened, under the paths that they were found at.
+    /// Of the local files as they were opened, under the paths that they were found at, in the system's encoding: each
+    /// operation looks at the path again, and converts nothing.
     std::array<std::optional<FileIdentity>, dataFiles.size()> identities;
-    std::array<QString, dataFiles.size()> paths;
+    std::array<QByteArray, dataFiles.size()> paths;
     /// Of the local files, shared by each operation; see `recordFileLock`.
     std::array<std::unique_ptr<NamedLock>, dataFiles.size()> locks;
 
     std::unique_ptr<RecordFile>& operator[](DataFile file) { return files[static_cast<std::size_t>(file)]; }
     std::unique_ptr<NamedLock>& lock(DataFile file) { return locks[static_cast<std::size_t>(file)]; }
     std::optional<FileIdentity>& identity(DataFile file) { return identities[static_cast<std::size_t>(file)]; }
-    QString& path(DataFile file) { return paths[static_cast<std::size_t>(file)]; }
+    QByteArray& path(DataFile file) { return paths[static_cast<std::size_t>(file)]; }
 };
 
 /// Empty while the files are closed. Never destroyed: at the end of the process Qt's drivers are gone before it. An
@@ -138,8 +140,8 @@ Step openFile(OpenDatabase& opening, DataFile file) {
     } else {
         if (const RecordStatus status = createIfMissing(path); status != Ok)
             return {RecordOp::CreateFile, status};
-        opening.path(file) = path;
-        opening.identity(file) = identityOf(path);
+        opening.path(file) = QFile::encodeName(path);
+        opening.identity(file) = identityOf(opening.path(file));
         opened = openLocalFile(path);
     }
     opening[file] = std::move(opened.value);

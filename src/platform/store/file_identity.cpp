@@ -1,14 +1,12 @@
 #include "platform/store/file_identity.h"
 
-#include <QFile>
-
 #include <sys/stat.h>
 
 namespace keldra {
 
-std::optional<FileIdentity> identityOf(const QString& path) {
+std::optional<FileIdentity> identityOf(const QByteArray& path) {
     struct stat status {};
-    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (stat(path.constData(), &status) != 0)
         return std::nullopt;
     return FileIdentity{status.st_dev, status.st_ino};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 #include <optional>
 
@@ -14,7 +14,7 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-/// Nothing when the path names no file.
-std::optional<FileIdentity> identityOf(const QString& path);
+/// Nothing when the path names no file. The path is in the system's encoding, as `QFile::encodeName` gives it.
+std::optional<FileIdentity> identityOf(const QByteArray& path);
 
 } // namespace keldra

@@ -160,6 +160,11 @@ private:
     std::thread thread_; // last: it starts at once and uses everything above
 };
 
+template <typename Job>
+RecordStatus SqlConnection::onItsThread(const Job& job) {
+    return worker_ ? worker_->run(job) : job();
+}
+
 SqlConnection::SqlConnection(const QString& driver, StatusOfError statusOfError)
     : database_(QSqlDatabase::addDatabase(driver, unusedConnectionName())), statusOfError_(statusOfError) {}
 
@@ -186,10 +191,6 @@ SqlConnection::~SqlConnection() {
 
 bool SqlConnection::busy() const {
     return worker_ && worker_->busy();
-}
-
-RecordStatus SqlConnection::onItsThread(const std::function<RecordStatus()>& job) {
-    return worker_ ? worker_->run(job) : job();
 }
 
 RecordStatus SqlConnection::open() {

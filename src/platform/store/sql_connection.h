@@ -48,8 +48,10 @@ public:
 private:
     class Worker;
 
-    /// On the connection's own thread, if it has one.
-    RecordStatus onItsThread(const std::function<RecordStatus()>& job);
+    /// On the connection's own thread, if it has one. Without one the job is called as it is, so that a statement on
+    /// a local file costs no function object on the heap.
+    template <typename Job>
+    RecordStatus onItsThread(const Job& job);
     void watchSocket();
     RecordStatus run(const QString& sql, Values values, const std::function<void(QSqlQuery&)>& takeResult);
     RecordStatus failure(const QSqlError& error) const;
