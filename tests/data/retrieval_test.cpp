@@ -1,5 +1,6 @@
 #include "data/retrieval.h"
 
+#include "data/average_layout.h"
 #include "data/data_texts.h"
 #include "data/last_average_window.h"
 #include "data/retrieval_window.h"
@@ -14,6 +15,11 @@
 #include "simulator/sample_station.h"
 #include "support/file_size_limit.h"
 #include "support/local_zone.h"
+#include "support/tcp_proxy.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
 
 namespace keldra::test {
 namespace {
@@ -206,6 +212,38 @@ TEST_F(Retrieval, OnALineOfAnyLatenessHoldsEveryAverageOfThePeriodWithoutAGap) {
             clock.advance(60s); // what is still on its way comes, and goes with the next opening check
         }
     }
+}
+
+// The simulator program, on the real clock, through a line that delays each reply by 0.8 to 3.3 s: with a time-out of
+// 1 s, some replies come after the third try of their request, as 7-s replies do with the usual 3 s.
+TEST_F(Retrieval, FromTheSimulatorThroughAJitteringLineHoldsEveryAverageOfTheHour) {
+    setProgramClock(nullptr);
+    QProcess simulator;
+    simulator.start(QCoreApplication::applicationDirPath() + "/keldra-logger-sim",
+                    {"--tcp-port", "0", "--udp-port", "0", "--keep-averages"});
+    const QRegularExpression announcement(R"(TCP +127.0.0.1:(\d+))");
+    QString output;
+    while (!output.contains(announcement) && simulator.waitForReadyRead(10'000))
+        output += simulator.readAll();
+    ASSERT_TRUE(output.contains(announcement)) << output.toStdString();
+    TcpProxy line(announcement.match(output).captured(1).toInt());
+    line.delayReplies([random = std::mt19937(1)]() mutable { return Milliseconds(800 + random() % 2501); });
+
+    station = sim::sampleStation(); // as the simulator's logger holds it
+    station.TCP_Port = line.port();
+    station.Timeout_Index = 0;
+    installStation();
+    const std::uint32_t interval = layoutOfStoredStation(station).intervalMinutes * 60;
+    const std::uint32_t last = (UT_WIN_TO_UNIX(UT_NOW()) / interval - 1) * interval; // one that the logger holds
+    const std::uint32_t first = last - 3600;
+    QByteArrayList expected;
+    for (std::uint32_t time = first; time <= last; time += interval)
+        expected << UT_FORMAT_DATE24(UT_UNIX_TO_WIN(time), "HH:NN").toLatin1();
+
+    EXPECT_EQ(retrieve(UT_UNIX_TO_WIN(first), UT_UNIX_TO_WIN(last)).end, DataEnd::Complete);
+    EXPECT_EQ(times(), expected.join(' '));
+    simulator.terminate();
+    EXPECT_TRUE(simulator.waitForFinished(10'000));
 }
 
 TEST_F(Retrieval, AFirstAverageThatCannotBeTheOneAskedForIsNotSaved) {

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace keldra::test {
 namespace {
@@ -90,6 +92,11 @@ void TcpProxy::carry() {
     wake();
 }
 
+void TcpProxy::delayReplies(std::function<std::chrono::milliseconds()> delay) {
+    const std::lock_guard lock(mutex_);
+    replyDelay_ = std::move(delay);
+}
+
 void TcpProxy::wake() {
     const char byte = 0;
     EXPECT_EQ(write(wakeWrite_, &byte, 1), 1);
@@ -112,7 +119,7 @@ void TcpProxy::serve() {
                 watched.push_back({.fd = line.server, .events = POLLIN});
             }
         }
-        if (poll(watched.data(), watched.size(), -1) <= 0)
+        if (poll(watched.data(), watched.size(), holding ? -1 : untilNextDue()) < 0)
             continue;
         char drained[64];
         while (read(wakeRead_, drained, sizeof drained) > 0) {
@@ -126,8 +133,8 @@ void TcpProxy::serve() {
             Line& line = lines_[index];
             const short fromClientEvents = watched[2 + 2 * index].revents;
             const short fromServerEvents = watched[3 + 2 * index].revents;
-            const bool open =
-                (fromClientEvents == 0 || fromClient(line)) && (fromServerEvents == 0 || fromServer(line));
+            const bool open = (fromClientEvents == 0 || fromClient(line)) &&
+                              (fromServerEvents == 0 || fromServer(line)) && deliverDue(line);
             if (!open) {
                 closeLine(line.client);
                 closeLine(line.server);
@@ -173,7 +180,45 @@ bool TcpProxy::fromClient(Line& line) {
 bool TcpProxy::fromServer(Line& line) {
     char buffer[65536];
     const ssize_t size = recv(line.server, buffer, sizeof buffer, 0);
-    return size > 0 && !line.cutAtReply && sendAll(line.client, buffer, size);
+    if (size <= 0 || line.cutAtReply)
+        return false;
+    std::chrono::milliseconds delay{0};
+    {
+        const std::lock_guard lock(mutex_);
+        if (replyDelay_)
+            delay = replyDelay_();
+    }
+    if (delay <= delay.zero() && line.toClient.empty())
+        return sendAll(line.client, buffer, size);
+    // A line brings its bytes in order: a piece that would be quicker waits for the one before.
+    auto due = std::chrono::steady_clock::now() + delay;
+    if (!line.toClient.empty())
+        due = std::max(due, line.toClient.back().due);
+    line.toClient.push_back({due, QByteArray(buffer, size)});
+    return true;
+}
+
+bool TcpProxy::deliverDue(Line& line) {
+    const auto now = std::chrono::steady_clock::now();
+    while (!line.toClient.empty() && line.toClient.front().due <= now) {
+        const QByteArray bytes = line.toClient.front().bytes;
+        line.toClient.pop_front();
+        if (!sendAll(line.client, bytes.constData(), bytes.size()))
+            return false;
+    }
+    return true;
+}
+
+int TcpProxy::untilNextDue() const {
+    std::optional<std::chrono::steady_clock::time_point> next;
+    for (const Line& line : lines_) {
+        if (!line.toClient.empty() && (!next || line.toClient.front().due < *next))
+            next = line.toClient.front().due;
+    }
+    if (!next)
+        return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
 } // namespace keldra::test

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 
+#include <chrono>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,6 +31,9 @@ public:
     void hold();
     /// Carries again what waited meanwhile.
     void carry();
+    /// From now on each reply reaches the client this much later than the server sent it, in the order sent, as on a
+    /// slow line. The delay is asked for each piece that the server sends, on the proxy's thread.
+    void delayReplies(std::function<std::chrono::milliseconds()> delay);
 
 private:
     enum class Then { Carry, Cut, Hold };
@@ -37,6 +43,11 @@ private:
         int server = -1;
         QByteArray recent; ///< the end of what the client sent, for a pattern that spans two reads
         bool cutAtReply = false;
+        struct Delayed {
+            std::chrono::steady_clock::time_point due;
+            QByteArray bytes;
+        };
+        std::deque<Delayed> toClient; ///< replies on their way, in the order the server sent them
     };
 
     void afterRequestWith(const QByteArray& bytes, Then then);
@@ -46,6 +57,10 @@ private:
     bool fromClient(Line& line);
     bool fromServer(Line& line);
     void wake();
+    /// Hands the client what has come due; answers false when the line has ended.
+    bool deliverDue(Line& line);
+    /// How long the poll may wait before the next delayed reply falls due, in ms; -1: none is on its way.
+    int untilNextDue() const;
 
     int serverPort_;
     int listener_ = -1;
@@ -59,6 +74,7 @@ private:
     bool holding_ = false;
     QByteArray pattern_;
     Then then_ = Then::Carry;
+    std::function<std::chrono::milliseconds()> replyDelay_;
 
     std::thread thread_;
 };
