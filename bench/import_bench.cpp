@@ -6,10 +6,14 @@
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
 
 // An import of stations into an empty local file, beside a bare insert of the same records in one transaction. The
 // argument is the number of stations.
@@ -54,6 +58,17 @@ void emptied(QSqlDatabase& bare) {
     QSqlQuery(bare).exec("DELETE FROM records");
 }
 
+/// Why the file does not hold the stations, if it does not: a run that stored nothing must not count as a fast one.
+std::optional<std::string> unstored(QSqlDatabase& bare, qsizetype expected) {
+    QSqlQuery count(bare);
+    if (!count.exec("SELECT COUNT(*) FROM records") || !count.next())
+        return "The station file cannot be counted: " + count.lastError().text().toStdString();
+    const qsizetype stored = count.value(0).toLongLong();
+    if (stored == expected)
+        return std::nullopt;
+    return "The station file holds " + std::to_string(stored) + " of " + std::to_string(expected) + " stations";
+}
+
 /// Besides the time: the longest gap between the ticks of a 10 ms timer of the window thread during the import.
 void ImportStations(benchmark::State& state) {
     const StationFile file(state.range());
@@ -74,7 +89,12 @@ void ImportStations(benchmark::State& state) {
                       UT_DOEVENTS();
                       return true;
                   }});
+        longestGap = std::max(longestGap, sinceTick.elapsed()); // from the last tick to the end, or the whole import
+        state.PauseTiming();
         user.takeMessages();
+        if (const auto fault = unstored(bare, file.records().size()))
+            return state.SkipWithError(fault->c_str());
+        state.ResumeTiming();
     }
     state.counters["longest_gap_ms"] = static_cast<double>(longestGap);
     bare = {};
@@ -98,6 +118,10 @@ void BareInsertInOneTransaction(benchmark::State& state) {
             insert.exec();
         }
         bare.commit();
+        state.PauseTiming();
+        if (const auto fault = unstored(bare, file.records().size()))
+            return state.SkipWithError(fault->c_str());
+        state.ResumeTiming();
     }
     bare = {};
     QSqlDatabase::removeDatabase("bare");

@@ -167,10 +167,14 @@ void GraphStep(benchmark::State& state) {
     ModalWindows windows;
     windows.whenOpens("GRAFIK", [&](WindowDriver& ui) {
         const auto& plotted = static_cast<DayChart&>(ui.find("CHART").widget()).series();
+        const List& day = ui.find<List>("CBTAG");
         for (auto _ : state) {
+            const int before = day.index();
             ui.click("CMDPREVIOUS");
             UT_DOEVENTS();
-            if (plotted.size() != 2 || plotted[0].runs().size() != 1 || !plotted[1].values[720])
+            if (day.index() != before - 1)
+                state.SkipWithError("The step did not go to the day before");
+            else if (plotted.size() != 2 || plotted[0].runs().size() != 1 || !plotted[1].values[720])
                 state.SkipWithError("The day is not plotted whole");
         }
         ui.click("CMDEXIT");

@@ -93,6 +93,14 @@ void readField(const TextBox& box, TextField auto& field) {
     field = box.text().replace("\n", "\r\n");
 }
 
+/// As for an edit; the box shows each stored line break as one character.
+template <typename Field>
+void keepFullTextUntilEdited(const Field& shown, const TextBox& box, Field& read) {
+    const bool full = shown.untilZero().size() == Field::width;
+    if (full && box.text() == shown.text().replace("\r\n", "\n"))
+        read = shown;
+}
+
 void showField(IpAddressField& address, const TextField auto& field) {
     address.setText(field.text());
 }
@@ -162,7 +170,7 @@ public:
     C& bind(C& control, Steps... steps) {
         using Field = std::remove_cvref_t<decltype(follow(std::declval<R&>(), steps...))>;
         fitToField<Field>(control);
-        if constexpr (std::derived_from<C, Edit> && isZeroEnded<Field>) {
+        if constexpr ((std::derived_from<C, Edit> || std::same_as<C, TextBox>)&&isZeroEnded<Field>) {
             const auto shown = std::make_shared<Field>();
             onShow([&control, shown, steps...](const R& record) {
                 *shown = follow(record, steps...);

@@ -314,5 +314,32 @@ TEST_F(GeneralPage, TheInstallationWindowEditsTheCustomerBlock) {
     EXPECT_EQ(ui.text("lblDiagram"), "SP-17");
 }
 
+// An older file or an import can fill every byte of a text, which leaves no room for its zero byte: the window keeps
+// the texts that the user leaves alone, line breaks and all, and cuts only one that the user edits.
+TEST_F(GeneralPage, TheInstallationWindowKeepsATextThatFillsItsFieldUntilItIsEdited) {
+    ExtendedMode = true;
+    KdBlock& block = station.KD_Block;
+    block.KD_Customer.assign(QByteArray(32, 'c'));
+    block.KD_Customer_Text.assign("one\r\n" + QByteArray(195, 't'));
+    block.KD_Diagram_Text.assign(QByteArray(232, 'd'));
+    const WindowDriver ui = open();
+    windows.whenOpens("KPANLAGEINFO", [](WindowDriver& info) {
+        info.type("txtOrder", "A-1");
+        info.focus("txtDiagramText");
+        info.press(Qt::Key_End, Qt::ControlModifier);
+        info.press(Qt::Key_Backspace);
+        info.press(Qt::Key_Backspace);
+        info.typeOn("e");
+        info.click("OK");
+    });
+    ui.click("cmdInstallation");
+
+    const KdBlock& edited = Record_Buffer_Station.fetch().KD_Block;
+    EXPECT_EQ(edited.KD_Order.text(), "A-1");
+    EXPECT_EQ(edited.KD_Customer.view().toByteArray(), block.KD_Customer.view().toByteArray());
+    EXPECT_EQ(edited.KD_Customer_Text.view().toByteArray(), block.KD_Customer_Text.view().toByteArray());
+    EXPECT_EQ(edited.KD_Diagram_Text.untilZero().toByteArray(), QByteArray(230, 'd') + 'e');
+}
+
 } // namespace
 } // namespace keldra::test

@@ -305,6 +305,42 @@ TEST_F(StationLifeCycle, AStationThatNobodyChangedClosesWithoutAQuestion) {
     }
 }
 
+/// An older file or an import can fill every byte of a zero-ended text, which leaves its field no room for the zero
+/// byte. Such a text is no change while the user leaves it alone, and a save for another edit keeps all its bytes.
+TEST_F(StationLifeCycle, AStoredTextThatFillsItsFieldIsNoChangeAndASaveKeepsIt) {
+    const struct {
+        const char* what;
+        void (*fill)(Station_Record&);
+        QByteArray (*bytes)(const Station_Record&);
+    } fields[]{
+        {"relay hub identifier", [](Station_Record& s) { s.Hub_ID.assign(QByteArray(40, 'x')); },
+         [](const Station_Record& s) { return s.Hub_ID.view().toByteArray(); }},
+        {"modem's relay identifier", [](Station_Record& s) { s.GPRS_Block.GPRS_Hub_ID.assign(QByteArray(40, 'y')); },
+         [](const Station_Record& s) { return s.GPRS_Block.GPRS_Hub_ID.view().toByteArray(); }},
+    };
+    for (const auto& [what, fill, bytes] : fields) {
+        SCOPED_TRACE(what);
+        Station_Record station = numbered("Nord", 12);
+        fill(station);
+        {
+            Editor editor(station);
+            editor.visitAllTabs();
+            editor.closeFrame();
+            EXPECT_FALSE(editor.isOpen());
+            EXPECT_THAT(user.takeMessages(), IsEmpty());
+        }
+        Editor editor(std::nullopt);
+        editor.type("txtNumber", "13");
+        user.willAnswer(Answer::Yes);
+        editor.closeFrame();
+        EXPECT_FALSE(editor.isOpen());
+        EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("Datensatz speichern")));
+        const Station_Record saved = Read_Record_Station("Nord").value();
+        EXPECT_EQ(saved.Station_Number, 13);
+        EXPECT_EQ(bytes(saved), bytes(station));
+    }
+}
+
 TEST_F(StationLifeCycle, APendingLinkAddressSurvivesALookAndEndsWithTheNextSave) {
     const Station_Record renumbered = [] {
         Editor editor(numbered("Nord", 12));
