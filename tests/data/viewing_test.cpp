@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <chrono>
+#include <future>
 #include <sys/stat.h>
 #include <tuple>
 
@@ -104,7 +106,14 @@ TEST_F(Viewing, ShowsNoFileThatAnotherUsersLinkLeadsToWhereHeCouldNotRead) {
             ASSERT_TRUE(QFile::remove(folder.path(link)));
         }
         ASSERT_TRUE(writer.runs([&] { return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0; })) << kind;
-        EXPECT_TRUE(unreadable(path)) << kind;
+        auto read = std::async(std::launch::async, [&] { return unreadable(path); });
+        const bool waited = read.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+        EXPECT_FALSE(waited) << kind << ": the read waited for a writer of the FIFO";
+        if (waited) { // a writer lets it go on
+            QFile fifoWriter(path);
+            fifoWriter.open(QIODevice::WriteOnly);
+        }
+        EXPECT_TRUE(read.get()) << kind;
         ASSERT_TRUE(QFile::remove(path));
     });
 }
