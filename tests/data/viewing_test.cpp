@@ -99,8 +99,8 @@ TEST_F(Viewing, ShowsNoFileThatAnotherUsersLinkLeadsToWhereHeCouldNotRead) {
         return std::holds_alternative<CsvFault>(read) && std::get<CsvFault>(read).kind == CsvFault::Unreadable;
     };
     writer.inEachSharedFolder(folder.path("."), [&](const char* kind) {
-        for (const auto& [link, target, read] : {std::tuple{"CF.CSV", rootsFile, path}, {"exp", roots.path(),
-                                                                                         folder.path("exp/CF.CSV")}}) {
+        for (const auto& [link, target, read] :
+             {std::tuple{"CF.CSV", rootsFile, path}, {"exp", roots.path(), folder.path("exp/CF.CSV")}}) {
             ASSERT_TRUE(writer.runs([&] { return QFile::link(target, folder.path(link)); })) << kind;
             EXPECT_TRUE(unreadable(read)) << kind << ' ' << link;
             ASSERT_TRUE(QFile::remove(folder.path(link)));
