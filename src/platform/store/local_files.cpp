@@ -340,7 +340,7 @@ RecordStatus trm_Create(const QString& path) {
     if (status != Ok)
         return status;
     QFile::remove(file + "-journal"); // that of a deleted file would be played back into the new one
-    return QFile::rename(draft, file) ? Ok : IoError;
+    return renameToFreeName(draft, file) ? Ok : IoError;
 }
 
 Rebuilt trm_Rebuild(const QString& path, const std::function<void(int)>& progress) {
@@ -360,12 +360,14 @@ Rebuilt trm_Rebuild(const QString& path, const std::function<void(int)>& progres
     if (Verdict copied = copyFile(file, fresh, progress); copied.status != Ok)
         return copied;
 
-    const bool movedAway = (!QFile::exists(previous) || QFile::remove(previous)) && QFile::rename(file, previous);
-    if (movedAway && QFile::rename(fresh, file))
+    // Whatever has the name NAME.OLD goes, also a link that leads nowhere, through which a copy would be written.
+    const QByteArray old = QFile::encodeName(previous);
+    const bool movedAway = (::unlink(old.constData()) == 0 || errno == ENOENT) && renameToFreeName(file, previous);
+    if (movedAway && renameToFreeName(fresh, file))
         return {};
     qWarning("Cannot put %s in the place of %s", qUtf8Printable(fresh), qUtf8Printable(file));
     // While the file is not back, NAME.NEW stays as the sign for `undoInterruptedRebuild`.
-    if (!movedAway || QFile::rename(previous, file))
+    if (!movedAway || renameToFreeName(previous, file))
         QFile::remove(fresh);
     return {IoError,
             movedAway ? "putting the new file in its place" : "moving it aside as " + QFileInfo(previous).fileName()};
@@ -382,7 +384,7 @@ RecordStatus undoInterruptedRebuild(const QString& path) {
     const QString previous = withExtension(file, "OLD");
     if (!FileExists(fresh) || !FileExists(previous))
         return Ok;
-    if (!QFile::rename(previous, file))
+    if (!renameToFreeName(previous, file))
         return IoError;
     QFile::remove(fresh);
     return Ok;
