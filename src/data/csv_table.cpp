@@ -119,8 +119,10 @@ CsvTable& CsvTable::operator=(CsvTable&&) noexcept = default;
 
 std::variant<CsvTable, CsvFault> CsvTable::read(const QString& path, const Progress& progress) {
     CsvTable table;
-    table.file_ = std::make_unique<QFile>(path);
-    if (!FileExists(path) || !table.file_->open(QIODevice::ReadOnly))
+    table.file_ = std::make_unique<QFile>();
+    table.path_ = path;
+    // Through no link that another user's rights would not have let him follow, and never waiting for a FIFO.
+    if (!openOrdinaryFile(*table.file_, path))
         return CsvFault{CsvFault::Unreadable};
     // Taken before the lines, so that a change while they are read counts as one.
     const QFileInfo before(path);
@@ -148,7 +150,7 @@ QStringList CsvTable::fields(int row) const {
 bool CsvTable::hasChanged() const {
     if (!file_)
         return false;
-    const QFileInfo now(file_->fileName());
+    const QFileInfo now(path_);
     return lineChanged_ || now.size() != size_ || now.lastModified() != changedAt_;
 }
 

@@ -65,6 +65,8 @@ private:
     std::optional<QStringList> split(QByteArrayView line) const;
 
     std::unique_ptr<QFile> file_;
+    /// The path that was read: a file opened by its handle has no name of its own.
+    QString path_;
     char separator_ = ',';
     /// Files of earlier versions are in Windows-1252, which is hardly ever valid UTF-8 too.
     bool utf8_ = true;

@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace keldra {
 namespace {
 
@@ -28,10 +31,12 @@ QString nameOf(RecordOp op) {
 void appendToLog(const QString& report) {
     const QByteArray line = toAnsi(UT_FORMAT_DATE(UT_NOW(), "DD.MM.YYYY HH:NN:SS") + "  |  " + report + "\r\n");
     QFile log;
+    const QString path = pathIn(TRM_Descriptor.Data_Path, "TRM_DBG.LOG");
     // Never through another user's link, and never waiting for a FIFO of that name.
-    if (!openFile(log, pathIn(TRM_Descriptor.Data_Path, "TRM_DBG.LOG"), QIODevice::Append) ||
-        log.write(line) != line.size() || !log.flush())
-        qWarning("Cannot write %s: %s", qUtf8Printable(log.fileName()), qUtf8Printable(log.errorString()));
+    if (!openFile(log, path, QIODevice::Append))
+        qWarning("Cannot write %s: %s", qUtf8Printable(path), std::strerror(errno));
+    else if (log.write(line) != line.size() || !log.flush())
+        qWarning("Cannot write %s: %s", qUtf8Printable(path), qUtf8Printable(log.errorString()));
 }
 
 /// The box says what to do below the report; the log has the report alone, on its line.

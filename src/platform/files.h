@@ -56,6 +56,10 @@ int openPath(const QString& path, int flags, FileUse use, mode_t mode = 0666, QS
 /// Makes the folder by `walkPath`, unless it is there; a mode as the umask narrows it. Where it cannot, `failure`
 /// says why.
 bool makeFolder(const QString& path, QString* failure = nullptr);
+/// Renames the entry itself (a link stays a link) to a name that nothing has, not even a link that leads nowhere, and
+/// never copies it, as a rename across file systems or onto a taken name would, through such a link. False with the
+/// reason in errno: EEXIST where the name is taken.
+bool renameToFreeName(const QString& from, const QString& to);
 /// The same as `openPath`, for a QFile; a file that is made gets `created`, as the umask narrows it.
 bool openFile(QFile& file, const QString& path, QIODevice::OpenMode mode, mode_t created = 0666);
 

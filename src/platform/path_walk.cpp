@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
@@ -348,6 +349,22 @@ bool makeFolder(const QString& path, QString* failure) {
     if (!made && failure)
         *failure = QString::fromLocal8Bit(std::strerror(errno));
     return made;
+}
+
+bool renameToFreeName(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+    // A file system without that kind of rename.
+    struct stat status {};
+    if (::lstat(target.constData(), &status) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && ::rename(source.constData(), target.constData()) == 0;
 }
 
 QString linkTarget(const QString& path) {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace keldra {
@@ -117,9 +118,12 @@ bool save(Owner owner, const UserStore& store, const QString& path) {
 /// Never takes the place of a file that was set aside earlier.
 bool setAside(const QString& path) {
     QString aside;
-    for (int number = 1; aside.isEmpty() || QFileInfo::exists(aside); ++number)
+    bool moved = false;
+    for (int number = 1; !moved && (number == 1 || errno == EEXIST); ++number) {
         aside = path + u'.' + QString::number(number);
-    if (!QFile::rename(path, aside)) {
+        moved = renameToFreeName(path, aside);
+    }
+    if (!moved) {
         Msg_User_Store_Not_Saved(nullptr, path);
         return false;
     }

@@ -6,11 +6,18 @@
 #include "data_test.h"
 #include "shell/messages.h"
 #include "support/file_size_limit.h"
+#include "support/scratch_user.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <chrono>
+#include <future>
+#include <sys/stat.h>
+#include <tuple>
 
 namespace keldra::test {
 namespace {
@@ -74,6 +81,41 @@ TEST_F(Viewing, NamesTheFirstMalformedLine) {
     for (const QByteArray content : {"", "Date,Time", "Date,Time,\"a", "05.03.2024,13:00:00,1"})
         EXPECT_EQ(std::get<CsvFault>(read(content)).kind, CsvFault::NoHeading);
     EXPECT_EQ(std::get<CsvFault>(CsvTable::read(folder.path("none"))).kind, CsvFault::Unreadable);
+}
+
+// In a folder that other users write too, root shows no file that another user's link leads to where he could not
+// read himself, also through a link on a folder of the path, and a FIFO at the name holds nothing up.
+TEST_F(Viewing, ShowsNoFileThatAnotherUsersLinkLeadsToWhereHeCouldNotRead) {
+    const ScratchUser writer;
+    if (!writer.unavailable().isEmpty())
+        GTEST_SKIP() << writer.unavailable().toStdString();
+    const QTemporaryDir roots; // root's own, 0700
+    const QString rootsFile = QDir(roots.path()).filePath("CF.CSV");
+    ASSERT_TRUE(replaceFile(rootsFile, "Date,Time,a\n05.03.2024,13:10:00,1\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(rootsFile).constData(), 0600), 0);
+    ASSERT_TRUE(std::holds_alternative<CsvTable>(CsvTable::read(rootsFile)));
+    const auto unreadable = [](const QString& file) {
+        const auto read = CsvTable::read(file);
+        return std::holds_alternative<CsvFault>(read) && std::get<CsvFault>(read).kind == CsvFault::Unreadable;
+    };
+    writer.inEachSharedFolder(folder.path("."), [&](const char* kind) {
+        for (const auto& [link, target, read] :
+             {std::tuple{"CF.CSV", rootsFile, path}, {"exp", roots.path(), folder.path("exp/CF.CSV")}}) {
+            ASSERT_TRUE(writer.runs([&] { return QFile::link(target, folder.path(link)); })) << kind;
+            EXPECT_TRUE(unreadable(read)) << kind << ' ' << link;
+            ASSERT_TRUE(QFile::remove(folder.path(link)));
+        }
+        ASSERT_TRUE(writer.runs([&] { return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0; })) << kind;
+        auto read = std::async(std::launch::async, [&] { return unreadable(path); });
+        const bool waited = read.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+        EXPECT_FALSE(waited) << kind << ": the read waited for a writer of the FIFO";
+        if (waited) { // a writer lets it go on
+            QFile fifoWriter(path);
+            fifoWriter.open(QIODevice::WriteOnly);
+        }
+        EXPECT_TRUE(read.get()) << kind;
+        ASSERT_TRUE(QFile::remove(path));
+    });
 }
 
 // The lines stay on the disk, so the file can change while it is shown: a line that no longer stands where it stood,

@@ -121,7 +121,9 @@ TEST_F(StatusFile, AFileFarLargerThanTheProgramWritesIsNotReadWhole) {
     QFile sparse(folder.path("KP.DAT"));
     ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(300 << 20));
     sparse.close();
+    const ResidentPeak peak;
     EXPECT_EQ(readStatusFile(), std::nullopt);
+    EXPECT_LT(peak.growth(), 16 << 20);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "shell/settings.h"
 #include "support/scratch_user.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <future>
@@ -199,6 +200,38 @@ TEST_F(LocalDatabase, ARecordFileBehindAnotherUsersLinkIsNotOpened) {
         ASSERT_TRUE(QFile::remove(folder.path("K_SENSOR.TDF")));
     });
     EXPECT_EQ(readFile(rootsFile), before);
+}
+
+// Nor is a record file made or rebuilt through such a link in a folder that the other user may read but not write.
+TEST_F(LocalDatabase, NoRecordFileIsMadeOrRebuiltThroughAnotherUsersLinkWhereHeCouldNotHaveDoneSo) {
+    const ScratchUser writer;
+    if (!writer.unavailable().isEmpty())
+        GTEST_SKIP() << writer.unavailable().toStdString();
+    TRM_Close_Files();
+    const QTemporaryDir roots;
+    ASSERT_EQ(::chmod(QFile::encodeName(roots.path()).constData(), 0755), 0);
+    const QString rootsFile = roots.filePath("K_SENSOR.TDF");
+    const QString link = folder.path("K_SENSOR.TDF");
+    ASSERT_TRUE(QFile::rename(link, rootsFile));
+    ASSERT_EQ(::chmod(QFile::encodeName(rootsFile).constData(), 0644), 0);
+    const auto inode = [&] {
+        struct stat status {};
+        return ::stat(QFile::encodeName(rootsFile).constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    const ino_t before = inode();
+    writer.inEachSharedFolder(folder.path("."), [&](const char* kind) {
+        ASSERT_TRUE(writer.runs([&] { return QFile::link(rootsFile, link); })) << kind;
+        EXPECT_NE(trm_Rebuild(link, [](int) {}).status, RecordStatus::Ok) << kind;
+        EXPECT_EQ(inode(), before) << kind;
+        ASSERT_TRUE(QFile::remove(link));
+
+        ASSERT_TRUE(writer.runs([&] { return QFile::link(roots.filePath("K_AKTOR.TDF"), link); })) << kind;
+        EXPECT_EQ(TRM_Open_Files(), Failed) << kind;
+        TRM_Close_Files();
+        ASSERT_TRUE(QFile::remove(link));
+        EXPECT_THAT(QDir(roots.path()).entryList(QDir::Files), ElementsAre("K_SENSOR.TDF")) << kind;
+    });
+    user.takeMessages();
 }
 
 // A folder that a group shares by its default ACL lets the group into new record files, as into its other new files.

@@ -66,6 +66,9 @@ TEST_F(Reorganisation, CompactsTheFilesAndKeepsThePreviousOnes) {
     const QByteArray before = folder.read("K_LOGGER.TDF");
     folder.write("K_LOGGER.OLD", "from the last reorganisation");
     folder.write("K_LOGGER.NEW", "from one that was cut off");
+    // A link that leads nowhere at the previous file's name is replaced, and no copy is written through it.
+    ASSERT_TRUE(QDir().mkdir(folder.path("elsewhere")));
+    ASSERT_TRUE(QFile::link(folder.path("elsewhere/copy"), folder.path("K_SENSOR.OLD")));
 
     reorganise();
 
@@ -78,6 +81,8 @@ TEST_F(Reorganisation, CompactsTheFilesAndKeepsThePreviousOnes) {
     EXPECT_TRUE(bytesEqual(folder.read("K_LOGGER.OLD"), before));
     EXPECT_LT(folder.read("K_LOGGER.TDF").size(), before.size() / 2);
     EXPECT_EQ(QFile::permissions(folder.path("K_LOGGER.TDF")), QFile::permissions(folder.path("K_LOGGER.OLD")));
+    EXPECT_FALSE(QFileInfo(folder.path("K_SENSOR.OLD")).isSymLink());
+    EXPECT_THAT(QDir(folder.path("elsewhere")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), IsEmpty());
     expectAllRecords();
 }
 

@@ -161,6 +161,20 @@ TEST_F(UserStoreFile, AFarTooLargeOneIsSetAsideUnread) {
     EXPECT_EQ(QFileInfo(folder.path("RIVIZUDI.PARF.1")).size(), 1 << 30);
 }
 
+// A damaged one goes to a name that nothing has: not over an earlier one, and not through a link that leads nowhere.
+TEST_F(UserStoreFile, ADamagedOneIsSetAsideUnderAFreeNameAndThroughNoLink) {
+    folder.write(UserStoreFileName, "no store");
+    ASSERT_TRUE(QDir().mkdir(folder.path("elsewhere")));
+    ASSERT_TRUE(QFile::link(folder.path("elsewhere/made"), folder.path("RIVIZUDI.PARF.1")));
+    folder.write("RIVIZUDI.PARF.2", "earlier");
+    ASSERT_TRUE(Get_Security_Parameter());
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("RIVIZUDI.PARF.3")));
+    EXPECT_EQ(folder.read("RIVIZUDI.PARF.3"), "no store");
+    EXPECT_FALSE(QFileInfo::exists(folder.path("elsewhere/made")));
+    EXPECT_TRUE(QFileInfo(folder.path("RIVIZUDI.PARF.1")).isSymLink());
+    EXPECT_EQ(folder.read("RIVIZUDI.PARF.2"), "earlier");
+}
+
 TEST_F(UserStoreFile, OneThatCannotBeReadIsReportedAndLeftAlone) {
     prepareStoreWithPassword();
     QFile::remove(folder.path(UserStoreFileName));

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -284,6 +286,20 @@ QString withExtension(const QString& path, const QString& extension) {
     return pathIn(file.path(), file.completeBaseName() + '.' + extension);
 }
 
+/// The file behind the links, where every user whose link root followed could have made or replaced it in its folder
+/// himself, as a new file or a rebuild does; the steps after it go by that path, which no longer names those users.
+std::optional<QString> changeableTarget(const QString& path) {
+    const std::optional<WalkedPath> walked = walkPath(path);
+    if (!walked)
+        return errno == EACCES ? std::nullopt : std::optional(path); // a missing folder is for the steps to report
+    struct stat status {};
+    if (!walked->allowsNewFile() ||
+        (walked->exists && ::fstatat(walked->folder, walked->name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+         !walked->allows(status, FileUse::Write)))
+        return std::nullopt;
+    return QFile::decodeName(walked->path);
+}
+
 } // namespace
 
 std::unique_ptr<NamedLock> recordFileLock(const QString& path) {
@@ -313,7 +329,10 @@ OpenedFile openLocalFile(const QString& path) {
 
 RecordStatus trm_Create(const QString& path) {
     // A link whose file is missing stays a link.
-    const QString file = linkTarget(path);
+    const std::optional<QString> target = changeableTarget(path);
+    if (!target)
+        return FileAccessDenied;
+    const QString& file = *target;
     if (QFile::exists(file))
         return FileAlreadyExists;
     const QString draft = file + "-draft";
@@ -321,11 +340,14 @@ RecordStatus trm_Create(const QString& path) {
     if (status != Ok)
         return status;
     QFile::remove(file + "-journal"); // that of a deleted file would be played back into the new one
-    return QFile::rename(draft, file) ? Ok : IoError;
+    return renameToFreeName(draft, file) ? Ok : IoError;
 }
 
 Rebuilt trm_Rebuild(const QString& path, const std::function<void(int)>& progress) {
-    const QString file = linkTarget(path);
+    const std::optional<QString> target = changeableTarget(path);
+    if (!target)
+        return {FileAccessDenied, "following a link of another user to where he could not have rebuilt it"};
+    const QString& file = *target;
     const QString fresh = withExtension(file, "NEW");
     const QString previous = withExtension(file, "OLD");
     // Every operation of the instances holds the mutex, or where it waited too long for it, the file's lock.
@@ -338,26 +360,31 @@ Rebuilt trm_Rebuild(const QString& path, const std::function<void(int)>& progres
     if (Verdict copied = copyFile(file, fresh, progress); copied.status != Ok)
         return copied;
 
-    const bool movedAway = (!QFile::exists(previous) || QFile::remove(previous)) && QFile::rename(file, previous);
-    if (movedAway && QFile::rename(fresh, file))
+    // Whatever has the name NAME.OLD goes, also a link that leads nowhere, through which a copy would be written.
+    const QByteArray old = QFile::encodeName(previous);
+    const bool movedAway = (::unlink(old.constData()) == 0 || errno == ENOENT) && renameToFreeName(file, previous);
+    if (movedAway && renameToFreeName(fresh, file))
         return {};
     qWarning("Cannot put %s in the place of %s", qUtf8Printable(fresh), qUtf8Printable(file));
     // While the file is not back, NAME.NEW stays as the sign for `undoInterruptedRebuild`.
-    if (!movedAway || QFile::rename(previous, file))
+    if (!movedAway || renameToFreeName(previous, file))
         QFile::remove(fresh);
     return {IoError,
             movedAway ? "putting the new file in its place" : "moving it aside as " + QFileInfo(previous).fileName()};
 }
 
 RecordStatus undoInterruptedRebuild(const QString& path) {
-    const QString file = linkTarget(path);
+    const std::optional<QString> target = changeableTarget(path);
+    if (!target)
+        return Ok; // the opening refuses such a link
+    const QString& file = *target;
     if (QFile::exists(file))
         return Ok;
     const QString fresh = withExtension(file, "NEW");
     const QString previous = withExtension(file, "OLD");
     if (!FileExists(fresh) || !FileExists(previous))
         return Ok;
-    if (!QFile::rename(previous, file))
+    if (!renameToFreeName(previous, file))
         return IoError;
     QFile::remove(fresh);
     return Ok;
