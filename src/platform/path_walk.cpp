@@ -283,6 +283,14 @@ int openPath(const QString& path, int flags, FileUse use, mode_t mode, QString* 
         errno = EACCES;
         return -1;
     }
+    // Only looked at: opening a FIFO lets a writer that waits for a reader go on, and opening a device runs its
+    // driver, which raises the lines of a serial port.
+    struct stat entry {};
+    if (walked->exists && ::fstatat(walked->folder, walked->name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+        (S_ISFIFO(entry.st_mode) || S_ISCHR(entry.st_mode) || S_ISBLK(entry.st_mode) || S_ISSOCK(entry.st_mode))) {
+        errno = EINVAL;
+        return -1;
+    }
     // Without blocking, the opening of a FIFO waits for a writer, and that of a terminal can take it over.
     constexpr int always = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     // A file that this call makes is checked by its folder; one that appeared meanwhile like any other.

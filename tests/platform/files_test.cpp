@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <future>
 #include <grp.h>
 #include <map>
@@ -145,6 +146,30 @@ TEST_F(Files, AreFoundWhateverTheirCaseAndFoldersAreNoFiles) {
 }
 
 // A file with another name is written in place, and has to be made owner-only itself.
+// A writer waits in its opening of a FIFO until a reader opens it: a file opened there for a look, however short,
+// would let it go on and then break its pipe.
+TEST_F(Files, SpecialFilesAreRefusedWithoutBeingOpened) {
+    const QString fifo = folder.path("CF.CSV");
+    ASSERT_EQ(::mkfifo(name(fifo).constData(), 0600), 0);
+    auto writer = std::async(std::launch::async, [&] { return ::open(name(fifo).constData(), O_WRONLY); });
+    ASSERT_EQ(writer.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout); // it waits in its opening
+    for (const int flags : {O_RDONLY, O_RDWR, O_WRONLY | O_CREAT}) {
+        errno = 0;
+        EXPECT_EQ(openPath(fifo, flags, FileUse::Read), -1) << flags;
+        EXPECT_EQ(errno, EINVAL) << flags;
+    }
+    QFile file;
+    EXPECT_FALSE(openOrdinaryFile(file, fifo));
+    EXPECT_EQ(writer.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout) << "the FIFO was opened";
+
+    const int reader = ::open(name(fifo).constData(), O_RDONLY | O_NONBLOCK); // lets the writer end
+    const int written = writer.get();
+    EXPECT_GE(written, 0);
+    ::close(written);
+    ::close(reader);
+    EXPECT_EQ(openPath("/dev/null", O_RDONLY, FileUse::Read), -1);
+}
+
 TEST_F(Files, SecretIsForItsOwnerOnlyEvenWhenTheOldFileWasNot) {
     for (const bool otherName : {false, true}) {
         folder.write("secret", "old");
