@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <csignal>
+
 #include <thread>
 
 namespace keldra::test {
@@ -170,6 +172,58 @@ TEST_F(QuietServer, ASaveThatTheServerMadeAfterItsDeadlineIsTakenForTheEditorsOw
         }
         EXPECT_THAT(user.takeMessages(), IsEmpty());
     }
+}
+
+// The server's process for the connection stops after the save's look-up, and goes on after the deadline: it makes
+// the change then, which the next save takes for the editor's own.
+TEST_F(QuietServer, ASaveThatAStoppedServerMakesWhenItGoesOnIsTakenForTheEditorsOwnAtTheNextSave) {
+    constexpr Milliseconds longer = 4 * deadline; // so that only the stopped save runs into it
+    TRM_Close_Files();
+    settings().databaseDeadline = longer;
+    ASSERT_EQ(TRM_Open_Files(), StoreResult::Done);
+    store(stationNamed("Mast"));
+    const StoredBase<Station_Record> base{"Mast", Read_Record_Station("Mast").value()};
+    const pid_t backend = SecondConnection(DataFile::Station)
+                              .run("SELECT pid FROM pg_stat_activity WHERE backend_type = 'client backend' AND "
+                                   "pid <> pg_backend_pid()")
+                              .toInt();
+    ASSERT_GT(backend, 0);
+    std::thread resume;
+    proxy.onRequestWith(marker, [&] {
+        kill(backend, SIGSTOP);
+        resume = std::thread([backend, longer] {
+            std::this_thread::sleep_for(2 * longer);
+            kill(backend, SIGCONT);
+        });
+    });
+    int ticked = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] { ++ticked; });
+    ticks.start(50ms);
+
+    Station_Record mine = *base.record;
+    mine.NTP_Server = marker;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(saveStationOver(nullptr, mine, base).outcome, Saved::Unconfirmed);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, longer);
+    EXPECT_LT(waited, longer + 500ms);
+    EXPECT_GE(ticked, longer / 50ms / 2);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(report("The server does not answer", "Update")));
+    ASSERT_TRUE(resume.joinable());
+    resume.join();
+    const auto made = [&] {
+        const auto stored = Read_Record_Station("Mast");
+        return stored && sameBytes(*stored, mine);
+    };
+    for (int look = 0; look < 100 && !made(); ++look)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(made()) << "the server went on, and made the change";
+
+    mine.Station_Number = 2;
+    EXPECT_EQ(saveStationOver(nullptr, mine, base).outcome, Saved::Written);
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    EXPECT_TRUE(recordsEqual(Read_Record_Station("Mast").value(), mine));
 }
 
 // The server stores a record of the import but answers after the deadline, and then stays away for a while.
