@@ -266,5 +266,51 @@ TEST_F(QuietServer, AnImportCountsWhatTheServerStoredAfterItsDeadlineAndAsksOnce
     }
 }
 
+// The server's process for the connection stops while it gets a record of the import, and goes on after the import.
+TEST_F(QuietServer, AnImportNamesARecordThatAStoppedServerMayStillStoreAndCountsOnlyWhatItConfirmed) {
+    constexpr Milliseconds longer = 4 * deadline;
+    TRM_Close_Files();
+    settings().databaseDeadline = longer;
+    ASSERT_EQ(TRM_Open_Files(), StoreResult::Done);
+    QByteArray file;
+    ImportEntries chosen;
+    for (int position = 1; position <= 40; ++position) {
+        Station_Record station = position == 2 ? marked("S2") : stationNamed(QString("S%1").arg(position));
+        station.Type_Marker = stationTypeMarker;
+        file += bytesOf(station).toByteArray();
+        chosen.push_back({position, station.Name});
+    }
+    folder.write("in.KEL", file);
+    const pid_t backend = SecondConnection(DataFile::Station)
+                              .run("SELECT pid FROM pg_stat_activity WHERE backend_type = 'client backend' AND "
+                                   "pid <> pg_backend_pid()")
+                              .toInt();
+    ASSERT_GT(backend, 0);
+    std::thread resume;
+    proxy.onRequestWith(marker, [&] {
+        kill(backend, SIGSTOP);
+        resume = std::thread([backend, longer] {
+            std::this_thread::sleep_for(2 * longer);
+            kill(backend, SIGCONT);
+        });
+    });
+    user.willAnswer(Answer::Yes);
+    Do_Import(nullptr, Exchange_Mode::Stations, folder.path("in.KEL"), chosen);
+    ASSERT_TRUE(resume.joinable());
+    resume.join();
+
+    const QStringList messages = user.takeMessages();
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages[0], report("The server does not answer", "Insert"));
+    EXPECT_THAT(messages[1], HasText("'S2' konnte nicht gespeichert werden."));
+    EXPECT_THAT(messages[2], HasText("Gespeicherte Datensätze: 39"));
+    EXPECT_THAT(messages[2], HasText("Nicht bestätigt, vielleicht trotzdem gespeichert (1): S2"));
+    EXPECT_THAT(messages[2], Not(HasText("Nicht gespeichert")));
+    // It does, when it goes on.
+    for (int look = 0; look < 100 && Read_List_Station().size() < 40; ++look)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(Read_List_Station().size(), 40);
+}
+
 } // namespace
 } // namespace keldra::test
