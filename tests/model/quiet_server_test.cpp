@@ -48,6 +48,50 @@ protected:
     TcpProxy proxy{settings().databasePort};
 };
 
+/// The server's process for the program's connection can be stopped by the test. Only an operation on the stopped
+/// process runs into the deadline, which is longer here.
+class StoppedServer : public QuietServer {
+protected:
+    StoppedServer() {
+        TRM_Close_Files();
+        settings().databaseDeadline = longer;
+        EXPECT_EQ(TRM_Open_Files(), StoreResult::Done);
+    }
+    ~StoppedServer() override {
+        if (resumed_.joinable())
+            resumed_.join();
+    }
+
+    /// The process stops when the next request with the marker comes, before it reads it, and goes on after twice the
+    /// deadline.
+    void stopAtMarker() {
+        const pid_t backend = SecondConnection(DataFile::Station)
+                                  .run("SELECT pid FROM pg_stat_activity WHERE backend_type = 'client backend' AND "
+                                       "pid <> pg_backend_pid()")
+                                  .toInt();
+        ASSERT_GT(backend, 0);
+        proxy.onRequestWith(marker, [this, backend] {
+            kill(backend, SIGSTOP);
+            resumed_ = std::thread([backend] {
+                std::this_thread::sleep_for(2 * longer);
+                kill(backend, SIGCONT);
+            });
+        });
+    }
+    /// Whether it was stopped, and has gone on now.
+    bool goneOn() {
+        if (!resumed_.joinable())
+            return false;
+        resumed_.join();
+        return true;
+    }
+
+    static constexpr Milliseconds longer = 4 * deadline;
+
+private:
+    std::thread resumed_;
+};
+
 TEST_F(QuietServer, AChangeWhoseReplyWasLostIsFoundStoredAndCountsAsDone) {
     proxy.cutAfterRequestWith(marker);
     Station_Record station = marked("Mast");
@@ -176,26 +220,10 @@ TEST_F(QuietServer, ASaveThatTheServerMadeAfterItsDeadlineIsTakenForTheEditorsOw
 
 // The server's process for the connection stops after the save's look-up, and goes on after the deadline: it makes
 // the change then, which the next save takes for the editor's own.
-TEST_F(QuietServer, ASaveThatAStoppedServerMakesWhenItGoesOnIsTakenForTheEditorsOwnAtTheNextSave) {
-    constexpr Milliseconds longer = 4 * deadline; // so that only the stopped save runs into it
-    TRM_Close_Files();
-    settings().databaseDeadline = longer;
-    ASSERT_EQ(TRM_Open_Files(), StoreResult::Done);
+TEST_F(StoppedServer, ASaveThatTheServerMakesWhenItGoesOnIsTakenForTheEditorsOwnAtTheNextSave) {
     store(stationNamed("Mast"));
     const StoredBase<Station_Record> base{"Mast", Read_Record_Station("Mast").value()};
-    const pid_t backend = SecondConnection(DataFile::Station)
-                              .run("SELECT pid FROM pg_stat_activity WHERE backend_type = 'client backend' AND "
-                                   "pid <> pg_backend_pid()")
-                              .toInt();
-    ASSERT_GT(backend, 0);
-    std::thread resume;
-    proxy.onRequestWith(marker, [&] {
-        kill(backend, SIGSTOP);
-        resume = std::thread([backend, longer] {
-            std::this_thread::sleep_for(2 * longer);
-            kill(backend, SIGCONT);
-        });
-    });
+    stopAtMarker();
     int ticked = 0;
     QTimer ticks;
     QObject::connect(&ticks, &QTimer::timeout, [&] { ++ticked; });
@@ -210,8 +238,7 @@ TEST_F(QuietServer, ASaveThatAStoppedServerMakesWhenItGoesOnIsTakenForTheEditors
     EXPECT_LT(waited, longer + 500ms);
     EXPECT_GE(ticked, longer / 50ms / 2);
     EXPECT_THAT(user.takeMessages(), ElementsAre(report("The server does not answer", "Update")));
-    ASSERT_TRUE(resume.joinable());
-    resume.join();
+    ASSERT_TRUE(goneOn());
     const auto made = [&] {
         const auto stored = Read_Record_Station("Mast");
         return stored && sameBytes(*stored, mine);
@@ -267,11 +294,7 @@ TEST_F(QuietServer, AnImportCountsWhatTheServerStoredAfterItsDeadlineAndAsksOnce
 }
 
 // The server's process for the connection stops while it gets a record of the import, and goes on after the import.
-TEST_F(QuietServer, AnImportNamesARecordThatAStoppedServerMayStillStoreAndCountsOnlyWhatItConfirmed) {
-    constexpr Milliseconds longer = 4 * deadline;
-    TRM_Close_Files();
-    settings().databaseDeadline = longer;
-    ASSERT_EQ(TRM_Open_Files(), StoreResult::Done);
+TEST_F(StoppedServer, AnImportNamesARecordThatTheServerMayStillStoreAndCountsOnlyWhatItConfirmed) {
     QByteArray file;
     ImportEntries chosen;
     for (int position = 1; position <= 40; ++position) {
@@ -281,23 +304,10 @@ TEST_F(QuietServer, AnImportNamesARecordThatAStoppedServerMayStillStoreAndCounts
         chosen.push_back({position, station.Name});
     }
     folder.write("in.KEL", file);
-    const pid_t backend = SecondConnection(DataFile::Station)
-                              .run("SELECT pid FROM pg_stat_activity WHERE backend_type = 'client backend' AND "
-                                   "pid <> pg_backend_pid()")
-                              .toInt();
-    ASSERT_GT(backend, 0);
-    std::thread resume;
-    proxy.onRequestWith(marker, [&] {
-        kill(backend, SIGSTOP);
-        resume = std::thread([backend, longer] {
-            std::this_thread::sleep_for(2 * longer);
-            kill(backend, SIGCONT);
-        });
-    });
+    stopAtMarker();
     user.willAnswer(Answer::Yes);
     Do_Import(nullptr, Exchange_Mode::Stations, folder.path("in.KEL"), chosen);
-    ASSERT_TRUE(resume.joinable());
-    resume.join();
+    ASSERT_TRUE(goneOn());
 
     const QStringList messages = user.takeMessages();
     ASSERT_EQ(messages.size(), 3);
