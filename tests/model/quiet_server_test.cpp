@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <mutex>
 
 #include <thread>
 
@@ -57,10 +58,7 @@ protected:
         settings().databaseDeadline = longer;
         EXPECT_EQ(TRM_Open_Files(), StoreResult::Done);
     }
-    ~StoppedServer() override {
-        if (resumed_.joinable())
-            resumed_.join();
-    }
+    ~StoppedServer() override { goneOn(); }
 
     /// The process stops when the next request with the marker comes, before it reads it, and goes on after twice the
     /// deadline.
@@ -72,6 +70,7 @@ protected:
         ASSERT_GT(backend, 0);
         proxy.onRequestWith(marker, [this, backend] {
             kill(backend, SIGSTOP);
+            const std::lock_guard lock(mutex_);
             resumed_ = std::thread([backend] {
                 std::this_thread::sleep_for(2 * longer);
                 kill(backend, SIGCONT);
@@ -80,15 +79,21 @@ protected:
     }
     /// Whether it was stopped, and has gone on now.
     bool goneOn() {
-        if (!resumed_.joinable())
+        std::thread resumed;
+        {
+            const std::lock_guard lock(mutex_);
+            resumed = std::move(resumed_);
+        }
+        if (!resumed.joinable())
             return false;
-        resumed_.join();
+        resumed.join();
         return true;
     }
 
     static constexpr Milliseconds longer = 4 * deadline;
 
 private:
+    std::mutex mutex_; // the proxy's thread starts it
     std::thread resumed_;
 };
 
