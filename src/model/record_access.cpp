@@ -86,9 +86,10 @@ StoreResult changeOf(RecordOp op, DataFile file, const QByteArray& key, const st
         unanswered = mayHaveBeenMade(last);
         return last;
     });
+    // A conditional change that found the record otherwise changed nothing: the late one may be what it found.
     if (result == Failed && last == RecordStatus::ServerNotAnswering)
         unconfirmed()[{file, key}] = sent;
-    else if (result != Failed)
+    else if (result == Done)
         unconfirmed().erase({file, key});
     return result;
 }

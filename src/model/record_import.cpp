@@ -25,6 +25,8 @@ constexpr Message Msg_Import_Nothing{"Msg_Import_Nothing", BoxIcon::Information,
 constexpr Message Msg_Import_Incomplete{"Msg_Import_Incomplete", BoxIcon::Warning,
                                         "Nicht alle ausgewählten Datensätze wurden importiert."};
 
+constexpr Message Msg_Import_Unconfirmed{"Msg_Import_Unconfirmed", BoxIcon::Warning,
+                                         "Der Server hat nicht jedes Speichern rechtzeitig bestätigt."};
 constexpr Message Msg_Import_Stopped{"Msg_Import_Stopped", BoxIcon::Warning, "Der Import wurde abgebrochen."};
 constexpr Question Msg_Import_Go_On{"Msg_Import_Go_On", BoxButtons::YesNo,
                                     "Der Datensatz '%1' konnte nicht gespeichert werden.\n\nWollen Sie den Import "
@@ -35,6 +37,8 @@ constexpr Question Msg_Import_Go_On{"Msg_Import_Go_On", BoxButtons::YesNo,
 constexpr Message Msg_Import_Stored{"Msg_Import_Stored", BoxIcon::None, "Gespeicherte Datensätze:"};
 constexpr Message Msg_Import_Missing{"Msg_Import_Missing", BoxIcon::None, "Nicht mehr in der Datei"};
 constexpr Message Msg_Import_Not_Stored{"Msg_Import_Not_Stored", BoxIcon::None, "Nicht gespeichert"};
+constexpr Message Msg_Import_Perhaps_Stored{"Msg_Import_Perhaps_Stored", BoxIcon::None,
+                                            "Nicht bestätigt, vielleicht trotzdem gespeichert"};
 constexpr Message Msg_Import_Left_Out_Numbers{"Msg_Import_Left_Out_Numbers", BoxIcon::None,
                                               "Ausgelassen (Nummern in der Datei):"};
 constexpr Message Msg_Import_No_Name{"Msg_Import_No_Name", BoxIcon::None, "Ohne Namen"};
@@ -220,6 +224,7 @@ struct Imported {
     std::set<QString> stored;       ///< by name: a second record of a name replaces the first
     FirstFew notStored;             ///< chosen, and not stored: failed, or not tried after a stop
     std::set<QString> namedNotStored;
+    FirstFew unconfirmed; ///< sent, not confirmed, and not found as sent: the server may still store them
     bool stopped = false;
     FirstFew missing; ///< chosen, but not in the file as it is now
 
@@ -231,18 +236,22 @@ struct Imported {
     /// One box that says it all.
     void report(Owner owner, const QString& path) const {
         const bool failed = notStored.count() > 0;
+        const bool unsure = unconfirmed.count() > 0;
         const Message& heading = !leftOut          ? Msg_Import_Unreadable
                                  : stopped         ? Msg_Import_Stopped
                                  : failed          ? Msg_Data_Save_Error
+                                 : unsure          ? Msg_Import_Unconfirmed
                                  : stored.empty()  ? Msg_Import_Nothing
                                  : missing.count() ? Msg_Import_Incomplete
                                                    : Msg_Import_OK;
         QStringList parts{heading.text() + (leftOut ? "" : u'\n' + path)};
         QStringList details;
-        if (!stored.empty() || failed)
+        if (!stored.empty() || failed || unsure)
             details << Msg_Import_Stored.text() + u' ' + QString::number(stored.size());
         if (failed)
             details << notStored.line(Msg_Import_Not_Stored.text());
+        if (unsure)
+            details << unconfirmed.line(Msg_Import_Perhaps_Stored.text());
         if (missing.count() > 0)
             details << missing.line(Msg_Import_Missing.text());
         if (!details.isEmpty())
@@ -275,14 +284,17 @@ public:
         }
     }
 
-    /// Reads what the server holds of each write that it did not confirm in time, and counts those that it made.
+    /// Reads what the server holds of each write that it did not confirm in time, and counts those that it made. One
+    /// not found as sent may still come: a server that was stopped makes it when it goes on.
     void finish() {
         for (auto& [name, record] : unsure_) {
+            if (imported_.stored.contains(name)) // a later record of the name was stored in its place
+                continue;
             const auto stored = Kind::read(name);
             if (stored && sameBytes(*stored, record))
                 imported_.stored.insert(name);
             else
-                imported_.addNotStored(name);
+                imported_.unconfirmed.add(name);
         }
         quiet_.reset();
     }

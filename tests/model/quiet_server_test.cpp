@@ -6,6 +6,9 @@
 
 #include <QTimer>
 
+#include <csignal>
+#include <mutex>
+
 #include <thread>
 
 namespace keldra::test {
@@ -44,6 +47,54 @@ protected:
 
     LanServer server;
     TcpProxy proxy{settings().databasePort};
+};
+
+/// The server's process for the program's connection can be stopped by the test. Only an operation on the stopped
+/// process runs into the deadline, which is longer here.
+class StoppedServer : public QuietServer {
+protected:
+    StoppedServer() {
+        TRM_Close_Files();
+        settings().databaseDeadline = longer;
+        EXPECT_EQ(TRM_Open_Files(), StoreResult::Done);
+    }
+    ~StoppedServer() override { goneOn(); }
+
+    /// The process stops when the next request with the marker comes, before it reads it, and goes on after twice the
+    /// deadline.
+    void stopAtMarker() {
+        const pid_t backend = SecondConnection(DataFile::Station)
+                                  .run("SELECT pid FROM pg_stat_activity WHERE backend_type = 'client backend' AND "
+                                       "pid <> pg_backend_pid()")
+                                  .toInt();
+        ASSERT_GT(backend, 0);
+        proxy.onRequestWith(marker, [this, backend] {
+            kill(backend, SIGSTOP);
+            const std::lock_guard lock(mutex_);
+            resumed_ = std::thread([backend] {
+                std::this_thread::sleep_for(2 * longer);
+                kill(backend, SIGCONT);
+            });
+        });
+    }
+    /// Whether it was stopped, and has gone on now.
+    bool goneOn() {
+        std::thread resumed;
+        {
+            const std::lock_guard lock(mutex_);
+            resumed = std::move(resumed_);
+        }
+        if (!resumed.joinable())
+            return false;
+        resumed.join();
+        return true;
+    }
+
+    static constexpr Milliseconds longer = 4 * deadline;
+
+private:
+    std::mutex mutex_; // the proxy's thread starts it
+    std::thread resumed_;
 };
 
 TEST_F(QuietServer, AChangeWhoseReplyWasLostIsFoundStoredAndCountsAsDone) {
@@ -172,6 +223,41 @@ TEST_F(QuietServer, ASaveThatTheServerMadeAfterItsDeadlineIsTakenForTheEditorsOw
     }
 }
 
+// The server's process for the connection stops after the save's look-up, and goes on after the deadline: it makes
+// the change then, which the next save takes for the editor's own.
+TEST_F(StoppedServer, ASaveThatTheServerMakesWhenItGoesOnIsTakenForTheEditorsOwnAtTheNextSave) {
+    store(stationNamed("Mast"));
+    const StoredBase<Station_Record> base{"Mast", Read_Record_Station("Mast").value()};
+    stopAtMarker();
+    int ticked = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] { ++ticked; });
+    ticks.start(50ms);
+
+    Station_Record mine = *base.record;
+    mine.NTP_Server = marker;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(saveStationOver(nullptr, mine, base).outcome, Saved::Unconfirmed);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, longer);
+    EXPECT_LT(waited, longer + 500ms);
+    EXPECT_GE(ticked, longer / 50ms / 2);
+    EXPECT_THAT(user.takeMessages(), ElementsAre(report("The server does not answer", "Update")));
+    ASSERT_TRUE(goneOn());
+    const auto made = [&] {
+        const auto stored = Read_Record_Station("Mast");
+        return stored && sameBytes(*stored, mine);
+    };
+    for (int look = 0; look < 100 && !made(); ++look)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(made()) << "the server went on, and made the change";
+
+    mine.Station_Number = 2;
+    EXPECT_EQ(saveStationOver(nullptr, mine, base).outcome, Saved::Written);
+    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    EXPECT_TRUE(recordsEqual(Read_Record_Station("Mast").value(), mine));
+}
+
 // The server stores a record of the import but answers after the deadline, and then stays away for a while.
 TEST_F(QuietServer, AnImportCountsWhatTheServerStoredAfterItsDeadlineAndAsksOnceWhetherToGoOn) {
     QByteArray file;
@@ -210,6 +296,35 @@ TEST_F(QuietServer, AnImportCountsWhatTheServerStoredAfterItsDeadlineAndAsksOnce
             EXPECT_THAT(messages.last(), HasText(name));
         }
     }
+}
+
+// The server's process for the connection stops while it gets a record of the import, and goes on after the import.
+TEST_F(StoppedServer, AnImportNamesARecordThatTheServerMayStillStoreAndCountsOnlyWhatItConfirmed) {
+    QByteArray file;
+    ImportEntries chosen;
+    for (int position = 1; position <= 40; ++position) {
+        Station_Record station = position == 2 ? marked("S2") : stationNamed(QString("S%1").arg(position));
+        station.Type_Marker = stationTypeMarker;
+        file += bytesOf(station).toByteArray();
+        chosen.push_back({position, station.Name});
+    }
+    folder.write("in.KEL", file);
+    stopAtMarker();
+    user.willAnswer(Answer::Yes);
+    Do_Import(nullptr, Exchange_Mode::Stations, folder.path("in.KEL"), chosen);
+    ASSERT_TRUE(goneOn());
+
+    const QStringList messages = user.takeMessages();
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages[0], report("The server does not answer", "Insert"));
+    EXPECT_THAT(messages[1], HasText("'S2' konnte nicht gespeichert werden."));
+    EXPECT_THAT(messages[2], HasText("Gespeicherte Datensätze: 39"));
+    EXPECT_THAT(messages[2], HasText("Nicht bestätigt, vielleicht trotzdem gespeichert (1): S2"));
+    EXPECT_THAT(messages[2], Not(HasText("Nicht gespeichert")));
+    // It does, when it goes on.
+    for (int look = 0; look < 100 && Read_List_Station().size() < 40; ++look)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(Read_List_Station().size(), 40);
 }
 
 } // namespace

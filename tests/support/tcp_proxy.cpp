@@ -76,6 +76,13 @@ void TcpProxy::afterRequestWith(const QByteArray& bytes, Then then) {
     then_ = then;
 }
 
+void TcpProxy::onRequestWith(const QByteArray& bytes, std::function<void()> then) {
+    const std::lock_guard lock(mutex_);
+    pattern_ = bytes;
+    then_ = Then::Call;
+    call_ = std::move(then);
+}
+
 void TcpProxy::hold() {
     {
         const std::lock_guard lock(mutex_);
@@ -170,6 +177,8 @@ bool TcpProxy::fromClient(Line& line) {
         if (!pattern_.isEmpty() && (line.recent.contains(pattern_) || line.recent.contains(pattern_.toHex()))) {
             line.cutAtReply = then_ == Then::Cut;
             holding_ = then_ == Then::Hold;
+            if (then_ == Then::Call)
+                std::exchange(call_, {})();
             pattern_.clear();
         }
         line.recent = line.recent.right(2 * 1024);

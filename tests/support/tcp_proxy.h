@@ -27,6 +27,8 @@ public:
     void cutAfterRequestWith(const QByteArray& bytes) { afterRequestWith(bytes, Then::Cut); }
     /// The next request that holds the bytes reaches the server; then the proxy holds, as `hold` does.
     void holdAfterRequestWith(const QByteArray& bytes) { afterRequestWith(bytes, Then::Hold); }
+    /// Calls `then`, on the proxy's thread, when the next request that holds the bytes comes, before it goes on.
+    void onRequestWith(const QByteArray& bytes, std::function<void()> then);
     /// Accepts nothing more and carries nothing in either direction, and keeps every connection open.
     void hold();
     /// Carries again what waited meanwhile.
@@ -36,7 +38,7 @@ public:
     void delayReplies(std::function<std::chrono::milliseconds()> delay);
 
 private:
-    enum class Then { Carry, Cut, Hold };
+    enum class Then { Carry, Cut, Hold, Call };
 
     struct Line {
         int client = -1;
@@ -75,6 +77,7 @@ private:
     QByteArray pattern_;
     Then then_ = Then::Carry;
     std::function<std::chrono::milliseconds()> replyDelay_;
+    std::function<void()> call_;
 
     std::thread thread_;
 };
