@@ -302,6 +302,15 @@ TEST_P(RowsOfAName, ADeleteOverAChangeElsewhereLeavesTheRecordAndItsRowsUntilThe
     EXPECT_EQ(eraseStationOver(nullptr, "S002", base).outcome, Saved::Written);
     EXPECT_EQ(rows(), "0");
     EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("'S002'"), HasText("'S002'")));
+
+    // Where the other PC erased the record and only such a row is left, nothing can be compared, and it goes.
+    store(mine);
+    const StoredBase<Station_Record> read{"S002", Read_Record_Station("S002").value()};
+    SecondConnection(DataFile::Station).erase("S002");
+    SecondConnection(DataFile::Station).insert(QByteArray("S002").leftJustified(33), "S002");
+    EXPECT_EQ(eraseStationOver(nullptr, "S002", read).outcome, Saved::Written);
+    EXPECT_EQ(rows(), "0");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(damagedBox("GetEqual", "S002")));
 }
 
 using ForeignFiles = DatabaseTest;
