@@ -276,8 +276,8 @@ TEST_P(RowsOfAName, EveryListedNameLeadsToItsRowsAndTheEditorsDeleteRemovesThem)
         {DataFile::Station, Read_List_Station, Read_Record_Station, eraseStationOver, stationNamed}, user);
     eraseEveryListedName<Sensor_Record>(
         {DataFile::Sensor, Read_List_Sensor, Read_Record_Sensor, eraseSensorOver, sensorNamed}, user);
-    eraseEveryListedName<Aktor_Record>({DataFile::Aktor, Read_List_Aktor, Read_Record_Aktor, eraseAktorOver, aktorNamed},
-                                       user);
+    eraseEveryListedName<Aktor_Record>(
+        {DataFile::Aktor, Read_List_Aktor, Read_Record_Aktor, eraseAktorOver, aktorNamed}, user);
 }
 
 TEST_P(RowsOfAName, ADeleteOverAChangeElsewhereLeavesTheRecordAndItsRowsUntilTheUserSaysSo) {
