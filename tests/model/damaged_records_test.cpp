@@ -234,6 +234,85 @@ TEST_P(RowsOfAName, AnotherKeyThatReadsAsTheNameRefusesSavesUnderItAndIsErasedWi
     EXPECT_THAT(Read_List_Station(), ElementsAre("S00", "S002!", "S0020"));
 }
 
+/// What an editor of one kind of record lists, reads and deletes, as it does.
+template <Record R>
+struct EditorOf {
+    DataFile file;
+    NameList (*list)();
+    Fetched<R> (*read)(const QString&);
+    SavedOver<R> (*eraseOver)(Owner, const QString&, const StoredBase<R>&);
+    R (*named)(const QString&);
+};
+
+/// Lists rows of keys that reach a name beside rows that none reaches, and deletes every listed name as the editor
+/// does: a damaged row chosen under its name, a record as it was read.
+template <Record R>
+void eraseEveryListedName(const EditorOf<R>& editor, ScriptedUser& user) {
+    for (const char* name : {"S00", "S0020"})
+        storeRaw(editor.file, bytesOf(editor.named(name)));
+    SecondConnection other(editor.file);
+    other.insert(QByteArray("S002").leftJustified(31), "S002");
+    other.insert(QByteArray("Gust").leftJustified(40), QByteArray("Gust").leftJustified(32));
+    other.insert(QByteArray("   Temp").leftJustified(31), "Temp");
+    other.insert(QByteArray("S003").leftJustified(32) + 'x', "S003");
+    const auto reported = testing::AllOf(HasText("GetEqualOrGreater"), HasText("Temp"), HasText("S003"));
+
+    const NameList names = editor.list();
+    EXPECT_THAT(names, ElementsAre("Gust", "S00", "S002", "S0020"));
+    EXPECT_THAT(user.takeMessages(), ElementsAre(reported));
+    for (const QString& name : names) {
+        const Fetched<R> read = editor.read(name);
+        const StoredBase<R> base = read ? StoredBase<R>{name, *read} : StoredBase<R>{name, std::nullopt};
+        user.takeMessages();
+        EXPECT_EQ(editor.eraseOver(nullptr, name, base).outcome, Saved::Written) << name.toStdString();
+        EXPECT_FALSE(editor.list().contains(name)) << name.toStdString();
+        EXPECT_THAT(user.takeMessages(), ElementsAre(reported)) << name.toStdString();
+    }
+    EXPECT_EQ(other.run("SELECT count(*) FROM %1"), "2");
+}
+
+TEST_P(RowsOfAName, EveryListedNameLeadsToItsRowsAndTheEditorsDeleteRemovesThem) {
+    eraseEveryListedName<Station_Record>(
+        {DataFile::Station, Read_List_Station, Read_Record_Station, eraseStationOver, stationNamed}, user);
+    eraseEveryListedName<Sensor_Record>(
+        {DataFile::Sensor, Read_List_Sensor, Read_Record_Sensor, eraseSensorOver, sensorNamed}, user);
+    eraseEveryListedName<Aktor_Record>(
+        {DataFile::Aktor, Read_List_Aktor, Read_Record_Aktor, eraseAktorOver, aktorNamed}, user);
+}
+
+TEST_P(RowsOfAName, ADeleteOverAChangeElsewhereLeavesTheRecordAndItsRowsUntilTheUserSaysSo) {
+    const Station_Record mine = stationNamed("S002");
+    store(mine);
+    const StoredBase<Station_Record> base{"S002", Read_Record_Station("S002").value()};
+    const QByteArray looked = storedBytes(DataFile::Station, "S002");
+    Station_Record theirs = mine;
+    theirs.Station_Number = 222;
+    SecondConnection(DataFile::Station).update(bytesOf(theirs));
+    SecondConnection(DataFile::Station).insert(QByteArray("S002").leftJustified(31), "S002");
+
+    EXPECT_EQ(TRM_RUN(RecordOp::Delete, DataFile::Station,
+                      [&](RecordFile& file) { return file.eraseIf(looked.first(RecordKeyLength), looked); }),
+              NotFound);
+    user.willAnswer(Answer::Cancel);
+    EXPECT_EQ(eraseStationOver(nullptr, "S002", base).outcome, Saved::Declined);
+    EXPECT_EQ(rows(), "2");
+    EXPECT_EQ(Read_Record_Station("S002")->Station_Number, 222);
+
+    user.willAnswer(Answer::Yes);
+    EXPECT_EQ(eraseStationOver(nullptr, "S002", base).outcome, Saved::Written);
+    EXPECT_EQ(rows(), "0");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("'S002'"), HasText("'S002'")));
+
+    // Where the other PC erased the record and only such a row is left, nothing can be compared, and it goes.
+    store(mine);
+    const StoredBase<Station_Record> read{"S002", Read_Record_Station("S002").value()};
+    SecondConnection(DataFile::Station).erase("S002");
+    SecondConnection(DataFile::Station).insert(QByteArray("S002").leftJustified(33), "S002");
+    EXPECT_EQ(eraseStationOver(nullptr, "S002", read).outcome, Saved::Written);
+    EXPECT_EQ(rows(), "0");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(damagedBox("GetEqual", "S002")));
+}
+
 using ForeignFiles = DatabaseTest;
 
 TEST_F(ForeignFiles, ATableThatCannotHoldTheRecordsIsNoRecordFileAndStaysAsItIs) {

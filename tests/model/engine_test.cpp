@@ -51,6 +51,14 @@ void SecondConnection::write(QByteArrayView record) {
     EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
 }
 
+void SecondConnection::update(QByteArrayView record) {
+    QSqlQuery query(database_);
+    ASSERT_TRUE(query.prepare(QString("UPDATE %1 SET data = ? WHERE key = ?").replace("%1", table_)));
+    query.addBindValue(record.toByteArray());
+    query.addBindValue(record.first(RecordKeyLength).toByteArray());
+    EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+}
+
 void SecondConnection::insert(const QByteArray& key, const QByteArray& data) {
     QSqlQuery query(database_);
     ASSERT_TRUE(query.prepare(QString("INSERT INTO %1 (key, data) VALUES (?, ?)").replace("%1", table_)));

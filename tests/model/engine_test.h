@@ -23,6 +23,8 @@ public:
     QString run(const QString& sql);
     /// Stores the record in the place of the one with its key, as another PC would.
     void write(QByteArrayView record);
+    /// Replaces the data of the record's row in place, as another PC's save does.
+    void update(QByteArrayView record);
     void erase(const QString& name);
     /// Stores a row as another program may, with any key.
     void insert(const QByteArray& key, const QByteArray& data);

@@ -1,5 +1,8 @@
 #include "model/engine_test.h"
 
+#include <future>
+#include <thread>
+
 namespace keldra::test {
 namespace {
 
@@ -78,6 +81,31 @@ TEST_P(SavesOver, TheDeleteItselfErasesOnlyTheRecordThatWasLookedUp) {
     const QByteArray key = looked.first(RecordKeyLength);
     EXPECT_EQ(TRM_RUN(RecordOp::Delete, DataFile::Aktor, [&](RecordFile& file) { return file.eraseIf(key, looked); }),
               StoreResult::NotFound);
+    EXPECT_TRUE(recordsEqual(Read_Record_Aktor("Horn").value(), theirs));
+}
+
+TEST_P(SavesOver, ADeleteThatWaitsForAChangeElsewhereErasesNothingOnceTheChangeIsMade) {
+    store(aktorNamed("Horn"));
+    const QByteArray looked = storedBytes(DataFile::Aktor, "Horn");
+    Aktor_Record theirs = aktorNamed("Horn");
+    theirs.Aktor_Register = 40;
+    // The other PC's save holds the row while the delete comes, and ends well within the wait for a locked row.
+    std::promise<void> changing;
+    std::thread otherPc([&] {
+        SecondConnection other(DataFile::Aktor);
+        other.run("BEGIN");
+        other.update(bytesOf(theirs));
+        changing.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other.run("COMMIT");
+    });
+    changing.get_future().wait();
+    const QByteArray key = looked.first(RecordKeyLength);
+    const StoreResult erased =
+        TRM_RUN(RecordOp::Delete, DataFile::Aktor, [&](RecordFile& file) { return file.eraseIf(key, looked); });
+    otherPc.join();
+
+    EXPECT_EQ(erased, StoreResult::NotFound);
     EXPECT_TRUE(recordsEqual(Read_Record_Aktor("Horn").value(), theirs));
 }
 

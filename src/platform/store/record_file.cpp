@@ -44,8 +44,9 @@ RecordFile::RecordFile(std::shared_ptr<SqlConnection> connection, const QString&
       updateIf_("UPDATE " + table + " SET data = ? WHERE key = ? AND data = ?"),
       delete_("DELETE FROM " + table + " WHERE key = ?" +
               (queries.sameName.isEmpty() ? QString() : " OR (" + queries.sameName + ')')),
-      deleteIf_("DELETE FROM " + table + " WHERE EXISTS (SELECT 1 FROM " + table +
-                " WHERE key = ? AND data = ?) AND (key = ?" +
+      // The record is read locked, so that a change that another PC makes meanwhile is what is compared.
+      deleteIf_("DELETE FROM " + table + " WHERE EXISTS (SELECT 1 FROM " + table + " WHERE key = ? AND data = ?" +
+                (queries.lockingRead.isEmpty() ? QString() : ' ' + queries.lockingRead) + ") AND (key = ?" +
                 (queries.sameName.isEmpty() ? QString() : " OR (" + queries.sameName + ')') + ')'),
       otherRows_(queries.sameName.isEmpty() ? QString()
                                             : "SELECT 1 FROM " + table + " WHERE " + queries.sameName + " LIMIT 1"),

@@ -51,6 +51,9 @@ struct EngineQueries {
     QString sameName;
     /// Reads every row of the table without its key index, so that a damaged index can be told from a damaged table.
     QString withoutIndex;
+    /// Ends a select that locks the rows it finds and reads again what another connection changed meanwhile, where
+    /// the engine lets a statement wait for another's change; one that locks the whole file needs none.
+    QString lockingRead;
 };
 
 /// An open record file: a table of keys and records, on the local disk or on the server. It has no current position,

@@ -99,7 +99,7 @@ OpenedFile RecordServer::open(const QString& fileName) {
                                       " (key BYTEA PRIMARY KEY, data BYTEA NOT NULL)");
     if (status != Ok)
         return {status};
-    return {Ok, std::make_unique<RecordFile>(connection_, table, EngineQueries{{}, SameName, {}})};
+    return {Ok, std::make_unique<RecordFile>(connection_, table, EngineQueries{{}, SameName, {}, "FOR UPDATE"})};
 }
 
 RecordStatus RecordServer::ping() {
