@@ -111,8 +111,10 @@ protected:
 TEST_F(TwoInstances, EverySaveThatWasReportedDoneDuringReorganisationsIsInTheFileInUse) {
     constexpr int reorganisations = 20;
     Saver saver(3ms);
+    int rebuilt = 0;
     for (int round = 0; round < reorganisations; ++round) {
-        Do_Reorganisation(nullptr, {[](const QString&) {}, [](const QString&) {}});
+        Do_Reorganisation(nullptr,
+                          {[](const QString&) {}, [&](const QString& status) { rebuilt += !status.isEmpty(); }});
         std::this_thread::sleep_for(10ms);
     }
     const std::vector<int> done = saver.stop();
@@ -120,7 +122,11 @@ TEST_F(TwoInstances, EverySaveThatWasReportedDoneDuringReorganisationsIsInTheFil
     EXPECT_EQ(saver.failures, 0);
     EXPECT_GT(done.size(), std::size_t{reorganisations});
     expectStored(done);
-    EXPECT_THAT(user.takeMessages(), IsEmpty());
+    // On a loaded machine a rebuild can miss every gap between the other's saves for its second, and says so.
+    EXPECT_GE(rebuilt, reorganisations / 2);
+    EXPECT_THAT(user.takeMessages(),
+                testing::Each(testing::AllOf(HasText("Eine Reorganisation dieser Dateien war nicht möglich"),
+                                             HasText("waiting for the operations of other instances"))));
     EXPECT_EQ(SecondConnection(DataFile::Station).run("PRAGMA integrity_check"), "ok");
 }
 

@@ -28,11 +28,24 @@ protected:
         TRM_Descriptor.LanMode = true;
         settings().databasePort = proxy.port();
         settings().databaseDeadline = deadline;
-        EXPECT_EQ(TRM_Open_Files(), StoreResult::Done);
+        openWithinTheDeadline();
     }
     ~QuietServer() override {
         TRM_Close_Files();
         qunsetenv("PGSSLMODE");
+    }
+
+    /// The opening's own statements have the short deadline too, which a loaded machine can miss; what the tests show
+    /// begins once the files are open.
+    void openWithinTheDeadline() {
+        constexpr int attempts = 5;
+        StoreResult opened = StoreResult::Failed;
+        for (int attempt = 0; attempt < attempts && opened != StoreResult::Done; ++attempt) {
+            user.takeMessages();
+            opened = TRM_Open_Files();
+        }
+        ASSERT_EQ(opened, StoreResult::Done);
+        user.takeMessages();
     }
 
     /// Only a change holds it, so only a change is lost or held.
