@@ -7,7 +7,6 @@
 #include "shell/messages.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <array>
 #include <map>
@@ -150,8 +149,8 @@ private:
     std::array<FirstFew, 4> faults_; // by `Fault`; `None` stays empty
 };
 
-/// Hands over the records that can be imported, with their positions, one at a time, and answers those that cannot;
-/// nothing when the file could not be read to its end.
+/// Hands over the records that can be imported, with their positions and the file's number of records, one at a time,
+/// and answers those that cannot; nothing when the file could not be read to its end.
 template <typename Kind, typename Visit>
 std::optional<LeftOut> forEachInFile(const QString& path, Visit visit) {
     constexpr qint64 length = sizeof(typename Kind::Type);
@@ -171,7 +170,7 @@ std::optional<LeftOut> forEachInFile(const QString& path, Visit visit) {
         if (const Fault fault = faultOf<Kind>(record); fault != Fault::None)
             leftOut.add(fault, position);
         else
-            visit(position, record);
+            visit(position, static_cast<int>(count), record);
     }
     return leftOut;
 }
@@ -179,7 +178,7 @@ std::optional<LeftOut> forEachInFile(const QString& path, Visit visit) {
 template <typename Kind>
 std::optional<ImportEntries> list(Owner owner, const QString& path) {
     ImportEntries entries;
-    const auto leftOut = forEachInFile<Kind>(path, [&](int position, const auto& record) {
+    const auto leftOut = forEachInFile<Kind>(path, [&](int position, int, const auto& record) {
         entries.push_back({position, record.*Kind::name});
     });
     // Sensors have no marker, and many a foreign file is a multiple of their length; every station file is.
@@ -334,8 +333,7 @@ void importChosen(Owner owner, const QString& path, const ImportEntries& chosen,
     Imported imported;
     ChosenImport<Kind> import(owner, display, imported);
     std::set<Name> found;
-    const int count = static_cast<int>(QFileInfo(path).size() / qint64{sizeof(typename Kind::Type)});
-    imported.leftOut = forEachInFile<Kind>(path, [&](int position, const auto& record) {
+    imported.leftOut = forEachInFile<Kind>(path, [&](int position, int count, const auto& record) {
         const Name& name = (record.*Kind::name).bytes;
         if (!names.contains(name))
             return;
