@@ -196,7 +196,8 @@ StoreResult eraseRecord(DataFile file, const QString& name) {
     return TRM_RUN(RecordOp::Delete, file, [key = keyOf(name)](RecordFile& records) { return records.erase(key); });
 }
 
-StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<void(const QByteArray&)>& visit) {
+StoreResult forEachRecord(DataFile file, RecordPart part,
+                          const std::function<void(const QByteArray&, const QString&)>& visit) {
     bool indexDamaged = false;
     // A key index that fails where the table reads whole ends the listing, for one report with its mend below.
     const auto step = [&](RecordOp op, const std::function<RecordStatus(RecordFile&)>& read) {
@@ -216,8 +217,8 @@ StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<vo
     // A listing of names hands over only keys that their name leads back to; the others are reported with the rest.
     const auto pass = [&](const QByteArray& entry) {
         const QByteArray key = entry.left(RecordKeyLength);
-        if (nameOfKey(key))
-            visit(entry);
+        if (const std::optional<QString> name = nameOfKey(key))
+            visit(entry, *name);
         else
             damaged.append(keyShown(key));
     };

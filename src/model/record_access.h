@@ -51,7 +51,8 @@ std::optional<QString> nameOfKey(const QByteArray& key);
 /// Hands over every key or record in key order. `NotFound`: the file is empty. Rows that hold no record, and records
 /// whose key has no name, are left out and reported together; a listing of keys hands over every key that a name
 /// reaches, and one of records checks the records too. A key index that fails where the table reads whole is reported
-/// once with its mend, as `Failed`.
-StoreResult forEachRecord(DataFile file, RecordPart part, const std::function<void(const QByteArray&)>& visit);
+/// once with its mend, as `Failed`. Each entry comes with its key's name.
+StoreResult forEachRecord(DataFile file, RecordPart part,
+                          const std::function<void(const QByteArray&, const QString&)>& visit);
 
 } // namespace keldra

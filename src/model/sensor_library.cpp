@@ -49,9 +49,10 @@ void setSensorLibrary(SensorList sensors) {
 
 StoreResult Load_All_Sensors() {
     SensorList sensors;
-    const StoreResult result = forEachRecord(DataFile::Sensor, RecordPart::Whole, [&](const QByteArray& bytes) {
-        sensors.push_back(recordFrom<Sensor_Record>(bytes, ' '));
-    });
+    const StoreResult result =
+        forEachRecord(DataFile::Sensor, RecordPart::Whole, [&](const QByteArray& bytes, const QString&) {
+            sensors.push_back(recordFrom<Sensor_Record>(bytes, ' '));
+        });
     setSensorLibrary(std::move(sensors));
     return result;
 }

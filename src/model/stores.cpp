@@ -31,7 +31,7 @@ Fetched<R> fetched(const StoredBytes& stored) {
 
 NameList names(DataFile file) {
     NameList list;
-    const auto add = [&](const QByteArray& key) { list.append(nameOfKey(key).value_or(QString())); };
+    const auto add = [&](const QByteArray&, const QString& name) { list.append(name); };
     list.failed = forEachRecord(file, RecordPart::Key, add) == StoreResult::Failed;
     return list;
 }
@@ -55,6 +55,12 @@ std::optional<SavedOver<R>> choiceOver(Owner owner, const Question& question, co
     return std::nullopt;
 }
 
+/// Whether the stored bytes are the record that the editor read, as it reads them.
+template <Record R>
+bool holdsBase(const QByteArray& stored, const R& base) {
+    return sameBytes(*fetched<R>({StoreResult::Done, stored}), base);
+}
+
 template <Record R>
 SavedOver<R> saveOver(Owner owner, DataFile file, R& record, FixedText<32>& name, const StoredBase<R>& known) {
     const QString trimmed = storedName(name);
@@ -66,9 +72,7 @@ SavedOver<R> saveOver(Owner owner, DataFile file, R& record, FixedText<32>& name
     std::optional<R> base = known.record;
     for (;;) {
         const auto isBase = [&](const std::optional<QByteArray>& stored) {
-            if (!stored || !base)
-                return !stored && !base;
-            return sameBytes(*fetched<R>({StoreResult::Done, *stored}), *base);
+            return stored && base ? holdsBase(*stored, *base) : !stored && !base;
         };
         const CheckedWrite written = writeRecordOver(file, bytesOf(record).toByteArray(), isBase);
         switch (written.outcome) {
@@ -97,9 +101,7 @@ SavedOver<R> eraseOver(Owner owner, DataFile file, const QString& name, const St
 
     std::optional<R> base = known.record;
     for (;;) {
-        const auto isBase = [&](const QByteArray& stored) {
-            return sameBytes(*fetched<R>({StoreResult::Done, stored}), *base);
-        };
+        const auto isBase = [&](const QByteArray& stored) { return holdsBase(stored, *base); };
         const CheckedWrite erased = eraseRecordOver(file, trimmed, isBase);
         switch (erased.outcome) {
         case Overwrite::Written:
