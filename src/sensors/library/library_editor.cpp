@@ -119,10 +119,8 @@ void LibraryEditor<R>::erase() {
             Msg_Warning_Factory_Setting(this);
         } else {
             const SavedOver<R> erased = Library<R>::eraseOver(this, nameOf(shown), stored_);
-            if (erased.outcome == Saved::TakeStored) {
-                show(*erased.stored);
-                stored_ = {nameOf(*erased.stored), *erased.stored};
-            }
+            if (erased.outcome == Saved::TakeStored)
+                takeStored(*erased.stored);
             if (erased.outcome == Saved::TakeStored || erased.outcome == Saved::Declined)
                 return;
         }
@@ -159,6 +157,12 @@ void LibraryEditor<R>::show(const R& definition) {
     selectKeptName();
     TXTNAME.setText({});
     Show_Data(definition);
+}
+
+template <Record R>
+void LibraryEditor<R>::takeStored(const R& stored) {
+    show(stored);
+    stored_ = {nameOf(stored), stored};
 }
 
 template <Record R>
@@ -209,10 +213,8 @@ bool LibraryEditor<R>::Save_Data(R& definition) {
     LBLSAVE.setVisible(false);
     if (saved.outcome == Saved::Unconfirmed)
         Msg_Data_Save_Unconfirmed(this);
-    if (saved.outcome == Saved::TakeStored) {
-        show(*saved.stored);
-        stored_ = {nameOf(*saved.stored), *saved.stored};
-    }
+    if (saved.outcome == Saved::TakeStored)
+        takeStored(*saved.stored);
     return saved.outcome == Saved::Written;
 }
 

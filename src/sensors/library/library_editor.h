@@ -35,6 +35,8 @@ private:
     void copy();
 
     void show(const R& definition);
+    /// Shows what is stored, where the user chose it over the change, and expects it there from now on.
+    void takeStored(const R& stored);
     void selectKeptName();
     void reloadNames();
     void setNewRecordMode(bool on);
