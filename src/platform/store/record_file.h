@@ -92,7 +92,6 @@ private:
     };
 
     RecordStatus store(const QString& sql, const QByteArray& record);
-    QString withSameName(const QString& statement) const;
     const Selects& selects(RecordPart part) const { return part == RecordPart::Key ? keys_ : records_; }
     static Selects selectsOf(const QString& column, const QString& table);
 
