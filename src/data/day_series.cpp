@@ -98,10 +98,12 @@ RowsByTime::RowsByTime(const CsvTable& table) {
 
 std::vector<int> RowsByTime::between(const CsvTable& table, double from, double to) const {
     const auto timeOf = [&](int position) { return table.time(at(position)); };
-    const auto positions = std::views::iota(0, table.rowCount());
-    const int first = *std::ranges::partition_point(positions, [&](int position) { return timeOf(position) < from; });
-    const int end = *std::ranges::partition_point(positions, [&](int position) { return timeOf(position) < to; });
+    const int first = *std::ranges::partition_point(std::views::iota(0, table.rowCount()),
+                                                    [&](int position) { return timeOf(position) < from; });
+    const int end = *std::ranges::partition_point(std::views::iota(first, table.rowCount()),
+                                                  [&](int position) { return timeOf(position) < to; });
     std::vector<int> rows;
+    rows.reserve(static_cast<std::size_t>(end - first));
     for (int position = first; position < end; ++position)
         rows.push_back(at(position));
     return rows;
