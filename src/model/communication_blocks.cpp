@@ -38,10 +38,16 @@ QString tidiedFtpPath(const QString& entered) {
     return path.startsWith(u'/') ? path : QString(u'/' + path);
 }
 
+std::optional<QString> loginHubId(const GprsBlock& block) {
+    if (!isDataRelayHost(block.GPRS_Host.text()))
+        return std::nullopt;
+    return trimBlanks(block.GPRS_Hub_ID.text());
+}
+
 void deriveLoginText(GprsBlock& block) {
     QString login = trimBlanks(block.GPRS_Login_Name.text());
-    if (isDataRelayHost(block.GPRS_Host.text()))
-        login += '{' + trimBlanks(block.GPRS_Hub_ID.text()) + '}';
+    if (const std::optional<QString> id = loginHubId(block))
+        login += '{' + *id + '}';
     block.GPRS_Login_Text = login;
 }
 

@@ -3,6 +3,8 @@
 #include "model/channel_count.h"
 #include "platform/fields.h"
 
+#include <optional>
+
 // The station's blocks for the mobile modem, file export, FTP, SMS and e-mail. Offsets: block_layout.cpp.
 // The logger needs the passwords in the clear, so that is how they lie here: keep these blocks out of logs.
 
@@ -108,6 +110,9 @@ void Init_EMail_Record(EMailBlock& block);
 
 /// With "/" as its separator and in front.
 QString tidiedFtpPath(const QString& entered);
+
+/// The identifier that the login text carries in braces: only where the modem's peer is the relay hub.
+std::optional<QString> loginHubId(const GprsBlock& block);
 
 /// Sets `GPRS_Login_Text` to the login name, followed by the hub identification in braces when the host is the
 /// relay hub.

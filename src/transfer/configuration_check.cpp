@@ -300,10 +300,8 @@ Fault linkMode(const Station_Record& station, const ListedChannels&) {
 
 /// The login text carries the identifier in braces only for the relay hub, and the hub reads it up to the first "}".
 Fault modemHubId(const Station_Record& station, const ListedChannels&) {
-    const GprsBlock& modem = station.GPRS_Block;
-    const bool broken =
-        isDataRelayHost(modem.GPRS_Host.text()) && !isSendableHubId(trimBlanks(modem.GPRS_Hub_ID.text()));
-    return faultIf(broken, "msgText_Hub_ID",
+    const std::optional<QString> id = loginHubId(station.GPRS_Block);
+    return faultIf(id && !isSendableHubId(*id), "msgText_Hub_ID",
                    "Die DataRelay-ID des Mobilfunkmodems kann nicht in den Login-Text übernommen werden.\n"
                    "Sie darf weder { noch } noch Steuerzeichen enthalten und höchstens 39 Zeichen haben.\n\n"
                    "Bitte korrigieren Sie die ID auf der Seite \"Mobilfunk\" der \"IP-Kommunikation\".");
