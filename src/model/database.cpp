@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
+#include <thread>
+
 namespace keldra {
 namespace {
 
@@ -65,7 +67,7 @@ bool reopenAtNextOperation = false;
 /// An opening waits while a file is locked, and handlers run meanwhile; an operation of theirs must not open too.
 bool openingNow = false;
 
-void dropSilentServer() {
+void closeUntilNextOperation() {
     TRM_Close_Files();
     reopenAtNextOperation = true;
 }
@@ -167,22 +169,21 @@ std::optional<RecordStatus> attempt(DataFile file, const std::function<RecordSta
         const std::shared_ptr<OpenDatabase> open = database();
         if (!open)
             return FileNotOpen;
-        std::optional<Access> access(std::in_place, open->DbAccessMutex, open->lock(file).get());
-        if (access->granted() == Access::Granted::MutexFailed)
-            return std::nullopt;
-        if (access->granted() == Access::Granted::FileLocked)
-            return FileLocked;
-        if (replacedMeanwhile(*open, file)) {
-            access.reset();
-            qInfo("%s was replaced, by the reorganisation of another instance; it is opened again",
-                  qUtf8Printable(fileNameOf(file)));
-            if (TRM_Open_Files() != StoreResult::Done) {
-                reopenAtNextOperation = true;
+        {
+            const Access access(open->DbAccessMutex, open->lock(file).get());
+            if (access.granted() == Access::Granted::MutexFailed)
                 return std::nullopt;
-            }
-            continue;
+            if (access.granted() == Access::Granted::FileLocked)
+                return FileLocked;
+            if (!replacedMeanwhile(*open, file))
+                return operation(*(*open)[file]);
         }
-        return operation(*(*open)[file]);
+        qInfo("%s was replaced, by the reorganisation of another instance; it is opened again",
+              qUtf8Printable(fileNameOf(file)));
+        if (TRM_Open_Files() != StoreResult::Done) {
+            reopenAtNextOperation = true;
+            return std::nullopt;
+        }
     }
 }
 
@@ -263,7 +264,99 @@ Step openLocked(OpenDatabase& opening, DataFile file) {
     return step;
 }
 
+/// Other instances look for the mutex every few milliseconds; one that waits gets it between two batches.
+constexpr Milliseconds batchGap = 5ms;
+/// The longest that a batch keeps other instances waiting, before its commit.
+constexpr Milliseconds batchLimit = 20ms;
+/// A batch waits no longer for another instance's operation, or its batch: a longer hold is a reorganisation, which
+/// the operations alone wait for by their rules.
+constexpr Milliseconds batchMutexLimit = 100ms;
+
+RecordBatch::State* openBatch = nullptr;
+std::chrono::steady_clock::time_point lastBatchEnd;
+
 } // namespace
+
+struct RecordBatch::State {
+    State(std::shared_ptr<OpenDatabase> open, DataFile batched)
+        : database(std::move(open)), file(batched), mutex(database->DbAccessMutex, batchMutexLimit) {}
+
+    RecordFile& records() { return *(*database)[file]; }
+
+    /// Once, in the transaction: a status that is no answer breaks the batch.
+    StoreResult run(const std::function<RecordStatus(RecordFile&)>& operation) {
+        if (broken)
+            return StoreResult::Failed;
+        const RecordStatus status = operation(records());
+        if (status == Ok)
+            return StoreResult::Done;
+        if (status == KeyNotFound || status == EndOfFile)
+            return StoreResult::NotFound;
+        broken = true;
+        return StoreResult::Failed;
+    }
+
+    std::shared_ptr<OpenDatabase> database;
+    DataFile file;
+    NamedLock::Guard mutex;
+    std::chrono::steady_clock::time_point begun = std::chrono::steady_clock::now();
+    bool broken = false;
+    bool committed = false;
+};
+
+RecordBatch::RecordBatch(DataFile file) {
+    std::shared_ptr<OpenDatabase> open = database();
+    if (openBatch || !open || open->server)
+        return;
+    std::this_thread::sleep_until(lastBatchEnd + batchGap);
+    auto state = std::make_unique<State>(std::move(open), file);
+    // A file replaced by another instance's reorganisation is opened again by an operation of its own.
+    if (state->mutex.result() != NamedLock::Result::Acquired || replacedMeanwhile(*state->database, file) ||
+        state->records().begin() != Ok)
+        return;
+    state_ = std::move(state);
+    openBatch = state_.get();
+}
+
+RecordBatch::~RecordBatch() {
+    close();
+}
+
+bool RecordBatch::broken() const {
+    return state_ && state_->broken;
+}
+
+bool RecordBatch::due() const {
+    return state_ && std::chrono::steady_clock::now() - state_->begun >= batchLimit;
+}
+
+StoreResult RecordBatch::commit() {
+    if (state_ && !state_->broken)
+        state_->committed = state_->records().commit() == Ok;
+    const bool committed = state_ && state_->committed;
+    close();
+    return committed ? StoreResult::Done : StoreResult::Failed;
+}
+
+bool RecordBatch::breakOpen() {
+    if (openBatch)
+        openBatch->broken = true;
+    return openBatch != nullptr;
+}
+
+/// A transaction that is still open is rolled back; where even that fails, closing the file does it.
+void RecordBatch::close() {
+    if (!state_)
+        return;
+    // After a failed commit the engine may have rolled back already, and the rollback then has nothing to undo.
+    if (!state_->committed && state_->records().rollback() != Ok && database() == state_->database) {
+        qWarning("%s is closed to undo an unfinished write", qUtf8Printable(fileNameOf(state_->file)));
+        closeUntilNextOperation();
+    }
+    openBatch = nullptr;
+    state_.reset();
+    lastBatchEnd = std::chrono::steady_clock::now();
+}
 
 void TRM_Init_Database() {
     TRM_Close_Files();
@@ -303,10 +396,12 @@ void pingDatabaseServer() {
         return;
     const NamedLock::Guard guard(open->DbAccessMutex, keepAliveMutexLimit);
     if (guard.result() != NamedLock::Result::Failed && open->server->ping() == ServerNotAnswering)
-        dropSilentServer();
+        closeUntilNextOperation();
 }
 
 StoreResult TRM_RUN(RecordOp op, DataFile file, const std::function<RecordStatus(RecordFile&)>& operation) {
+    if (openBatch && openBatch->file == file && openBatch->database == database())
+        return openBatch->run(operation);
     Retries retries(op, file);
     std::optional<RecordStatus> status;
     do {
@@ -318,7 +413,7 @@ StoreResult TRM_RUN(RecordOp op, DataFile file, const std::function<RecordStatus
     if (status == KeyNotFound || status == EndOfFile)
         return StoreResult::NotFound;
     if (status == ServerNotAnswering) // waiting on would freeze the work, and another try would be as long
-        dropSilentServer();
+        closeUntilNextOperation();
     if (status)
         TRM_Meldung(file, op, *status);
     return StoreResult::Failed;

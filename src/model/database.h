@@ -4,6 +4,7 @@
 #include "platform/store/record_file.h"
 
 #include <functional>
+#include <memory>
 
 // The access layer: opens the three record files, and runs every operation on them with its retries and reports.
 
@@ -43,6 +44,39 @@ enum class RecordOp {
     CreateFile = 14,
     Connect = 100,
     Open = 101,
+};
+
+/// Many changes of one local record file as one write, which costs the disk about what a single change costs. While
+/// it is open, `TRM_RUN` on that file runs each operation once, inside its transaction, without a wait, retry or
+/// report: a failure, or a report that would be shown, breaks the batch instead, and the caller makes its changes again
+/// one at a time, which waits and reports as ever. It holds `DbAccessMutex`, so other instances wait for it: commit it
+/// once it is `due`, and handle no events while it is open. On a server there is none, and it is never `open`.
+class RecordBatch {
+public:
+    explicit RecordBatch(DataFile file);
+    RecordBatch(const RecordBatch&) = delete;
+    RecordBatch& operator=(const RecordBatch&) = delete;
+    /// Undoes what was not committed.
+    ~RecordBatch();
+
+    bool open() const { return state_ != nullptr; }
+    bool broken() const;
+    /// Held as long as other instances should wait for it.
+    bool due() const;
+    /// `Done`: every change of the batch is on the disk. `Failed`: none is, as after a failure or a break. Either way
+    /// the batch is closed.
+    [[nodiscard]] StoreResult commit();
+
+    /// A report inside an open batch breaks it, and is left to the change made again alone. Answers whether one was
+    /// open.
+    static bool breakOpen();
+
+    struct State;
+
+private:
+    void close();
+
+    std::unique_ptr<State> state_;
 };
 
 /// Runs the operation, again and again while the file is locked, the server busy or the connection lost; any handler

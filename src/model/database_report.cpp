@@ -42,6 +42,8 @@ void appendToLog(const QString& report) {
 /// The box says what to do below the report; the log has the report alone, on its line.
 void showReport(std::optional<DataFile> file, RecordOp op, RecordStatus status, const QString& keys,
                 const QString& remedy) {
+    if (RecordBatch::breakOpen()) // the box would wait for the user in the middle of the batch
+        return;
     const QString report = "DATABASE: " + statusText(status) + " | Operation: " + nameOf(op) +
                            "  |  File: " + (file ? fileNameOf(*file) : "  ---  ") +
                            (keys.isEmpty() ? QString() : "  |  Key: " + keys);

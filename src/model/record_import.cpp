@@ -59,6 +59,7 @@ struct SensorImport {
     static constexpr auto read = Read_Record_Sensor;
     static constexpr auto write = Write_Record_Sensor;
 
+    static constexpr bool asksToReplace = false;
     static bool isMarked(const Sensor_Record&) { return true; }
     static bool mayReplace(Owner, const QString&) { return true; }
 };
@@ -71,6 +72,7 @@ struct StationImport {
     static constexpr auto read = Read_Record_Station;
     static constexpr auto write = Write_Record_Station;
 
+    static constexpr bool asksToReplace = true;
     static bool isMarked(const Station_Record& station) { return station.Type_Marker == stationTypeMarker; }
     static bool mayReplace(Owner owner, const QString& name) { return Msg_Ask_Overwrite(owner, name) == Answer::Yes; }
 };
@@ -192,18 +194,23 @@ std::optional<ImportEntries> list(Owner owner, const QString& path) {
     return entries;
 }
 
-enum class Outcome { Stored, Kept, Failed };
+enum class Outcome { Stored, Kept, Failed, ToAsk };
 
 /// Whether each stored name that the import met may be replaced: asked once, or known because the import wrote it.
 using Replaceable = std::map<QString, bool>;
 
+/// Without `mayAsk`, a record that the user must be told of or asked for first is `ToAsk`, and nothing is written.
 template <typename Kind>
-Outcome importRecord(Owner owner, typename Kind::Type record, Replaceable& replaceable) {
+Outcome importRecord(Owner owner, typename Kind::Type record, Replaceable& replaceable, bool mayAsk) {
     const QString name = storedName(record.*Kind::name);
     const auto stored = Kind::read(name);
     if (stored.failed)
         return Outcome::Failed;
-    if (stored && (*stored).*Kind::factory != 0 && record.*Kind::factory == 0) {
+    const bool keepsFactoryDefinition = stored && (*stored).*Kind::factory != 0 && record.*Kind::factory == 0;
+    const bool toAsk = keepsFactoryDefinition || (stored && Kind::asksToReplace && !replaceable.contains(name));
+    if (toAsk && !mayAsk)
+        return Outcome::ToAsk;
+    if (keepsFactoryDefinition) {
         Msg_Factory_Definition(owner, name);
         return Outcome::Kept;
     }
@@ -261,31 +268,42 @@ struct Imported {
     }
 };
 
-/// The import of the chosen records, one record at a time.
+/// The import of the chosen records. Into a local file they go in batches, each one write of the disk; a record that
+/// needs a question, or fails, ends its batch, and a batch that cannot be committed is imported again record by record,
+/// which reports and asks as ever. Its counts are taken only once it is on the disk.
 template <typename Kind>
 class ChosenImport {
 public:
+    using Record = typename Kind::Type;
+
     ChosenImport(Owner owner, const ImportDisplay& display, Imported& imported)
         : owner_(owner), display_(display), imported_(imported) {}
 
-    /// Between two records the window shows how far the import is, and the user can stop it.
-    void take(int position, int count, typename Kind::Type record) {
-        const QString name = storedName(record.*Kind::name);
-        if (imported_.stopped || (display_.goOn && !display_.goOn(position, count))) {
-            imported_.stopped = true;
-            imported_.addNotStored(name);
-            return;
+    /// Between two batches, or on a server between two records, the window shows how far the import is, and the user
+    /// can stop it.
+    void take(int position, int count, Record record) {
+        record.*Kind::name = storedName(record.*Kind::name); // as the write stores it
+        if (!batch_ || !batch_->open() || batch_->due()) {
+            settle();
+            if (!imported_.stopped && display_.goOn && !display_.goOn(position, count))
+                imported_.stopped = true;
+            if (!imported_.stopped)
+                begin();
         }
-        switch (importRecord<Kind>(owner_, record, replaceable_)) {
-        case Outcome::Stored: imported_.stored.insert(name); break;
-        case Outcome::Kept: break;
-        case Outcome::Failed: failed(name, record); break;
+        if (!batch_ || !batch_->open())
+            return alone(record);
+        const Outcome outcome = importRecord<Kind>(owner_, record, replaceable_, false);
+        if (outcome == Outcome::ToAsk || outcome == Outcome::Failed || batch_->broken()) {
+            settle();
+            return alone(record);
         }
+        batched_.push_back({record, outcome});
     }
 
     /// Reads what the server holds of each write that it did not confirm in time, and counts those that it made. One
     /// not found as sent may still come: a server that was stopped makes it when it goes on.
     void finish() {
+        settle();
         for (auto& [name, record] : unsure_) {
             if (imported_.stored.contains(name)) // a later record of the name was stored in its place
                 continue;
@@ -299,9 +317,47 @@ public:
     }
 
 private:
+    struct Batched {
+        Record record;
+        Outcome outcome;
+    };
+
+    void begin() {
+        batch_.emplace(Kind::file);
+        replaceableBefore_ = replaceable_;
+    }
+
+    /// Commits the batch and counts its records; where that fails, imports them again one at a time.
+    void settle() {
+        if (!batch_)
+            return;
+        const bool committed = batch_->open() && batch_->commit() == StoreResult::Done;
+        batch_.reset();
+        const std::vector<Batched> batched = std::exchange(batched_, {});
+        if (!committed)
+            replaceable_ = replaceableBefore_; // what the batch wrote is undone
+        for (const auto& [record, outcome] : batched) {
+            if (!committed)
+                alone(record);
+            else if (outcome == Outcome::Stored)
+                imported_.stored.insert(storedName(record.*Kind::name));
+        }
+    }
+
+    void alone(const Record& record) {
+        const QString name = storedName(record.*Kind::name);
+        if (imported_.stopped)
+            return imported_.addNotStored(name);
+        switch (importRecord<Kind>(owner_, record, replaceable_, true)) {
+        case Outcome::Stored: imported_.stored.insert(name); break;
+        case Outcome::Kept:
+        case Outcome::ToAsk: break;
+        case Outcome::Failed: failed(name, record); break;
+        }
+    }
+
     /// The user is asked once whether to go on; after that, further failures are named only in the report.
-    void failed(const QString& name, typename Kind::Type record) {
-        record.*Kind::name = name; // as the write stores it
+    void failed(const QString& name, const Record& record) {
         if (mayStillBeMade(Kind::file, (record.*Kind::name).view().toByteArray()))
             unsure_.emplace_back(name, record);
         else
@@ -318,9 +374,12 @@ private:
     const ImportDisplay& display_;
     Imported& imported_;
     Replaceable replaceable_;
+    Replaceable replaceableBefore_;
+    std::optional<RecordBatch> batch_;
+    std::vector<Batched> batched_;
     bool asked_ = false;
     std::optional<ReportsInLogOnly> quiet_;
-    std::vector<std::pair<QString, typename Kind::Type>> unsure_;
+    std::vector<std::pair<QString, Record>> unsure_;
 };
 
 template <typename Kind>

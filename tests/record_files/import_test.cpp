@@ -1,7 +1,11 @@
+#include "model/record_import.h"
 #include "record_files/import_window.h"
 #include "record_files/record_files_test.h"
+#include "shell/program.h"
+#include "support/file_size_limit.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace keldra::test {
@@ -185,22 +189,52 @@ TEST_F(Import, ClaimsNoSuccessAfterAFailure) {
         ElementsAre(report, goOn, "Der Import wurde abgebrochen.\n\n" + stored(0) + "\nNicht gespeichert (2): A, B"));
 }
 
-TEST_F(Import, ShowsHowFarItIsAndStopsBetweenRecordsWhenTheUserLeaves) {
-    QList<Sensor_Record> sensors;
-    for (int number = 1; number <= 50; ++number)
-        sensors << sensorNamed(QString("S%1").arg(number, 2, 10, QChar('0')));
+TEST_F(Import, OnAFullDiskCountsOnlyWhatTheFileHoldsAndAsksOnce) {
+    constexpr int count = 400; // some 15 MB, several writes of the disk
     QByteArray file;
-    for (const Sensor_Record& sensor : sensors)
-        file += bytesOf(sensor).toByteArray();
+    QStringList names;
+    for (int number = 1; number <= count; ++number) {
+        names << QString("S%1").arg(number, 3, 10, QChar('0'));
+        file += bytesOf(markedStation(names.last(), number)).toByteArray();
+    }
+    folder.write("in", file);
+    const ImportEntries chosen = Load_Lst_Import_File(nullptr, Stations, folder.path("in")).value();
+    user.willAnswer(Answer::Yes);
+    {
+        const FileSizeLimit room(QFileInfo(programFile("K_LOGGER.TDF")).size() + 6'000'000);
+        Do_Import(nullptr, Stations, folder.path("in"), chosen);
+    }
+    const QStringList messages = user.takeMessages();
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_THAT(messages[0], HasText("DATABASE: "));
+    EXPECT_THAT(messages[1], HasText("Wollen Sie den Import fortsetzen?"));
+    // Every station counted is in the file as it was imported, in the order of the file, and the rest are named.
+    const QStringList listed = Read_List_Station();
+    ASSERT_GT(listed.size(), 10);
+    ASSERT_LT(listed.size(), count);
+    EXPECT_EQ(listed, names.first(listed.size()));
+    for (int number = 1; number <= listed.size(); ++number)
+        EXPECT_TRUE(
+            recordsEqual(Read_Record_Station(listed[number - 1]).value(), markedStation(listed[number - 1], number)));
+    EXPECT_THAT(messages[2],
+                HasText(notSaved + "\n\n" + stored(static_cast<int>(listed.size())) + "\nNicht gespeichert (" +
+                        QString::number(count - listed.size()) + "): " + names[listed.size()] + ", "));
+}
+
+TEST_F(Import, ShowsHowFarItIsAndStopsBetweenRecordsWhenTheUserLeaves) {
+    constexpr int count = 20000; // many times what one write of the disk takes
+    QByteArray file;
+    for (int number = 1; number <= count; ++number)
+        file += bytesOf(sensorNamed(QString("S%1").arg(number, 5, 10, QChar('0')))).toByteArray();
     QStringList shown;
     inWindow(Sensors, file, [&](WindowDriver& ui) {
-        // The window's events are handled during the import; the user leaves it at the tenth record.
+        // The window's events are handled during the import; the user leaves it once it has shown its third step.
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (ui.text("LBLPROGRESS").isEmpty() || (!shown.isEmpty() && shown.last() == ui.text("LBLPROGRESS")))
                 return;
             shown << ui.text("LBLPROGRESS");
-            if (shown.size() == 10) {
+            if (shown.size() == 3) {
                 watch.stop();
                 ui.click("BTNEXIT");
             }
@@ -209,14 +243,20 @@ TEST_F(Import, ShowsHowFarItIsAndStopsBetweenRecordsWhenTheUserLeaves) {
         importAll(ui);
         EXPECT_EQ(ui.text("LBLPROGRESS"), "");
     });
-    EXPECT_THAT(shown, testing::Contains("1 / 50"));
-    EXPECT_THAT(shown, testing::Contains("9 / 50"));
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], "1 / " + QString::number(count));
+    // Every record before the one at which the user left is stored, and none after it.
+    const int left = shown[2].section(u' ', 0, 0).toInt();
+    ASSERT_GT(left, 1);
+    ASSERT_LT(left, count);
+    const QStringList names = Read_List_Sensor();
+    ASSERT_EQ(names.size(), left - 1);
+    EXPECT_EQ(names.last(), QString("S%1").arg(left - 1, 5, 10, QChar('0')));
     const QStringList messages = user.takeMessages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_THAT(messages[0],
-                HasText("Der Import wurde abgebrochen.\n\n" + stored(9) +
-                        "\nNicht gespeichert (41): S10, S11, S12, S13, S14, S15, S16, S17, S18, S19, ..."));
-    EXPECT_EQ(Read_List_Sensor().size(), 9);
+                HasText("Der Import wurde abgebrochen.\n\n" + stored(left - 1) + "\nNicht gespeichert (" +
+                        QString::number(count - left + 1) + "): S" + QString("%1").arg(left, 5, 10, QChar('0'))));
 }
 
 TEST_F(Import, AnEmptyFileIsNoFailureAndNoFileClosesTheWindow) {

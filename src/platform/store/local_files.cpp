@@ -322,9 +322,11 @@ OpenedFile openLocalFile(const QString& path) {
         qWarning("%s is not opened: %s", qUtf8Printable(path), qUtf8Printable(verdict.why));
         return {verdict.status};
     }
-    return {Ok,
-            std::make_unique<RecordFile>(
-                file.value, Table, EngineQueries{OutsideKeys, SameName, "SELECT count(*) FROM records NOT INDEXED"})};
+    return {Ok, std::make_unique<RecordFile>(file.value, Table,
+                                             EngineQueries{.outsideKeys = OutsideKeys,
+                                                           .sameName = SameName,
+                                                           .withoutIndex = "SELECT count(*) FROM records NOT INDEXED",
+                                                           .beginWrite = "BEGIN IMMEDIATE"})};
 }
 
 RecordStatus trm_Create(const QString& path) {

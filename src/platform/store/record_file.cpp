@@ -51,13 +51,25 @@ RecordFile::RecordFile(std::shared_ptr<SqlConnection> connection, const QString&
       otherRows_(queries.sameName.isEmpty() ? QString()
                                             : "SELECT 1 FROM " + table + " WHERE " + queries.sameName + " LIMIT 1"),
       keys_(selectsOf("key", table)), records_(selectsOf("data", table)), outsideKeys_(std::move(queries.outsideKeys)),
-      withoutIndex_(std::move(queries.withoutIndex)) {}
+      withoutIndex_(std::move(queries.withoutIndex)), begin_(std::move(queries.beginWrite)) {}
 
 RecordFile::Selects RecordFile::selectsOf(const QString& column, const QString& table) {
     // The block has the key beside each entry, so that a listing goes on from the key whatever the record holds.
     return {"SELECT " + column + " FROM " + table + " WHERE key = ?", "SELECT key, " + column + " FROM " + table +
                                                                           " WHERE key >= ? ORDER BY key LIMIT " +
                                                                           QString::number(BlockSize)};
+}
+
+RecordStatus RecordFile::begin() {
+    return connection_->execute(begin_);
+}
+
+RecordStatus RecordFile::commit() {
+    return connection_->execute("COMMIT");
+}
+
+RecordStatus RecordFile::rollback() {
+    return connection_->execute("ROLLBACK");
 }
 
 RecordStatus RecordFile::insert(const QByteArray& record) {

@@ -54,6 +54,8 @@ struct EngineQueries {
     /// Ends a select that locks the rows it finds and reads again what another connection changed meanwhile, where
     /// the engine lets a statement wait for another's change; one that locks the whole file needs none.
     QString lockingRead;
+    /// Begins a transaction that writes, where the engine can take the file for it at once.
+    QString beginWrite = "BEGIN";
 };
 
 /// An open record file: a table of keys and records, on the local disk or on the server. It has no current position,
@@ -85,6 +87,12 @@ public:
     /// The rows that no listing by `blockAfter` meets, such as keys stored as text by another program.
     WithStatus<RecordBlock> keysOutsideRecords(RecordPart part);
 
+    /// Makes the changes until `commit` one write: none of them is on the disk, or seen by another connection, before
+    /// `commit` answers `Ok`, and `rollback` undoes them all.
+    RecordStatus begin();
+    RecordStatus commit();
+    RecordStatus rollback();
+
 private:
     struct Selects {
         QString one;
@@ -106,6 +114,7 @@ private:
     Selects records_;
     QString outsideKeys_;
     QString withoutIndex_;
+    QString begin_;
 };
 
 using OpenedFile = WithStatus<std::unique_ptr<RecordFile>>;
