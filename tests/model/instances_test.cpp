@@ -1,5 +1,6 @@
 #include "model/engine_test.h"
 
+#include "model/record_import.h"
 #include "model/reorganisation.h"
 #include "platform/files.h"
 #include "platform/store/local_files.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 
 #include <csignal>
+#include <limits>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -60,16 +63,18 @@ public:
             kill(child_, SIGKILL);
             waitpid(child_, nullptr, 0);
             child_ = 0;
-            int number = 0;
-            while (read(told_, &number, sizeof number) == sizeof number) {
-                if (number == failedSave)
-                    ++failures;
-                else
-                    done_.push_back(number);
-            }
+            takeTold();
             close(told_);
         }
         return done_;
+    }
+
+    /// How many of its saves were reported done so far.
+    std::size_t doneSoFar() {
+        int waiting = 0;
+        if (ioctl(told_, FIONREAD, &waiting) == 0 && waiting > 0)
+            takeTold(waiting / static_cast<int>(sizeof(int)));
+        return done_.size();
     }
 
     int failures = 0;
@@ -84,6 +89,16 @@ private:
             if (write(tell, &told, sizeof told) != sizeof told)
                 _exit(EXIT_FAILURE);
             std::this_thread::sleep_for(pause);
+        }
+    }
+
+    void takeTold(int most = std::numeric_limits<int>::max()) {
+        int number = 0;
+        for (int taken = 0; taken < most && read(told_, &number, sizeof number) == sizeof number; ++taken) {
+            if (number == failedSave)
+                ++failures;
+            else
+                done_.push_back(number);
         }
     }
 
@@ -141,6 +156,48 @@ TEST_F(TwoInstances, AnOpeningWhileTheOtherSavesWithoutPauseWaitsForItsLock) {
     EXPECT_EQ(saver.failures, 0);
     EXPECT_THAT(user.takeMessages(), IsEmpty());
     expectStored(done);
+}
+
+TEST_F(TwoInstances, AnImportBesideAnInstanceThatSavesLetsItsSavesInAndLosesNone) {
+    constexpr int count = 30'000;
+    QByteArray file;
+    ImportEntries chosen;
+    for (int number = 1; number <= count; ++number) {
+        const Sensor_Record sensor = sensorNamed(QString("Import %1").arg(number));
+        file += bytesOf(sensor).toByteArray();
+        chosen.push_back({number, sensor.Sensor_Name});
+    }
+    folder.write("in.SLS", file);
+    Saver saver(3ms);
+    std::this_thread::sleep_for(100ms); // saving already
+    // Alone it saves every few milliseconds; beside the import it waits for a batch, never for the whole import.
+    using Clock = std::chrono::steady_clock;
+    std::size_t saved = saver.doneSoFar();
+    Clock::time_point lastSave = Clock::now();
+    Clock::duration longestWithoutSave{};
+    const auto look = [&] {
+        const std::size_t now = saver.doneSoFar();
+        longestWithoutSave = std::max(longestWithoutSave, Clock::now() - lastSave);
+        if (now > saved)
+            lastSave = Clock::now();
+        saved = now;
+    };
+    Do_Import(nullptr, Exchange_Mode::Sensors, folder.path("in.SLS"), chosen, {[&](int, int) {
+                  look();
+                  return true;
+              }});
+    look();
+    const std::vector<int> done = saver.stop();
+
+    EXPECT_EQ(saver.failures, 0);
+    EXPECT_LT(longestWithoutSave, 200ms);
+    expectStored(done);
+    EXPECT_THAT(user.takeMessages(), testing::ElementsAre("Der Import wurde erfolgreich durchgeführt!\n\n"
+                                                          "Gespeicherte Datensätze: " +
+                                                          QString::number(count)));
+    EXPECT_EQ(Read_List_Sensor().size(), count);
+    EXPECT_EQ(SecondConnection(DataFile::Station).run("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(SecondConnection(DataFile::Sensor).run("PRAGMA integrity_check"), "ok");
 }
 
 TEST_F(TwoInstances, AnOpeningThatMeetsALockedFileWaitsAndTriesAgainAsARecordOperationDoes) {
