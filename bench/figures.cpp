@@ -117,12 +117,12 @@ const std::vector<Figure>& figures() {
          "import 500 stations / a bare insert of them in one transaction",
          timeOf("ImportStations/500"),
          timeOf("BareInsertInOneTransaction/500"),
-         {}},
+         2},
         {"37",
          "longest gap of a 10 ms timer during that import",
          counter("ImportStations/500", "longest_gap_ms", "ms"),
          fixed(100, "ms"),
-         {}},
+         1},
     };
     return all;
 }

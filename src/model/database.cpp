@@ -265,7 +265,7 @@ Step openLocked(OpenDatabase& opening, DataFile file) {
 }
 
 /// Other instances look for the mutex every few milliseconds; one that waits gets it between two batches.
-constexpr Milliseconds batchGap = 5ms;
+constexpr Milliseconds batchGap = 3ms;
 /// The longest that a batch keeps other instances waiting, before its commit.
 constexpr Milliseconds batchLimit = 20ms;
 /// A batch waits no longer for another instance's operation, or its batch: a longer hold is a reorganisation, which
