@@ -113,16 +113,10 @@ const std::vector<Figure>& figures() {
          counter("SaveMeasuredDataInTurns", "replaced_us", "us"), 1},
         {"19", "a week's retrieval through the window / without, in turns",
          counter("RetrievalInTurns/7", "window_ms", "ms"), counter("RetrievalInTurns/7", "bare_ms", "ms"), 1.2},
-        {"37",
-         "import 500 stations / a bare insert of them in one transaction",
-         timeOf("ImportStations/500"),
-         timeOf("BareInsertInOneTransaction/500"),
-         2},
-        {"37",
-         "longest gap of a 10 ms timer during that import",
-         counter("ImportStations/500", "longest_gap_ms", "ms"),
-         fixed(100, "ms"),
-         1},
+        {"37", "import 500 stations / a bare insert of them in one transaction", timeOf("ImportStations/500"),
+         timeOf("BareInsertInOneTransaction/500"), 2},
+        {"37", "longest gap of a 10 ms timer during that import", counter("ImportStations/500", "longest_gap_ms", "ms"),
+         fixed(100, "ms"), 1},
     };
     return all;
 }

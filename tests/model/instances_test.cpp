@@ -200,6 +200,34 @@ TEST_F(TwoInstances, AnImportBesideAnInstanceThatSavesLetsItsSavesInAndLosesNone
     EXPECT_EQ(SecondConnection(DataFile::Sensor).run("PRAGMA integrity_check"), "ok");
 }
 
+TEST_F(TwoInstances, AnImportThatMeetsALockedFileWaitsForItAsASaveDoesAndStoresEveryRecord) {
+    constexpr int count = 20'000;
+    QByteArray file;
+    ImportEntries chosen;
+    for (int number = 1; number <= count; ++number) {
+        const Sensor_Record sensor = sensorNamed(QString("Import %1").arg(number));
+        file += bytesOf(sensor).toByteArray();
+        chosen.push_back({number, sensor.Sensor_Name});
+    }
+    folder.write("in.SLS", file);
+    // Another program takes the file between two batches, and keeps it for 25 s.
+    SecondConnection other(DataFile::Sensor);
+    int steps = 0;
+    Do_Import(nullptr, Exchange_Mode::Sensors, folder.path("in.SLS"), chosen, {[&](int, int) {
+                  if (++steps == 3) {
+                      other.lock();
+                      clock.schedule(25s, [&] { other.unlock(); });
+                  }
+                  return true;
+              }});
+
+    EXPECT_EQ(user.banners, std::vector(3, BannerKind::DATABASELOCKED));
+    EXPECT_THAT(user.takeMessages(), testing::ElementsAre("Der Import wurde erfolgreich durchgeführt!\n\n"
+                                                          "Gespeicherte Datensätze: " +
+                                                          QString::number(count)));
+    EXPECT_EQ(Read_List_Sensor().size(), count);
+}
+
 TEST_F(TwoInstances, AnOpeningThatMeetsALockedFileWaitsAndTriesAgainAsARecordOperationDoes) {
     store(stationNamed("Mast"));
     TRM_Close_Files();
