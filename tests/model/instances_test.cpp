@@ -115,6 +115,19 @@ protected:
             store(numberedStation(number));
     }
 
+    /// Writes an import file of sensors "Import 1" to "Import `count`", and answers them all as chosen.
+    ImportEntries sensorsToImport(int count) {
+        QByteArray file;
+        ImportEntries chosen;
+        for (int number = 1; number <= count; ++number) {
+            const Sensor_Record sensor = sensorNamed(QString("Import %1").arg(number));
+            file += bytesOf(sensor).toByteArray();
+            chosen.push_back({number, sensor.Sensor_Name});
+        }
+        folder.write("in.SLS", file);
+        return chosen;
+    }
+
     void expectStored(const std::vector<int>& numbers) {
         for (const int number : numbers) {
             const auto stored = Read_Record_Station(QString("S%1").arg(number));
@@ -160,14 +173,7 @@ TEST_F(TwoInstances, AnOpeningWhileTheOtherSavesWithoutPauseWaitsForItsLock) {
 
 TEST_F(TwoInstances, AnImportBesideAnInstanceThatSavesLetsItsSavesInAndLosesNone) {
     constexpr int count = 30'000;
-    QByteArray file;
-    ImportEntries chosen;
-    for (int number = 1; number <= count; ++number) {
-        const Sensor_Record sensor = sensorNamed(QString("Import %1").arg(number));
-        file += bytesOf(sensor).toByteArray();
-        chosen.push_back({number, sensor.Sensor_Name});
-    }
-    folder.write("in.SLS", file);
+    const ImportEntries chosen = sensorsToImport(count);
     Saver saver(3ms);
     std::this_thread::sleep_for(100ms); // saving already
     // Alone it saves every few milliseconds; beside the import it waits for a batch, never for the whole import.
@@ -202,14 +208,7 @@ TEST_F(TwoInstances, AnImportBesideAnInstanceThatSavesLetsItsSavesInAndLosesNone
 
 TEST_F(TwoInstances, AnImportThatMeetsALockedFileWaitsForItAsASaveDoesAndStoresEveryRecord) {
     constexpr int count = 20'000;
-    QByteArray file;
-    ImportEntries chosen;
-    for (int number = 1; number <= count; ++number) {
-        const Sensor_Record sensor = sensorNamed(QString("Import %1").arg(number));
-        file += bytesOf(sensor).toByteArray();
-        chosen.push_back({number, sensor.Sensor_Name});
-    }
-    folder.write("in.SLS", file);
+    const ImportEntries chosen = sensorsToImport(count);
     // Another program takes the file between two batches, and keeps it for 25 s.
     SecondConnection other(DataFile::Sensor);
     int steps = 0;
