@@ -227,6 +227,40 @@ TEST_F(TwoInstances, AnImportThatMeetsALockedFileWaitsForItAsASaveDoesAndStoresE
     EXPECT_EQ(Read_List_Sensor().size(), count);
 }
 
+TEST_F(TwoInstances, AnImportBesideReorganisationsStoresEveryRecordInTheFileInUse) {
+    constexpr int count = 10'000;
+    const ImportEntries chosen = sensorsToImport(count);
+    const QString told = folder.path("told");
+    TRM_Close_Files(); // the child opens files of its own, as another instance would
+    const pid_t importer = fork();
+    ASSERT_GE(importer, 0);
+    if (importer == 0) {
+        alarm(120);
+        if (TRM_Open_Files() != StoreResult::Done)
+            _exit(EXIT_FAILURE);
+        Do_Import(nullptr, Exchange_Mode::Sensors, folder.path("in.SLS"), chosen);
+        QFile messages(told);
+        const bool written = messages.open(QIODevice::WriteOnly) &&
+                             messages.write(user.takeMessages().join("\n--\n").toUtf8()) >= 0 && messages.flush();
+        _exit(written ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    ASSERT_EQ(TRM_Open_Files(), StoreResult::Done);
+    int rebuilt = 0; // the sensor file, to its end
+    int status = 0;
+    while (waitpid(importer, &status, WNOHANG) == 0) {
+        Do_Reorganisation(
+            nullptr, {[](const QString&) {}, [&](const QString& shown) { rebuilt += shown == "K_SENSOR: 100 %"; }});
+        std::this_thread::sleep_for(10ms);
+    }
+
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
+    EXPECT_GE(rebuilt, 3);
+    EXPECT_EQ(folder.read("told"),
+              "Der Import wurde erfolgreich durchgeführt!\n\nGespeicherte Datensätze: " + QByteArray::number(count));
+    EXPECT_EQ(Read_List_Sensor().size(), count);
+    EXPECT_EQ(SecondConnection(DataFile::Sensor).run("PRAGMA integrity_check"), "ok");
+}
+
 TEST_F(TwoInstances, AnOpeningThatMeetsALockedFileWaitsAndTriesAgainAsARecordOperationDoes) {
     store(stationNamed("Mast"));
     TRM_Close_Files();
