@@ -329,9 +329,10 @@ private:
 
     /// Commits the batch and counts its records; where that fails, imports them again one at a time.
     void settle() {
-        if (!batch_)
-            return;
-        const bool committed = batch_->open() && batch_->commit() == StoreResult::Done;
+        // A batch that could not begin holds nothing: the records went alone, and what they learnt stays.
+        if (!batch_ || !batch_->open())
+            return batch_.reset();
+        const bool committed = batch_->commit() == StoreResult::Done;
         batch_.reset();
         const std::vector<Batched> batched = std::exchange(batched_, {});
         if (!committed)

@@ -1,5 +1,6 @@
 #include "model/engine_test.h"
 
+#include "model/record_import.h"
 #include "model/sensor_library.h"
 
 namespace keldra::test {
@@ -146,6 +147,34 @@ TEST_P(Stores, FactoryAndWriteProtectedStationsAreProtected) {
     EXPECT_EQ(Writeable_Check_Station("missing"), Protection::Writeable);
     EXPECT_EQ(Writeable_Check_Station(DefaultStationName), Protection::Writeable);
     EXPECT_EQ(Read_Record_Station(R"(---???---)").value().Station_Number, 0);
+}
+
+// A second record of a name meets the first as stored: the user's answer for the name holds, and a station that the
+// import itself wrote is replaced unasked, on the server too, where each record is written alone.
+TEST_P(Stores, AnImportAsksOnceForEachStoredNameAndNeverForAStationOfItsOwn) {
+    const auto marked = [](const QString& name, int number) {
+        Station_Record station = stationNamed(name);
+        station.Type_Marker = stationTypeMarker;
+        station.Station_Number = number;
+        return station;
+    };
+    store(marked("Good", 0));
+    QByteArray file;
+    ImportEntries chosen;
+    for (const auto& [name, number] : {std::pair<QString, int>{"Good", 1}, {"New", 1}, {"Good", 2}, {"New", 2}}) {
+        const Station_Record station = marked(name, number);
+        file += bytesOf(station).toByteArray();
+        chosen.push_back({static_cast<int>(chosen.size()) + 1, station.Name});
+    }
+    folder.write("in.KEL", file);
+    user.willAnswer(Answer::Yes);
+    Do_Import(nullptr, Exchange_Mode::Stations, folder.path("in.KEL"), chosen);
+
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("Good\n\nWollen"), "Der Import wurde erfolgreich "
+                                                                             "durchgeführt!\n\nGespeicherte "
+                                                                             "Datensätze: 2"));
+    EXPECT_EQ(Read_Record_Station("Good").value().Station_Number, 2);
+    EXPECT_EQ(Read_Record_Station("New").value().Station_Number, 2);
 }
 
 } // namespace
