@@ -1,5 +1,6 @@
 #include "model/engine_test.h"
 
+#include "model/record_import.h"
 #include "model/sensor_library.h"
 #include "platform/store/local_files.h"
 
@@ -74,6 +75,29 @@ TEST_F(DamagedRecords, ARowThatHoldsNoRecordIsReportedAndNeverSavedOver) {
     }
     EXPECT_EQ(SecondConnection(DataFile::Station).run("SELECT count(*) FROM %1"), "4");
     EXPECT_EQ(folder.read("TRM_DBG.LOG").count("Key: S07\r\n"), 4);
+}
+
+// The import finds the row while it writes its records together: the report comes once, with no batch open.
+TEST_F(DamagedRecords, AnImportReportsARowThatHoldsNoRecordOnceAndStoresTheRest) {
+    store(stationNamed("B"));
+    SecondConnection(DataFile::Station).run("UPDATE %1 SET data = x'' WHERE key = " + keyOf("B"));
+    QByteArray file;
+    ImportEntries chosen;
+    for (const char* name : {"A", "B", "C"}) {
+        Station_Record station = stationNamed(name);
+        station.Type_Marker = stationTypeMarker;
+        file += bytesOf(station).toByteArray();
+        chosen.push_back({static_cast<int>(chosen.size()) + 1, station.Name});
+    }
+    folder.write("in.KEL", file);
+    user.willAnswer(Answer::Yes);
+    Do_Import(nullptr, Exchange_Mode::Stations, folder.path("in.KEL"), chosen);
+
+    EXPECT_THAT(user.takeMessages(),
+                ElementsAre(damagedBox("GetEqual", "B"), HasText("'B' konnte nicht gespeichert werden."),
+                            "Der Datensatz konnte nicht gespeichert werden.\n\nGespeicherte Datensätze: 2\n"
+                            "Nicht gespeichert (1): B"));
+    EXPECT_TRUE(Read_Record_Station("A").has_value() && Read_Record_Station("C").has_value());
 }
 
 TEST_F(DamagedRecords, AListShowsEveryNameThatLeadsToARowAndReportsTheOtherRowsOnce) {
