@@ -300,6 +300,12 @@ public:
         batched_.push_back({record, outcome});
     }
 
+    /// A record that was not chosen. Reading on through many of them can take seconds, which a batch must not hold.
+    void pass() {
+        if (batch_ && batch_->due())
+            settle();
+    }
+
     /// Reads what the server holds of each write that it did not confirm in time, and counts those that it made. One
     /// not found as sent may still come: a server that was stopped makes it when it goes on.
     void finish() {
@@ -396,7 +402,7 @@ void importChosen(Owner owner, const QString& path, const ImportEntries& chosen,
     imported.leftOut = forEachInFile<Kind>(path, [&](int position, int count, const auto& record) {
         const Name& name = (record.*Kind::name).bytes;
         if (!names.contains(name))
-            return;
+            return import.pass();
         found.insert(name);
         import.take(position, count, record);
     });

@@ -206,6 +206,26 @@ TEST_F(TwoInstances, AnImportBesideAnInstanceThatSavesLetsItsSavesInAndLosesNone
     EXPECT_EQ(SecondConnection(DataFile::Sensor).run("PRAGMA integrity_check"), "ok");
 }
 
+// The import writes its first record and passes over all the others up to its last: the other saves meanwhile.
+TEST_F(TwoInstances, AnImportHoldsUpNoSaveWhileItPassesOverRecordsThatWereNotChosen) {
+    const ImportEntries all = sensorsToImport(100'000); // as many as a file may hold
+    const ImportEntries chosen{all.front(), all.back()};
+    Saver saver(3ms);
+    std::this_thread::sleep_for(100ms); // saving already
+    std::vector<std::size_t> saved;
+    Do_Import(nullptr, Exchange_Mode::Sensors, folder.path("in.SLS"), chosen, {[&](int, int) {
+                  saved.push_back(saver.doneSoFar());
+                  return true;
+              }});
+    saver.stop();
+
+    // Alone, the other saves every few milliseconds; the import passes over the records in some 60 ms.
+    ASSERT_EQ(saved.size(), 2U);
+    EXPECT_GE(saved[1] - saved[0], 3U);
+    EXPECT_EQ(saver.failures, 0);
+    EXPECT_EQ(Read_List_Sensor().size(), 2);
+}
+
 TEST_F(TwoInstances, AnImportThatMeetsALockedFileWaitsForItAsASaveDoesAndStoresEveryRecord) {
     constexpr int count = 20'000;
     const ImportEntries chosen = sensorsToImport(count);
