@@ -283,21 +283,23 @@ public:
     /// can stop it.
     void take(int position, int count, Record record) {
         record.*Kind::name = storedName(record.*Kind::name); // as the write stores it
+        count_ = count;
         if (!batch_ || !batch_->open() || batch_->due()) {
             settle();
-            if (!imported_.stopped && display_.goOn && !display_.goOn(position, count))
-                imported_.stopped = true;
-            if (!imported_.stopped)
+            if (goesOn(position))
                 begin();
         }
         if (!batch_ || !batch_->open())
             return alone(record);
         const Outcome outcome = importRecord<Kind>(owner_, record, replaceable_, false);
         if (outcome == Outcome::ToAsk || outcome == Outcome::Failed || batch_->broken()) {
+            const bool firstOfBatch = batched_.empty(); // asked for already, as the batch began with it
             settle();
+            if (!firstOfBatch)
+                goesOn(position);
             return alone(record);
         }
-        batched_.push_back({record, outcome});
+        batched_.push_back({record, outcome, position});
     }
 
     /// A record that was not chosen. Reading on through many of them can take seconds, which a batch must not hold.
@@ -326,7 +328,15 @@ private:
     struct Batched {
         Record record;
         Outcome outcome;
+        int position;
     };
+
+    /// Asks the window whether to go on, as before each record that is written alone; once stopped, it stays so.
+    bool goesOn(int position) {
+        if (!imported_.stopped && display_.goOn && !display_.goOn(position, count_))
+            imported_.stopped = true;
+        return !imported_.stopped;
+    }
 
     void begin() {
         batch_.emplace(Kind::file);
@@ -343,11 +353,16 @@ private:
         const std::vector<Batched> batched = std::exchange(batched_, {});
         if (!committed)
             replaceable_ = replaceableBefore_; // what the batch wrote is undone
-        for (const auto& [record, outcome] : batched) {
-            if (!committed)
-                alone(record);
-            else if (outcome == Outcome::Stored)
-                imported_.stored.insert(storedName(record.*Kind::name));
+        for (const auto& [record, outcome, position] : batched) {
+            if (committed) {
+                if (outcome == Outcome::Stored)
+                    imported_.stored.insert(storedName(record.*Kind::name));
+                continue;
+            }
+            // The batch's first record was asked for when it began; each of the others waits and reports alone now.
+            if (position != batched.front().position)
+                goesOn(position);
+            alone(record);
         }
     }
 
@@ -384,6 +399,7 @@ private:
     Replaceable replaceableBefore_;
     std::optional<RecordBatch> batch_;
     std::vector<Batched> batched_;
+    int count_ = 0; ///< of the records in the file, as the window shows it
     bool asked_ = false;
     std::optional<ReportsInLogOnly> quiet_;
     std::vector<std::pair<QString, Record>> unsure_;

@@ -247,6 +247,30 @@ TEST_F(TwoInstances, AnImportThatMeetsALockedFileWaitsForItAsASaveDoesAndStoresE
     EXPECT_EQ(Read_List_Sensor().size(), count);
 }
 
+// Another program reads the file from between two batches on, so that the next batch cannot be committed and its
+// records go again one at a time. The user leaves while the first of them waits for the file.
+TEST_F(TwoInstances, AnImportWhoseBatchGoesAgainRecordByRecordStopsAfterTheRecordAtWhichTheUserLeft) {
+    const ImportEntries chosen = sensorsToImport(20'000);
+    SecondConnection other(DataFile::Sensor);
+    std::vector<int> positions;
+    Do_Import(nullptr, Exchange_Mode::Sensors, folder.path("in.SLS"), chosen, {[&](int position, int) {
+                  positions.push_back(position);
+                  if (positions.size() == 3) {
+                      other.run("BEGIN");
+                      other.run("SELECT count(*) FROM %1");
+                      clock.schedule(25s, [&] { other.run("ROLLBACK"); });
+                  }
+                  return user.banners.empty();
+              }});
+
+    ASSERT_GE(positions.size(), 4U);
+    EXPECT_EQ(positions[3], positions[2] + 1);
+    EXPECT_EQ(Read_List_Sensor().size(), positions[2]);
+    EXPECT_THAT(user.takeMessages(), testing::ElementsAre(HasText("Der Import wurde abgebrochen.\n\nGespeicherte "
+                                                                  "Datensätze: " +
+                                                                  QString::number(positions[2]))));
+}
+
 TEST_F(TwoInstances, AnImportBesideReorganisationsStoresEveryRecordInTheFileInUse) {
     constexpr int count = 10'000;
     const ImportEntries chosen = sensorsToImport(count);
