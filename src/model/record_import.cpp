@@ -351,18 +351,19 @@ private:
         const bool committed = batch_->commit() == StoreResult::Done;
         batch_.reset();
         const std::vector<Batched> batched = std::exchange(batched_, {});
-        if (!committed)
-            replaceable_ = replaceableBefore_; // what the batch wrote is undone
-        for (const auto& [record, outcome, position] : batched) {
-            if (committed) {
-                if (outcome == Outcome::Stored)
-                    imported_.stored.insert(storedName(record.*Kind::name));
-                continue;
+        if (committed) {
+            for (const Batched& each : batched) {
+                if (each.outcome == Outcome::Stored)
+                    imported_.stored.insert(storedName(each.record.*Kind::name));
             }
-            // The batch's first record was asked for when it began; each of the others waits and reports alone now.
-            if (position != batched.front().position)
-                goesOn(position);
-            alone(record);
+            return;
+        }
+        replaceable_ = replaceableBefore_; // what the batch wrote is undone
+        for (const Batched& each : batched) {
+            // The first record was asked for as the batch began; each of the others waits and reports alone now.
+            if (&each != &batched.front())
+                goesOn(each.position);
+            alone(each.record);
         }
     }
 
