@@ -177,14 +177,17 @@ TEST_F(TwoInstances, AnImportBesideAnInstanceThatSavesLetsItsSavesInAndLosesNone
     Saver saver(3ms);
     std::this_thread::sleep_for(100ms); // saving already
     // Alone it saves every few milliseconds; beside the import it waits for a batch, never for the whole import.
+    // Looked at between the batches only: the import's preparation and report hold no lock, and take long in a
+    // build with sanitizers.
     using Clock = std::chrono::steady_clock;
-    std::size_t saved = saver.doneSoFar();
-    Clock::time_point lastSave = Clock::now();
+    std::size_t saved = 0;
+    std::optional<Clock::time_point> lastSave;
     Clock::duration longestWithoutSave{};
     const auto look = [&] {
         const std::size_t now = saver.doneSoFar();
-        longestWithoutSave = std::max(longestWithoutSave, Clock::now() - lastSave);
-        if (now > saved)
+        if (lastSave)
+            longestWithoutSave = std::max(longestWithoutSave, Clock::now() - *lastSave);
+        if (!lastSave || now > saved)
             lastSave = Clock::now();
         saved = now;
     };
@@ -192,7 +195,6 @@ TEST_F(TwoInstances, AnImportBesideAnInstanceThatSavesLetsItsSavesInAndLosesNone
                   look();
                   return true;
               }});
-    look();
     const std::vector<int> done = saver.stop();
 
     EXPECT_EQ(saver.failures, 0);
