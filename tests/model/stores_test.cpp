@@ -170,9 +170,8 @@ TEST_P(Stores, AnImportAsksOnceForEachStoredNameAndNeverForAStationOfItsOwn) {
     user.willAnswer(Answer::Yes);
     Do_Import(nullptr, Exchange_Mode::Stations, folder.path("in.KEL"), chosen);
 
-    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("Good\n\nWollen"), "Der Import wurde erfolgreich "
-                                                                             "durchgeführt!\n\nGespeicherte "
-                                                                             "Datensätze: 2"));
+    const QString report = "Der Import wurde erfolgreich durchgeführt!\n\nGespeicherte Datensätze: 2";
+    EXPECT_THAT(user.takeMessages(), ElementsAre(HasText("Good\n\nWollen"), report));
     EXPECT_EQ(Read_Record_Station("Good").value().Station_Number, 2);
     EXPECT_EQ(Read_Record_Station("New").value().Station_Number, 2);
 }
