@@ -273,6 +273,45 @@ TEST_F(TwoInstances, AnImportWhoseBatchGoesAgainRecordByRecordStopsAfterTheRecor
                                                                   QString::number(positions[2]))));
 }
 
+// As above, with stations; when the file is free again, another PC stores one of the batch's new stations before the
+// import comes to it again. What the undone batch wrote gives no leave to replace it: the user is asked.
+TEST_F(TwoInstances, AnImportAsksBeforeItReplacesAStationThatAnotherStoredWhileItsBatchWentAgain) {
+    QByteArray file;
+    ImportEntries chosen;
+    for (int number = 1; number <= 3'000; ++number) {
+        Station_Record station = numberedStation(number);
+        station.Type_Marker = stationTypeMarker;
+        file += bytesOf(station).toByteArray();
+        chosen.push_back({number, station.Name});
+    }
+    folder.write("in.KEL", file);
+    SecondConnection other(DataFile::Station);
+    std::optional<Station_Record> theirs;
+    user.willAnswer(Answer::No);
+    int steps = 0;
+    Do_Import(nullptr, Exchange_Mode::Stations, folder.path("in.KEL"), chosen, {[&](int position, int) {
+                  if (++steps == 3) {
+                      other.run("BEGIN");
+                      other.run("SELECT count(*) FROM %1");
+                      theirs = numberedStation(position + 1 + 1'000'000);
+                      theirs->Name = numberedStation(position + 1).Name;
+                      clock.schedule(25s, [&] {
+                          other.run("ROLLBACK");
+                          other.write(bytesOf(*theirs));
+                      });
+                  }
+                  return true;
+              }});
+
+    ASSERT_TRUE(theirs);
+    const QString name = storedName(theirs->Name);
+    const QStringList messages = user.takeMessages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_THAT(messages[0], HasText(name + "\n\nWollen"));
+    EXPECT_THAT(messages[1], HasText("Gespeicherte Datensätze: 2999"));
+    EXPECT_TRUE(sameBytes(Read_Record_Station(name).value(), *theirs));
+}
+
 TEST_F(TwoInstances, AnImportBesideReorganisationsStoresEveryRecordInTheFileInUse) {
     constexpr int count = 10'000;
     const ImportEntries chosen = sensorsToImport(count);
