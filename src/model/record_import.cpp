@@ -197,7 +197,44 @@ std::optional<ImportEntries> list(Owner owner, const QString& path) {
 enum class Outcome { Stored, Kept, Failed, ToAsk };
 
 /// Whether each stored name that the import met may be replaced: asked once, or known because the import wrote it.
-using Replaceable = std::map<QString, bool>;
+/// What it learns while a batch is watched is forgotten again when that batch is rolled back.
+class Replaceable {
+public:
+    std::optional<bool> of(const QString& name) const {
+        const auto known = known_.find(name);
+        return known == known_.end() ? std::nullopt : std::optional(known->second);
+    }
+
+    void learn(const QString& name, bool may) {
+        if (watching_)
+            before_.emplace_back(name, of(name));
+        known_[name] = may;
+    }
+
+    void watch() {
+        watching_ = true;
+        before_.clear();
+    }
+    void keep() {
+        watching_ = false;
+        before_.clear();
+    }
+    /// Takes back what was learnt since `watch`, latest first.
+    void forget() {
+        for (auto undo = before_.rbegin(); undo != before_.rend(); ++undo) {
+            if (undo->second)
+                known_[undo->first] = *undo->second;
+            else
+                known_.erase(undo->first);
+        }
+        keep();
+    }
+
+private:
+    std::map<QString, bool> known_;
+    std::vector<std::pair<QString, std::optional<bool>>> before_; ///< each name's earlier answer, in learning order
+    bool watching_ = false;
+};
 
 /// Without `mayAsk`, a record that the user must be told of or asked for first is `ToAsk`, and nothing is written.
 template <typename Kind>
@@ -207,20 +244,21 @@ Outcome importRecord(Owner owner, typename Kind::Type record, Replaceable& repla
     if (stored.failed)
         return Outcome::Failed;
     const bool keepsFactoryDefinition = stored && (*stored).*Kind::factory != 0 && record.*Kind::factory == 0;
-    const bool toAsk = keepsFactoryDefinition || (stored && Kind::asksToReplace && !replaceable.contains(name));
+    const std::optional<bool> known = replaceable.of(name);
+    const bool toAsk = keepsFactoryDefinition || (stored && Kind::asksToReplace && !known);
     if (toAsk && !mayAsk)
         return Outcome::ToAsk;
     if (keepsFactoryDefinition) {
         Msg_Factory_Definition(owner, name);
         return Outcome::Kept;
     }
-    if (stored && !replaceable.contains(name))
-        replaceable[name] = Kind::mayReplace(owner, name);
-    if (stored && !replaceable[name])
+    if (stored && !known)
+        replaceable.learn(name, Kind::mayReplace(owner, name));
+    if (stored && !replaceable.of(name).value_or(false))
         return Outcome::Kept;
     if (Kind::write(record) != StoreResult::Done)
         return Outcome::Failed;
-    replaceable[name] = true;
+    replaceable.learn(name, true);
     return Outcome::Stored;
 }
 
@@ -340,7 +378,8 @@ private:
 
     void begin() {
         batch_.emplace(Kind::file);
-        replaceableBefore_ = replaceable_;
+        if (batch_->open())
+            replaceable_.watch();
     }
 
     /// Commits the batch and counts its records; where that fails, imports them again one at a time.
@@ -352,13 +391,14 @@ private:
         batch_.reset();
         const std::vector<Batched> batched = std::exchange(batched_, {});
         if (committed) {
+            replaceable_.keep();
             for (const Batched& each : batched) {
                 if (each.outcome == Outcome::Stored)
                     imported_.stored.insert(storedName(each.record.*Kind::name));
             }
             return;
         }
-        replaceable_ = replaceableBefore_; // what the batch wrote is undone
+        replaceable_.forget(); // what the batch wrote is undone
         for (const Batched& each : batched) {
             // The first record was asked for as the batch began; each of the others waits and reports alone now.
             if (&each != &batched.front())
@@ -397,7 +437,6 @@ private:
     const ImportDisplay& display_;
     Imported& imported_;
     Replaceable replaceable_;
-    Replaceable replaceableBefore_;
     std::optional<RecordBatch> batch_;
     std::vector<Batched> batched_;
     int count_ = 0; ///< of the records in the file, as the window shows it

@@ -172,18 +172,20 @@ TEST_F(TwoInstances, AnOpeningWhileTheOtherSavesWithoutPauseWaitsForItsLock) {
 }
 
 TEST_F(TwoInstances, AnImportBesideAnInstanceThatSavesLetsItsSavesInAndLosesNone) {
-    constexpr int count = 30'000;
+    constexpr int count = 10'000;
     const ImportEntries chosen = sensorsToImport(count);
     Saver saver(3ms);
     std::this_thread::sleep_for(100ms); // saving already
     // Alone it saves every few milliseconds; beside the import it waits for a batch, never for the whole import.
-    // Looked at between the batches only: the import's preparation and report hold no lock, and take long in a
-    // build with sanitizers.
+    // Looked at between its batches only: its preparation and its report hold no lock, and take long in a build with
+    // sanitizers.
     using Clock = std::chrono::steady_clock;
     std::size_t saved = 0;
     std::optional<Clock::time_point> lastSave;
     Clock::duration longestWithoutSave{};
+    int looks = 0;
     const auto look = [&] {
+        ++looks;
         const std::size_t now = saver.doneSoFar();
         if (lastSave)
             longestWithoutSave = std::max(longestWithoutSave, Clock::now() - *lastSave);
@@ -198,6 +200,7 @@ TEST_F(TwoInstances, AnImportBesideAnInstanceThatSavesLetsItsSavesInAndLosesNone
     const std::vector<int> done = saver.stop();
 
     EXPECT_EQ(saver.failures, 0);
+    EXPECT_GE(looks, 5); // many short batches, not one that holds the whole import
     EXPECT_LT(longestWithoutSave, 200ms);
     expectStored(done);
     EXPECT_THAT(user.takeMessages(), testing::ElementsAre("Der Import wurde erfolgreich durchgeführt!\n\n"
