@@ -7,8 +7,13 @@
 
 #include <QDir>
 
+#include <atomic>
+
 #include <csignal>
+#include <fcntl.h>
 #include <limits>
+#include <mutex>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -211,23 +216,72 @@ TEST_F(TwoInstances, AnImportBesideAnInstanceThatSavesLetsItsSavesInAndLosesNone
     EXPECT_EQ(SecondConnection(DataFile::Sensor).run("PRAGMA integrity_check"), "ok");
 }
 
-// The import writes its first record and passes over all the others up to its last: the other saves meanwhile.
-TEST_F(TwoInstances, AnImportHoldsUpNoSaveWhileItPassesOverRecordsThatWereNotChosen) {
+/// Looks from a thread of its own, through a descriptor of its own, how long the database mutex stays held at a
+/// stretch, as another instance waiting for it would see it.
+class MutexWatch {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    MutexWatch()
+        : lock_(::open(QFile::encodeName(QDir(privateFolder()).filePath('.' + DbAccessLockName + ".lock")).constData(),
+                       O_RDWR | O_CLOEXEC)),
+          thread_([this] { watch(); }) {}
+    MutexWatch(const MutexWatch&) = delete;
+    MutexWatch& operator=(const MutexWatch&) = delete;
+    ~MutexWatch() {
+        stop_ = true;
+        thread_.join();
+        ::close(lock_);
+    }
+
+    /// Of the stretches that ended since the last call.
+    Clock::duration longestHeld() {
+        const std::lock_guard guard(mutex_);
+        return std::exchange(longest_, {});
+    }
+
+private:
+    void watch() {
+        bool held = false;
+        Clock::time_point since;
+        while (!stop_) {
+            const bool free = ::flock(lock_, LOCK_EX | LOCK_NB) == 0 && ::flock(lock_, LOCK_UN) == 0;
+            if (free && held) {
+                const std::lock_guard guard(mutex_);
+                longest_ = std::max(longest_, Clock::now() - since);
+            }
+            if (!free && !held)
+                since = Clock::now();
+            held = !free;
+            std::this_thread::sleep_for(100us);
+        }
+    }
+
+    int lock_;
+    std::atomic<bool> stop_ = false;
+    std::mutex mutex_;
+    Clock::duration longest_{};
+    std::thread thread_;
+};
+
+// The import writes its first record and passes over all the others up to its last; a batch that stayed open over them
+// would keep other instances waiting for the whole pass, which takes seconds in a large file of stations.
+TEST_F(TwoInstances, AnImportHoldsUpNoOtherInstanceWhileItPassesOverRecordsThatWereNotChosen) {
     const ImportEntries all = sensorsToImport(100'000); // as many as a file may hold
     const ImportEntries chosen{all.front(), all.back()};
-    Saver saver(3ms);
-    std::this_thread::sleep_for(100ms); // saving already
-    std::vector<std::size_t> saved;
+    MutexWatch watch;
+    std::vector<MutexWatch::Clock::time_point> asked;
     Do_Import(nullptr, Exchange_Mode::Sensors, folder.path("in.SLS"), chosen, {[&](int, int) {
-                  saved.push_back(saver.doneSoFar());
+                  if (asked.empty())
+                      watch.longestHeld(); // what came before the import
+                  asked.push_back(MutexWatch::Clock::now());
                   return true;
               }});
-    saver.stop();
+    std::this_thread::sleep_for(10ms); // for the watch to see the end
 
-    // Alone, the other saves every few milliseconds; the import passes over the records in some 60 ms.
-    ASSERT_EQ(saved.size(), 2U);
-    EXPECT_GE(saved[1] - saved[0], 3U);
-    EXPECT_EQ(saver.failures, 0);
+    ASSERT_EQ(asked.size(), 2U);
+    const auto pass = asked[1] - asked[0];
+    EXPECT_LT(watch.longestHeld(), pass * 9 / 10); // one batch, where the pass is two or three of them
     EXPECT_EQ(Read_List_Sensor().size(), 2);
 }
 
