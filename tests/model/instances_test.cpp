@@ -181,7 +181,8 @@ TEST_F(TwoInstances, AnImportBesideAnInstanceThatSavesLetsItsSavesInAndLosesNone
     const ImportEntries chosen = sensorsToImport(count);
     Saver saver(3ms);
     std::this_thread::sleep_for(100ms); // saving already
-    // Alone it saves every few milliseconds; beside the import it waits for a batch, never for the whole import.
+    // Alone it saves every few milliseconds; beside the import it waits for a batch or a few, never for the whole
+    // import. Some 50 ms here, up to 221 ms seen on a machine busy with fifteen other tests.
     // Looked at between its batches only: its preparation and its report hold no lock, and take long in a build with
     // sanitizers.
     using Clock = std::chrono::steady_clock;
@@ -206,7 +207,7 @@ TEST_F(TwoInstances, AnImportBesideAnInstanceThatSavesLetsItsSavesInAndLosesNone
 
     EXPECT_EQ(saver.failures, 0);
     EXPECT_GE(looks, 5); // many short batches, not one that holds the whole import
-    EXPECT_LT(longestWithoutSave, 200ms);
+    EXPECT_LT(longestWithoutSave, 500ms);
     expectStored(done);
     EXPECT_THAT(user.takeMessages(), testing::ElementsAre("Der Import wurde erfolgreich durchgeführt!\n\n"
                                                           "Gespeicherte Datensätze: " +
