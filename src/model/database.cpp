@@ -264,8 +264,9 @@ Step openLocked(OpenDatabase& opening, DataFile file) {
     return step;
 }
 
-/// Other instances look for the mutex every few milliseconds; one that waits gets it between two batches.
-constexpr Milliseconds batchGap = 3ms;
+/// How long a batch lets other instances that wait for the mutex have it first. They look for it every few
+/// milliseconds, and say that they wait.
+constexpr Milliseconds batchYieldLimit = 50ms;
 /// The longest that a batch keeps other instances waiting, before its commit.
 constexpr Milliseconds batchLimit = 20ms;
 /// A batch waits no longer for another instance's operation, or its batch: a longer hold is a reorganisation, which
@@ -273,7 +274,12 @@ constexpr Milliseconds batchLimit = 20ms;
 constexpr Milliseconds batchMutexLimit = 100ms;
 
 RecordBatch::State* openBatch = nullptr;
-std::chrono::steady_clock::time_point lastBatchEnd;
+
+void yieldToWaitingInstances(const NamedLock& mutex) {
+    const auto end = std::chrono::steady_clock::now() + batchYieldLimit;
+    while (mutex.othersWaiting() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(1ms);
+}
 
 } // namespace
 
@@ -308,7 +314,7 @@ RecordBatch::RecordBatch(DataFile file) {
     std::shared_ptr<OpenDatabase> open = database();
     if (openBatch || !open || open->server)
         return;
-    std::this_thread::sleep_until(lastBatchEnd + batchGap);
+    yieldToWaitingInstances(open->DbAccessMutex);
     auto state = std::make_unique<State>(std::move(open), file);
     // A file replaced by another instance's reorganisation is opened again by an operation of its own.
     if (state->mutex.result() != NamedLock::Result::Acquired || replacedMeanwhile(*state->database, file) ||
@@ -355,7 +361,6 @@ void RecordBatch::close() {
     }
     openBatch = nullptr;
     state_.reset();
-    lastBatchEnd = std::chrono::steady_clock::now();
 }
 
 void TRM_Init_Database() {

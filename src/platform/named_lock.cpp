@@ -53,38 +53,35 @@ public:
         return file;
     }
 
-    // O_CLOEXEC: a viewer or a new instance that we start must not keep our lock alive.
+    /// The lock is `path`.lock; a process that waits for it holds a share of `path`.waiting meanwhile.
     explicit File(const QString& path)
-        : descriptor_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                             S_IRUSR | S_IWUSR)) {
-        if (descriptor_ < 0)
-            qErrnoWarning("Cannot open the lock file %s", qUtf8Printable(path));
-    }
+        : descriptor_(openLockFile(path + ".lock")), waiting_(openLockFile(path + ".waiting")) {}
 
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
     ~File() {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
+        for (const int descriptor : {descriptor_, waiting_}) {
+            if (descriptor >= 0)
+                ::close(descriptor);
+        }
     }
 
     Result lock(Milliseconds limit, Sharing sharing) {
         // Held here already: a share under an exclusive hold is given, but a share cannot become exclusive in place.
         if (holders_ > 0 && sharing == Sharing::Exclusive && sharing_ == Sharing::Shared)
             return Result::TimedOut;
-        const auto end = std::chrono::steady_clock::now() + limit;
-        const int operation = (sharing == Sharing::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
-        while (holders_ == 0 && ::flock(descriptor_, operation) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR)
-                return Result::Failed;
-            if (std::chrono::steady_clock::now() >= end)
-                return Result::TimedOut;
-            std::this_thread::sleep_for(retryInterval);
-        }
-        if (holders_++ == 0)
+        const Result result = holders_ > 0 ? Result::Acquired : waitFor(limit, sharing);
+        if (result == Result::Acquired && holders_++ == 0)
             sharing_ = sharing;
-        return Result::Acquired;
+        return result;
+    }
+
+    bool othersWaiting() const {
+        if (::flock(waiting_, LOCK_EX | LOCK_NB) != 0)
+            return errno == EWOULDBLOCK;
+        ::flock(waiting_, LOCK_UN);
+        return false;
     }
 
     void unlock() {
@@ -93,12 +90,46 @@ public:
     }
 
 private:
+    // O_CLOEXEC: a viewer or a new instance that we start must not keep our lock alive.
+    static int openLockFile(const QString& path) {
+        const int descriptor =
+            ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (descriptor < 0)
+            qErrnoWarning("Cannot open the lock file %s", qUtf8Printable(path));
+        return descriptor;
+    }
+
+    /// Says that it waits from its first refusal on, so that a holder that takes the lock again and again can let it
+    /// have its turn.
+    Result waitFor(Milliseconds limit, Sharing sharing) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        const int operation = (sharing == Sharing::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+        bool announced = false;
+        Result result = Result::Acquired;
+        while (::flock(descriptor_, operation) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                result = Result::Failed;
+                break;
+            }
+            if (std::chrono::steady_clock::now() >= end) {
+                result = Result::TimedOut;
+                break;
+            }
+            announced = announced || ::flock(waiting_, LOCK_SH | LOCK_NB) == 0;
+            std::this_thread::sleep_for(retryInterval);
+        }
+        if (announced)
+            ::flock(waiting_, LOCK_UN);
+        return result;
+    }
+
     int descriptor_;
+    int waiting_;
     int holders_ = 0;
     Sharing sharing_ = Sharing::Exclusive;
 };
 
-NamedLock::NamedLock(const QString& name) : file_(File::shared(QDir(privateFolder()).filePath('.' + name + ".lock"))) {}
+NamedLock::NamedLock(const QString& name) : file_(File::shared(QDir(privateFolder()).filePath('.' + name))) {}
 
 NamedLock::~NamedLock() {
     while (acquisitions_ > 0)
@@ -110,6 +141,10 @@ NamedLock::Result NamedLock::acquire(Milliseconds limit, Sharing sharing) {
     if (result == Result::Acquired)
         ++acquisitions_;
     return result;
+}
+
+bool NamedLock::othersWaiting() const {
+    return file_->othersWaiting();
 }
 
 void NamedLock::release() {

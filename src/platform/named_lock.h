@@ -34,6 +34,8 @@ public:
     [[nodiscard]] Result acquire(Milliseconds limit, Sharing sharing = Sharing::Exclusive);
     /// Undoes one acquisition of this object; without one it does nothing.
     void release();
+    /// Whether a process waits for the lock now: one that has to wait says so until it has the lock or gives up.
+    bool othersWaiting() const;
 
     /// Holds the lock, if it could be acquired, while it lives.
     class Guard {

@@ -181,8 +181,9 @@ TEST_F(TwoInstances, AnImportBesideAnInstanceThatSavesLetsItsSavesInAndLosesNone
     const ImportEntries chosen = sensorsToImport(count);
     Saver saver(3ms);
     std::this_thread::sleep_for(100ms); // saving already
-    // Alone it saves every few milliseconds; beside the import it waits for a batch or a few, never for the whole
-    // import. Some 50 ms here, up to 221 ms seen on a machine busy with fifteen other tests.
+    // Alone it saves every few milliseconds; beside the import it waits for a batch or two, never for the whole
+    // import: 48-81 ms at most beside eleven other runs of this test, where an import that does not let a waiting
+    // instance go first kept it waiting 108-516 ms.
     // Looked at between its batches only: its preparation and its report hold no lock, and take long in a build with
     // sanitizers.
     using Clock = std::chrono::steady_clock;
@@ -207,7 +208,7 @@ TEST_F(TwoInstances, AnImportBesideAnInstanceThatSavesLetsItsSavesInAndLosesNone
 
     EXPECT_EQ(saver.failures, 0);
     EXPECT_GE(looks, 5); // many short batches, not one that holds the whole import
-    EXPECT_LT(longestWithoutSave, 500ms);
+    EXPECT_LT(longestWithoutSave, 250ms);
     expectStored(done);
     EXPECT_THAT(user.takeMessages(), testing::ElementsAre("Der Import wurde erfolgreich durchgeführt!\n\n"
                                                           "Gespeicherte Datensätze: " +

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace keldra::test {
@@ -45,6 +46,41 @@ TEST_F(NamedLocks, KeepOtherProcessesOutUntilTheHolderIsKilled) {
     kill(holder, SIGKILL);
     EXPECT_EQ(lock.acquire(60s), Result::Acquired);
     waitpid(holder, nullptr, 0);
+}
+
+TEST_F(NamedLocks, AProcessThatWaitsForTheLockSaysSoUntilItHasItOrGivesUp) {
+    NamedLock lock("db");
+    ASSERT_EQ(lock.acquire(0ms), Result::Acquired);
+    EXPECT_FALSE(lock.othersWaiting());
+    const pid_t waiter = fork();
+    ASSERT_GE(waiter, 0);
+    if (waiter == 0) {
+        qputenv("KELDRA_LOCK_DIR", qgetenv("KELDRA_LOCK_DIR") + "/."); // a descriptor of its own, as in a new process
+        NamedLock theirs("db");
+        const bool got = theirs.acquire(10s) == Result::Acquired;
+        _exit(got && theirs.acquire(0ms) == Result::Acquired && theirs.acquire(50ms) == Result::Acquired ? 0 : 1);
+    }
+    const auto since = std::chrono::steady_clock::now();
+    while (!lock.othersWaiting() && std::chrono::steady_clock::now() - since < 5s)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(lock.othersWaiting());
+    lock.release();
+    int status = 0;
+    waitpid(waiter, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(lock.othersWaiting());
+
+    // One that gives up says so no longer either.
+    ASSERT_EQ(lock.acquire(0ms), Result::Acquired);
+    const pid_t quitter = fork();
+    ASSERT_GE(quitter, 0);
+    if (quitter == 0) {
+        qputenv("KELDRA_LOCK_DIR", qgetenv("KELDRA_LOCK_DIR") + "/.");
+        _exit(NamedLock("db").acquire(100ms) == Result::TimedOut ? 0 : 1);
+    }
+    waitpid(quitter, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(lock.othersWaiting());
 }
 
 TEST_F(NamedLocks, AProgramThatTheHolderStartedDoesNotKeepItAfterTheHolderCrashed) {
