@@ -264,6 +264,15 @@ Step openLocked(OpenDatabase& opening, DataFile file) {
     return step;
 }
 
+/// What a status answers where it is no failure: done, or a missing key and the end of the file, which are silent.
+std::optional<StoreResult> answerOf(RecordStatus status) {
+    if (status == Ok)
+        return StoreResult::Done;
+    if (status == KeyNotFound || status == EndOfFile)
+        return StoreResult::NotFound;
+    return std::nullopt;
+}
+
 /// How long a batch lets other instances that wait for the mutex have it first. They look for it every few
 /// milliseconds, and say that they wait.
 constexpr Milliseconds batchYieldLimit = 50ms;
@@ -293,11 +302,8 @@ struct RecordBatch::State {
     StoreResult run(const std::function<RecordStatus(RecordFile&)>& operation) {
         if (broken)
             return StoreResult::Failed;
-        const RecordStatus status = operation(records());
-        if (status == Ok)
-            return StoreResult::Done;
-        if (status == KeyNotFound || status == EndOfFile)
-            return StoreResult::NotFound;
+        if (const std::optional<StoreResult> answer = answerOf(operation(records())))
+            return *answer;
         broken = true;
         return StoreResult::Failed;
     }
@@ -413,10 +419,8 @@ StoreResult TRM_RUN(RecordOp op, DataFile file, const std::function<RecordStatus
         status = attempt(file, operation);
     } while (status && retries.after(*status));
 
-    if (status == Ok)
-        return StoreResult::Done;
-    if (status == KeyNotFound || status == EndOfFile)
-        return StoreResult::NotFound;
+    if (const std::optional<StoreResult> answer = status ? answerOf(*status) : std::nullopt)
+        return *answer;
     if (status == ServerNotAnswering) // waiting on would freeze the work, and another try would be as long
         closeUntilNextOperation();
     if (status)
