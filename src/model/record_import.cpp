@@ -252,10 +252,13 @@ Outcome importRecord(Owner owner, typename Kind::Type record, Replaceable& repla
         Msg_Factory_Definition(owner, name);
         return Outcome::Kept;
     }
-    if (stored && !known)
-        replaceable.learn(name, Kind::mayReplace(owner, name));
-    if (stored && !replaceable.of(name).value_or(false))
-        return Outcome::Kept;
+    if (stored) {
+        const bool may = known ? *known : Kind::mayReplace(owner, name);
+        if (!known)
+            replaceable.learn(name, may);
+        if (!may)
+            return Outcome::Kept;
+    }
     if (Kind::write(record) != StoreResult::Done)
         return Outcome::Failed;
     replaceable.learn(name, true);
