@@ -24,6 +24,12 @@ enum class FileUse { Read, Write };
 /// where that protection is switched off; and root follows another user's link only to where that user could have
 /// gone himself: the folders after it must let him pass, and the file must let him read it for a read, write it for
 /// a write, or its folder let him make it. Elsewhere the link leads nowhere (EACCES).
+/// A user whose link root has followed, with the groups that decide what that user may do.
+struct Follower {
+    uid_t uid;
+    std::vector<gid_t> groups;
+};
+
 struct WalkedPath {
     WalkedPath() = default;
     ~WalkedPath();
@@ -32,8 +38,8 @@ struct WalkedPath {
 
     int folder = -1;
     QByteArray name;
-    QByteArray path;              ///< the path without links, as messages name it
-    std::vector<uid_t> followers; ///< the other users whose links root followed
+    QByteArray path;                 ///< the path without links, as messages name it
+    std::vector<Follower> followers; ///< the other users whose links root followed
     bool exists = false;
 
     /// A path that reaches the folder held open, whatever happens meanwhile to the folders on the way to it.

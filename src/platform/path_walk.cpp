@@ -23,12 +23,6 @@ namespace {
 constexpr int mostLinksFollowed = 40; // as the system follows them
 constexpr mode_t mayRead = 4, mayWrite = 2, maySearch = 1;
 
-/// A user whose link root has followed, with the groups that decide what that user may do.
-struct Follower {
-    uid_t uid;
-    std::vector<gid_t> groups;
-};
-
 std::vector<gid_t> groupsOf(uid_t uid) {
     passwd entry{};
     passwd* user = nullptr;
@@ -108,9 +102,7 @@ public:
         walked.folder = std::exchange(folder_, -1);
         walked.name = name_;
         walked.path = '/' + (shown_ + QList{name_}).join('/');
-        walked.followers.reserve(followers_.size());
-        for (const Follower& follower : followers_)
-            walked.followers.push_back(follower.uid);
+        walked.followers = followers_;
         walked.exists = exists_;
         return walked;
     }
@@ -254,14 +246,12 @@ QByteArray WalkedPath::here() const {
 
 bool WalkedPath::allows(const struct stat& status, FileUse use) const {
     const mode_t wanted = use == FileUse::Read ? mayRead : mayWrite;
-    return std::ranges::all_of(followers, [&](uid_t uid) { return permits({uid, groupsOf(uid)}, status, wanted); });
+    return allPermit(followers, status, wanted);
 }
 
 bool WalkedPath::allowsNewFile() const {
     struct stat status {};
-    return ::fstat(folder, &status) == 0 && std::ranges::all_of(followers, [&](uid_t uid) {
-               return permits({uid, groupsOf(uid)}, status, mayWrite | maySearch);
-           });
+    return ::fstat(folder, &status) == 0 && allPermit(followers, status, mayWrite | maySearch);
 }
 
 std::optional<WalkedPath> walkPath(const QString& path) {
