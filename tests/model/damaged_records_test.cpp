@@ -81,15 +81,8 @@ TEST_F(DamagedRecords, ARowThatHoldsNoRecordIsReportedAndNeverSavedOver) {
 TEST_F(DamagedRecords, AnImportReportsARowThatHoldsNoRecordOnceAndStoresTheRest) {
     store(stationNamed("B"));
     SecondConnection(DataFile::Station).run("UPDATE %1 SET data = x'' WHERE key = " + keyOf("B"));
-    QByteArray file;
-    ImportEntries chosen;
-    for (const char* name : {"A", "B", "C"}) {
-        Station_Record station = stationNamed(name);
-        station.Type_Marker = stationTypeMarker;
-        file += bytesOf(station).toByteArray();
-        chosen.push_back({static_cast<int>(chosen.size()) + 1, station.Name});
-    }
-    folder.write("in.KEL", file);
+    const ImportEntries chosen =
+        writeStationImport(folder.path("in.KEL"), {stationNamed("A"), stationNamed("B"), stationNamed("C")});
     user.willAnswer(Answer::Yes);
     Do_Import(nullptr, Exchange_Mode::Stations, folder.path("in.KEL"), chosen);
 
@@ -241,7 +234,7 @@ TEST_P(RowsOfAName, AnotherKeyThatReadsAsTheNameRefusesSavesUnderItAndIsErasedWi
         EXPECT_EQ(Write_Record_Station(station), Failed) << named;
         EXPECT_EQ(saveStationOver(nullptr, station, {"S002", std::nullopt}).outcome, Saved::Failed) << named;
         EXPECT_EQ(Exist_Record_Station("S002"), Existence::Exists) << named;
-        const auto box = testing::AllOf(HasText(damaged("GetEqual", "S002") + "\n\n"), HasText("Erasing the name"));
+        const auto box = damagedBox("GetEqual", "S002");
         EXPECT_THAT(user.takeMessages(), ElementsAre(box, box, box, box)) << named;
         EXPECT_EQ(rows(), "4") << named;
 

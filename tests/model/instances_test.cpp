@@ -310,15 +310,10 @@ TEST_F(TwoInstances, AnImportWhoseBatchGoesAgainRecordByRecordStopsAfterTheRecor
 // As above, with stations; when the file is free again, another PC stores one of the batch's new stations before the
 // import comes to it again. What the undone batch wrote gives no leave to replace it: the user is asked.
 TEST_F(TwoInstances, AnImportAsksBeforeItReplacesAStationThatAnotherStoredWhileItsBatchWentAgain) {
-    QByteArray file;
-    ImportEntries chosen;
-    for (int number = 1; number <= 3'000; ++number) {
-        Station_Record station = numberedStation(number);
-        station.Type_Marker = stationTypeMarker;
-        file += bytesOf(station).toByteArray();
-        chosen.push_back({number, station.Name});
-    }
-    folder.write("in.KEL", file);
+    std::vector<Station_Record> stations;
+    for (int number = 1; number <= 3'000; ++number)
+        stations.push_back(numberedStation(number));
+    const ImportEntries chosen = writeStationImport(folder.path("in.KEL"), stations);
     SecondConnection other(DataFile::Station);
     std::optional<Station_Record> theirs;
     user.willAnswer(Answer::No);

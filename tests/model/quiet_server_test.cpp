@@ -273,16 +273,8 @@ TEST_F(StoppedServer, ASaveThatTheServerMakesWhenItGoesOnIsTakenForTheEditorsOwn
 
 // The server stores a record of the import but answers after the deadline, and then stays away for a while.
 TEST_F(QuietServer, AnImportCountsWhatTheServerStoredAfterItsDeadlineAndAsksOnceWhetherToGoOn) {
-    QByteArray file;
-    for (const char* name : {"A", "B", "C", "D"}) {
-        Station_Record station = std::string_view(name) == "B" ? marked(name) : stationNamed(name);
-        station.Type_Marker = stationTypeMarker;
-        file += bytesOf(station).toByteArray();
-    }
-    folder.write("in.KEL", file);
-    ImportEntries chosen;
-    for (int position = 1; position <= 4; ++position)
-        chosen.push_back({position, recordFrom<Station_Record>(file.mid((position - 1) * 37'888)).Name});
+    const ImportEntries chosen = writeStationImport(
+        folder.path("in.KEL"), {stationNamed("A"), marked("B"), stationNamed("C"), stationNamed("D")});
 
     proxy.holdAfterRequestWith(marker);
     std::thread later([this] {
@@ -313,15 +305,10 @@ TEST_F(QuietServer, AnImportCountsWhatTheServerStoredAfterItsDeadlineAndAsksOnce
 
 // The server's process for the connection stops while it gets a record of the import, and goes on after the import.
 TEST_F(StoppedServer, AnImportNamesARecordThatTheServerMayStillStoreAndCountsOnlyWhatItConfirmed) {
-    QByteArray file;
-    ImportEntries chosen;
-    for (int position = 1; position <= 40; ++position) {
-        Station_Record station = position == 2 ? marked("S2") : stationNamed(QString("S%1").arg(position));
-        station.Type_Marker = stationTypeMarker;
-        file += bytesOf(station).toByteArray();
-        chosen.push_back({position, station.Name});
-    }
-    folder.write("in.KEL", file);
+    std::vector<Station_Record> stations;
+    for (int position = 1; position <= 40; ++position)
+        stations.push_back(position == 2 ? marked("S2") : stationNamed(QString("S%1").arg(position)));
+    const ImportEntries chosen = writeStationImport(folder.path("in.KEL"), stations);
     stopAtMarker();
     user.willAnswer(Answer::Yes);
     Do_Import(nullptr, Exchange_Mode::Stations, folder.path("in.KEL"), chosen);

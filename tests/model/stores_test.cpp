@@ -152,21 +152,14 @@ TEST_P(Stores, FactoryAndWriteProtectedStationsAreProtected) {
 // A second record of a name meets the first as stored: the user's answer for the name holds, and a station that the
 // import itself wrote is replaced unasked, on the server too, where each record is written alone.
 TEST_P(Stores, AnImportAsksOnceForEachStoredNameAndNeverForAStationOfItsOwn) {
-    const auto marked = [](const QString& name, int number) {
+    const auto numbered = [](const QString& name, int number) {
         Station_Record station = stationNamed(name);
-        station.Type_Marker = stationTypeMarker;
         station.Station_Number = number;
         return station;
     };
-    store(marked("Good", 0));
-    QByteArray file;
-    ImportEntries chosen;
-    for (const auto& [name, number] : {std::pair<QString, int>{"Good", 1}, {"New", 1}, {"Good", 2}, {"New", 2}}) {
-        const Station_Record station = marked(name, number);
-        file += bytesOf(station).toByteArray();
-        chosen.push_back({static_cast<int>(chosen.size()) + 1, station.Name});
-    }
-    folder.write("in.KEL", file);
+    store(numbered("Good", 0));
+    const ImportEntries chosen = writeStationImport(
+        folder.path("in.KEL"), {numbered("Good", 1), numbered("New", 1), numbered("Good", 2), numbered("New", 2)});
     user.willAnswer(Answer::Yes);
     Do_Import(nullptr, Exchange_Mode::Stations, folder.path("in.KEL"), chosen);
 

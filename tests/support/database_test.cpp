@@ -4,6 +4,7 @@
 #include "shell/program.h"
 
 #include "model/sensor_library.h"
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -93,6 +94,20 @@ void eraseLibraries() {
         Erase_Record_Sensor(name);
     for (const QString& name : Read_List_Aktor())
         Erase_Record_Aktor(name);
+}
+
+ImportEntries writeStationImport(const QString& path, const std::vector<Station_Record>& stations) {
+    QByteArray file;
+    ImportEntries chosen;
+    for (Station_Record station : stations) {
+        station.Type_Marker = stationTypeMarker;
+        file += bytesOf(station).toByteArray();
+        chosen.push_back({static_cast<int>(chosen.size()) + 1, station.Name});
+    }
+    QFile written(path);
+    if (!written.open(QIODevice::WriteOnly) || written.write(file) != file.size())
+        ADD_FAILURE() << "Cannot write " << path.toStdString();
+    return chosen;
 }
 
 } // namespace keldra::test

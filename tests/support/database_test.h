@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/database.h"
+#include "model/record_import.h"
 #include "model/stores.h"
 #include "support/program_test.h"
 
@@ -45,6 +46,10 @@ Aktor_Record aktorNamed(const QString& name);
 void store(Station_Record station);
 void store(Sensor_Record sensor);
 void store(Aktor_Record aktor);
+
+/// Writes the stations, with the marker of an exchange file, into an import file at the path, and answers them all as
+/// chosen, in the order of the file.
+ImportEntries writeStationImport(const QString& path, const std::vector<Station_Record>& stations);
 
 /// Erases every stored sensor and relay definition.
 void eraseLibraries();
