@@ -404,31 +404,6 @@ TEST_F(ForeignFiles, SomethingElseAtTheNameOfAFileIsNoRecordFile) {
     }
 }
 
-TEST_F(ForeignFiles, AFileCutInsideItsPagesIsCorruptAndNeverCopied) {
-    for (int number = 0; number < 50; ++number)
-        store(stationNamed("S" + formatDigits(number, 2)));
-    TRM_Close_Files();
-    const QByteArray whole = folder.read("K_LOGGER.TDF");
-    const QString path = folder.path("K_LOGGER.TDF");
-
-    for (const int cut : {1, 100, 2'000, 4'095, 4'096}) {
-        folder.write("K_LOGGER.TDF", whole.chopped(cut));
-
-        EXPECT_EQ(TRM_Open_Files(), Failed) << cut;
-        EXPECT_THAT(user.takeMessages(), ElementsAre(report("File corrupt", " 0"), openFailed)) << cut;
-        const Rebuilt rebuilt = trm_Rebuild(path, [](int) {});
-        EXPECT_EQ(rebuilt.status, RecordStatus::FileCorrupt) << cut;
-        // A page that is missing altogether the engine sees itself.
-        const QString why = cut % 4'096 == 0 ? "opening it" : "no whole number of its pages of 4096 bytes";
-        EXPECT_THAT(rebuilt.why.toStdString(), testing::HasSubstr(why.toStdString()));
-        EXPECT_TRUE(bytesEqual(folder.read("K_LOGGER.TDF"), whole.chopped(cut))) << cut;
-        EXPECT_THAT(QDir(folder.path("")).entryList({"K_LOGGER.*"}), ElementsAre("K_LOGGER.TDF")) << cut;
-    }
-    folder.write("K_LOGGER.TDF", whole);
-    ASSERT_EQ(TRM_Open_Files(), Done);
-    EXPECT_EQ(Read_List_Station().size(), 50);
-}
-
 /// A file of 50 stations, closed.
 class CutFiles : public DatabaseTest {
 protected:
@@ -463,6 +438,18 @@ protected:
 
     QByteArray whole;
 };
+
+TEST_F(CutFiles, AFileCutInsideItsPagesIsCorruptAndNeverCopied) {
+    for (const int cut : {1, 100, 2'000, 4'095, 4'096}) {
+        folder.write("K_LOGGER.TDF", whole.chopped(cut));
+        // A page that is missing altogether the engine sees itself.
+        const QString why = cut % 4'096 == 0 ? "opening it" : "no whole number of its pages of 4096 bytes";
+        expectRefused(whole.chopped(cut), why, std::to_string(cut));
+        EXPECT_THAT(QDir(folder.path("")).entryList({"K_LOGGER.*"}), ElementsAre("K_LOGGER.TDF")) << cut;
+    }
+    folder.write("K_LOGGER.TDF", whole);
+    expectEveryStation("whole");
+}
 
 TEST_F(CutFiles, ASizeThatIsNoWholeNumberOfPagesIsShortWhateverTheHeaderSays) {
     enum { ChangeCounterAt = 24, ValidForAt = 92 };
