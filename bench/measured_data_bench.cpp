@@ -16,6 +16,7 @@
 
 #include <malloc.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,17 @@
 namespace keldra::test {
 namespace {
 
+/// Writes a line of one-minute averages from the first day on, each its time and then `rest`, while `goOn` holds for
+/// the number of lines written; answers that number.
+int writeMinutes(QFile& file, double firstDay, const QByteArray& rest, const std::function<bool(int)>& goOn) {
+    int lines = 0;
+    for (; goOn(lines); ++lines) {
+        const auto [date, clockTime] = CsvFormat().stampTexts(firstDay + lines * 60 * DaysPerSecond);
+        file.write((date + u',' + clockTime).toUtf8() + rest);
+    }
+    return lines;
+}
+
 class YearOfAverages {
 public:
     static constexpr int days = 365;
@@ -35,12 +47,8 @@ public:
         QFile file(path());
         file.open(QIODevice::WriteOnly);
         file.write("Date,Time" + QByteArray(",S03 Temperature [K]").repeated(values) + "\r\n");
-        const QByteArray rest = QByteArray(",283.4").repeated(values) + "\r\n";
-        for (int minute = 0; minute < lines; ++minute) {
-            const double time = UT_DATESERIAL(2023, 1, 1) + minute * 60 * DaysPerSecond;
-            const auto [date, clockTime] = CsvFormat().stampTexts(time);
-            file.write((date + u',' + clockTime).toUtf8() + rest);
-        }
+        writeMinutes(file, UT_DATESERIAL(2023, 1, 1), QByteArray(",283.4").repeated(values) + "\r\n",
+                     [](int written) { return written < lines; });
     }
 
     QString path() const { return folder_.path("CF.CSV"); }
@@ -103,12 +111,8 @@ public:
         file.open(QIODevice::WriteOnly);
         const QByteArray degrees = windows1252 ? "\xB0" : "\xC2\xB0";
         file.write("Date,Time" + (",S03 Temperature [" + degrees + "C]").repeated(60) + "\r\n");
-        const QByteArray rest = QByteArray(",283.4").repeated(60) + "\r\n";
-        for (; file.size() < size; ++lines_) {
-            const double time = UT_DATESERIAL(2020, 1, 1) + lines_ * 60 * DaysPerSecond;
-            const auto [date, clockTime] = CsvFormat().stampTexts(time);
-            file.write((date + u',' + clockTime).toUtf8() + rest);
-        }
+        lines_ = writeMinutes(file, UT_DATESERIAL(2020, 1, 1), QByteArray(",283.4").repeated(60) + "\r\n",
+                              [&](int) { return file.size() < size; });
     }
 
     QString path() const { return folder_.path("CF.CSV"); }
