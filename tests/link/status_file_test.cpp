@@ -100,20 +100,10 @@ TEST_F(StatusFile, IsWrittenThroughNoLinkOfAnotherUserToWhereHeCouldNotWrite) {
     const ScratchUser writer;
     if (!writer.unavailable().isEmpty())
         GTEST_SKIP() << writer.unavailable().toStdString();
-    const QTemporaryDir roots;
-    const QString rootsFile = roots.filePath("root-only");
-    ASSERT_TRUE(replaceFile(rootsFile, QByteArray(18, 'r')));
-    ASSERT_EQ(::chmod(QFile::encodeName(rootsFile).constData(), 0600), 0);
-    writer.inEachSharedFolder(folder.path("."), [&](const char* kind) {
-        for (const QString& target : {rootsFile, roots.filePath("missing")}) {
-            ASSERT_TRUE(writer.runs([&] { return QFile::link(target, folder.path("KP.DAT")); })) << kind;
-            storeNumber(1);
-            EXPECT_TRUE(QFileInfo(folder.path("KP.DAT")).isSymLink()) << kind;
-            ASSERT_TRUE(QFile::remove(folder.path("KP.DAT")));
-        }
+    writer.linksToRootsFiles(folder.path("."), "KP.DAT", QByteArray(18, 'r'), [&](const char* kind) {
+        storeNumber(1);
+        EXPECT_TRUE(QFileInfo(folder.path("KP.DAT")).isSymLink()) << kind;
     });
-    EXPECT_EQ(readFile(rootsFile), QByteArray(18, 'r'));
-    EXPECT_FALSE(QFileInfo::exists(roots.filePath("missing")));
 }
 
 // The program never writes more than 10,000 records; a file that claims far more is not read whole.

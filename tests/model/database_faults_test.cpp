@@ -156,20 +156,9 @@ TEST_F(LocalDatabase, ReportsGoThroughNoLinkOfAnotherUserAndWaitForNoFifo) {
     const ScratchUser writer;
     if (!writer.unavailable().isEmpty())
         GTEST_SKIP() << writer.unavailable().toStdString();
-    const QTemporaryDir roots;
-    const QString rootsFile = roots.filePath("root-only");
-    ASSERT_TRUE(replaceFile(rootsFile, "root's"));
-    ASSERT_EQ(::chmod(QFile::encodeName(rootsFile).constData(), 0600), 0);
+    writer.linksToRootsFiles(folder.path("."), "TRM_DBG.LOG", "root's",
+                             [](const char*) { logDatabaseReport("DATABASE: Time-Out - File locked"); });
     const QString log = folder.path("TRM_DBG.LOG");
-    writer.inEachSharedFolder(folder.path("."), [&](const char* kind) {
-        for (const QString& target : {rootsFile, roots.filePath("missing")}) {
-            ASSERT_TRUE(writer.runs([&] { return QFile::link(target, log); })) << kind;
-            logDatabaseReport("DATABASE: Time-Out - File locked");
-            ASSERT_TRUE(QFile::remove(log));
-        }
-    });
-    EXPECT_EQ(readFile(rootsFile), "root's");
-    EXPECT_FALSE(QFileInfo::exists(roots.filePath("missing")));
 
     ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0666), 0);
     auto logged = std::async(std::launch::async, [] { logDatabaseReport("DATABASE: Time-Out - File locked"); });

@@ -2,8 +2,13 @@
 
 #include "support/child_process.h"
 
+#include "platform/files.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +107,24 @@ void ScratchUser::inEachSharedFolder(const QString& folder, const std::function<
         ASSERT_EQ(::chmod(path.constData(), kind.mode), 0) << kind.name;
         check(kind.name);
     }
+}
+
+void ScratchUser::linksToRootsFiles(const QString& folder, const QString& name, const QByteArray& rootsContent,
+                                    const std::function<void(const char*)>& write) const {
+    const QTemporaryDir roots;
+    const QString rootsFile = roots.filePath("root-only");
+    ASSERT_TRUE(replaceFile(rootsFile, rootsContent));
+    ASSERT_EQ(::chmod(QFile::encodeName(rootsFile).constData(), 0600), 0);
+    const QString link = QDir(folder).filePath(name);
+    inEachSharedFolder(folder, [&](const char* kind) {
+        for (const QString& target : {rootsFile, roots.filePath("missing")}) {
+            ASSERT_TRUE(runs([&] { return QFile::link(target, link); })) << kind;
+            write(kind);
+            ASSERT_TRUE(QFile::remove(link)) << kind;
+        }
+    });
+    EXPECT_EQ(readFile(rootsFile), rootsContent);
+    EXPECT_FALSE(QFileInfo::exists(roots.filePath("missing")));
 }
 
 } // namespace keldra::test

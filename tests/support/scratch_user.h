@@ -34,6 +34,11 @@ public:
     /// Makes root's folder in turn one that everyone may write, with its sticky bit, such as /tmp ("sticky"), and one
     /// of this user's shared group whose new entries take its group, 02775 ("group"), and runs the check in each.
     void inEachSharedFolder(const QString& folder, const std::function<void(const char* kind)>& check) const;
+    /// In each shared folder, puts this user's link at `name` in the folder, in turn to a file of root's that only
+    /// root may read and write, holding `rootsContent`, and to a missing file beside it, and lets root `write` then.
+    /// Root's file must stay as it was, and the missing one missing.
+    void linksToRootsFiles(const QString& folder, const QString& name, const QByteArray& rootsContent,
+                           const std::function<void(const char* kind)>& write) const;
 
 private:
     void make(const ScratchUser* joined = nullptr);
