@@ -81,6 +81,16 @@ Settings parse(const IniFile& file) {
         else // The value may be a secret, so it stays out of the log.
             qWarning("keldra.conf: the value of %s is unusable, its default holds", qUtf8Printable(key));
     };
+    // Where a default would be weaker than what was meant, the text is kept, and the connection refused with it.
+    const auto readOrRefuse = [&](const QString& key, auto& setting, std::optional<QString>& unusable, auto convert) {
+        const auto text = file.value("", key);
+        if (!text)
+            return;
+        if (const auto value = convert(*text))
+            setting = *value;
+        else
+            unusable = *text;
+    };
 
     Settings result;
     read("DefaultStationPassword", result.defaultStationPassword, stationPassword);
@@ -92,17 +102,9 @@ Settings parse(const IniFile& file) {
     read("DatabaseAccount", result.databaseAccount, filledText);
     read("DatabasePassword", result.databasePassword, anyText);
     read("DatabaseName", result.databaseName, filledText);
-    if (const auto tls = file.value("", "DatabaseTls")) { // no weaker mode takes the place of one that is mistyped
-        result.databaseTls = serverTls(*tls).value_or(result.databaseTls);
-        if (!serverTls(*tls))
-            result.unusableDatabaseTls = *tls;
-    }
+    readOrRefuse("DatabaseTls", result.databaseTls, result.unusableDatabaseTls, serverTls);
     read("DatabaseCertificate", result.databaseCertificate, anyText);
-    if (const auto deadline = file.value("", "DatabaseDeadline")) { // a deadline that was not meant is no default
-        result.databaseDeadline = seconds(*deadline).value_or(result.databaseDeadline);
-        if (!seconds(*deadline))
-            result.unusableDatabaseDeadline = *deadline;
-    }
+    readOrRefuse("DatabaseDeadline", result.databaseDeadline, result.unusableDatabaseDeadline, seconds);
     read("ServiceAdapterName", result.serviceAdapterName, anyText);
     read("RemovableFolders", result.removableFolders, folderList);
     for (int port = 1; port <= HighestComPort; ++port) {
