@@ -246,19 +246,27 @@ private:
 TEST_F(TwoInstances, AnImportHoldsUpNoOtherInstanceWhileItPassesOverRecordsThatWereNotChosen) {
     const ImportEntries all = sensorsToImport(100'000); // as many as a file may hold
     const ImportEntries chosen{all.front(), all.back()};
-    MutexWatch watch;
-    std::vector<MutexWatch::Clock::time_point> asked;
-    Do_Import(nullptr, Exchange_Mode::Sensors, folder.path("in.SLS"), chosen, {[&](int, int) {
-                  if (asked.empty())
-                      watch.longestHeld(); // what came before the import
-                  asked.push_back(MutexWatch::Clock::now());
-                  return true;
-              }});
-    std::this_thread::sleep_for(10ms); // for the watch to see the end
-
-    ASSERT_EQ(asked.size(), 2U);
-    const auto pass = asked[1] - asked[0];
-    EXPECT_LT(watch.longestHeld(), pass * 9 / 10); // one batch, where the pass is two or three of them
+    // Without the commit on the way the mutex is held for the whole pass, every time. With it, it is free for the
+    // rest of the pass once the first batch is committed, unless a disk busy with other work makes that commit last
+    // as long as the pass (seen once: 62 ms of a 53 ms pass), so the import is tried up to three times.
+    const auto heldForMostOfThePass = [&] {
+        MutexWatch watch;
+        std::vector<MutexWatch::Clock::time_point> asked;
+        Do_Import(nullptr, Exchange_Mode::Sensors, folder.path("in.SLS"), chosen, {[&](int, int) {
+                      if (asked.empty())
+                          watch.longestHeld(); // what came before the import
+                      asked.push_back(MutexWatch::Clock::now());
+                      return true;
+                  }});
+        std::this_thread::sleep_for(10ms); // for the watch to see the end
+        user.takeMessages();
+        EXPECT_EQ(asked.size(), 2U);
+        return asked.size() != 2 || watch.longestHeld() >= (asked[1] - asked[0]) * 9 / 10;
+    };
+    bool held = true;
+    for (int round = 0; round < 3 && held; ++round)
+        held = heldForMostOfThePass();
+    EXPECT_FALSE(held);
     EXPECT_EQ(Read_List_Sensor().size(), 2);
 }
 
